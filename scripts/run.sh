@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Velaro and starts it from its program folder build/app/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting Velaro under xvfb-run (a virtual X server)."
+  exec xvfb-run -a -s "-screen 0 1280x800x24" build/app/velaro "$@"
+fi
+exec build/app/velaro "$@"

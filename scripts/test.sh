@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Velaro and runs the whole test suite; exits with the suite's status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=dummy
+cd build
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,198 @@
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velaro {
+
+namespace {
+
+// "[Name]" -> "Name"; anything else -> null.
+QString sectionName(const QString& line) {
+    const QString t = line.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2).trimmed();
+    return QString();
+}
+
+bool splitKeyValue(const QString& line, QString* key, QString* value) {
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) return false;
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0) return false;
+    *key = t.left(eq).trimmed();
+    *value = t.mid(eq + 1).trimmed();
+    return !key->isEmpty();
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+SettingsFile::SettingsFile(const QString& path) : path_(path) {}
+
+QStringList SettingsFile::readLines() const {
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+bool SettingsFile::lookup(const QString& section, const QString& key, QString* value) const {
+    bool inSection = false;
+    for (const QString& line : readLines()) {
+        const QString s = sectionName(line);
+        if (!s.isNull()) {
+            inSection = sameName(s, section);
+            continue;
+        }
+        if (!inSection) continue;
+        QString k, v;
+        if (splitKeyValue(line, &k, &v) && sameName(k, key)) {
+            *value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SettingsFile::hasKey(const QString& section, const QString& key) const {
+    QString v;
+    return lookup(section, key, &v);
+}
+
+QString SettingsFile::readString(const QString& section, const QString& key,
+                                 const QString& defaultValue) const {
+    QString v;
+    return lookup(section, key, &v) ? v : defaultValue;
+}
+
+int SettingsFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    QString v;
+    if (!lookup(section, key, &v)) return defaultValue;
+    bool ok = false;
+    int n = v.toInt(&ok, 10);
+    if (!ok && (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || v.startsWith(QLatin1Char('$'))))
+        n = v.mid(v.startsWith(QLatin1Char('$')) ? 1 : 2).toInt(&ok, 16);
+    return ok ? n : defaultValue;
+}
+
+bool SettingsFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool SettingsFile::writeString(const QString& section, const QString& key, const QString& value) {
+    QStringList lines = readLines();
+    // Values are single-line; a line break would split the entry.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString entry = key + QLatin1Char('=') + clean;
+
+    int sectionStart = -1, sectionEnd = -1;  // [start, end): the lines of the section
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString s = sectionName(lines[i]);
+        if (s.isNull()) continue;
+        if (sectionStart >= 0) {
+            sectionEnd = i;
+            break;
+        }
+        if (sameName(s, section)) sectionStart = i;
+    }
+    if (sectionStart >= 0 && sectionEnd < 0) sectionEnd = lines.size();
+
+    bool replaced = false;
+    if (sectionStart >= 0) {
+        int lastValueLine = sectionStart;
+        for (int i = sectionStart + 1; i < sectionEnd; ++i) {
+            QString k, v;
+            if (splitKeyValue(lines[i], &k, &v)) {
+                lastValueLine = i;
+                if (sameName(k, key)) {
+                    lines[i] = k + QLatin1Char('=') + clean;  // keep the spelling already there
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) lines.insert(lastValueLine + 1, entry);
+    } else {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(entry);
+    }
+
+    QSaveFile out(path_);
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        ok = out.write(bytes) == bytes.size();
+        if (ok && beforeCommit_ && !beforeCommit_()) ok = false;
+        if (ok) ok = out.commit();
+        else out.cancelWriting();
+    }
+    if (!ok && onWriteFailure_)
+        onWriteFailure_(QStringLiteral("无法保存设置到“%1”：%2")
+                            .arg(QFileInfo(path_).fileName(),
+                                 out.errorString().isEmpty() ? QStringLiteral("写入失败") : out.errorString()));
+    return ok;
+}
+
+bool SettingsFile::writeInteger(const QString& section, const QString& key, int value) {
+    return writeString(section, key, QString::number(value));
+}
+
+bool SettingsFile::writeBool(const QString& section, const QString& key, bool value) {
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString defaultOutPath() { return QDir::homePath() + QStringLiteral("/VelaroMP3"); }
+
+void resetSettingsToDefaults(SettingsFile& s) {
+    struct Entry {
+        const char* section;
+        const char* key;
+        QString value;
+    };
+    const QString lesson = kDefaultLesson, unit = kDefaultUnitName;
+    const QString outPath = defaultOutPath();
+    const Entry entries[] = {
+        {"System", "FirstRun", "1"}, {"System", "SkinColor", "0"}, {"System", "FirstPageTS", "0"},
+        {"System", "Sound_TS", "1"}, {"System", "Hint_TS", "0"}, {"System", "Tempo", "0"},
+        {"WSYExercise", "LXMode", "0"}, {"WSYExercise", "JMMode", "0"},
+        {"WSYExercise", "LX_ContentIndex", "0"}, {"WSYExercise", "LX_Random", "0"},
+        {"WSYExercise", "LX_SoundPrompt", "1"}, {"WSYExercise", "LX_JiaMingPrompt", "1"},
+        {"WSYExercise", "LX_RomanPrompt", "1"}, {"WSYExercise", "LX_RightPrompt", "1"},
+        {"WSYExercise", "pX_ContentIndex", "0"}, {"WSYExercise", "pX_Random", "0"},
+        {"WSYExercise", "pX_SoundPrompt", "0"}, {"WSYExercise", "pX_JiaMingPrompt", "0"},
+        {"WSYExercise", "pX_RomanPrompt", "0"}, {"WSYExercise", "pX_RightPrompt", "0"},
+        {"WordCJ", "SpeakTimes", "1"}, {"WordCJ", "JGTime", "1"}, {"WordCJ", "RandomOrder", "0"},
+        {"WordCJ", "Mute", "0"}, {"WordCJ", "UnitName", unit}, {"WordCJ", "Lesson", lesson},
+        {"WordCJ", "FinishProgress", "0"}, {"WordCJ", "UnfinishedWZ", "1"},
+        {"WordCJ", "Learn_1", "0"}, {"WordCJ", "Learn_2", "0"}, {"WordCJ", "Learn_3", "0"},
+        {"WordCJ", "Learn_4", "0"}, {"WordCJ", "GD_YX_WX_Disp", "1"},
+        {"WordCJ", "ZC_Learn_Mode", "1"}, {"WordCJ", "PX_Learn_Mode", "1"},
+        {"WordFX", "SpeakTimes", "1"}, {"WordFX", "JGTime", "1"}, {"WordFX", "RandomOrder", "0"},
+        {"WordFX", "Mute", "0"}, {"WordFX", "UnitName", unit}, {"WordFX", "Lesson", lesson},
+        {"WordFX", "FinishProgress", "0"}, {"WordFX", "UnfinishedWZ", "1"},
+        {"WordFX", "UnfinishedWZ", "1"}, {"WordFX", "Learn_1", "0"}, {"WordFX", "Learn_2", "0"},
+        {"WordFX", "Learn_3", "0"}, {"WordFX", "TXie_Learn_Mode", "0"},
+        {"Text", "SpeakTimes", "1"}, {"Text", "JGTime", "1"}, {"Text", "Loop", "0"},
+        {"Text", "Mute", "0"}, {"Text", "UnitName", unit}, {"Text", "Lesson", lesson},
+        {"WordMini", "SpeakTimes", "1"}, {"WordMini", "JGTime", "2"},
+        {"WordMini", "RandomOrder", "0"}, {"WordMini", "Mute", "0"},
+        {"WordMini", "UnitName", unit}, {"WordMini", "Lesson", lesson},
+        {"MP3Out", "OutPath", outPath}, {"MP3Out", "SpeakTimes", "1"}, {"MP3Out", "JGTime", "2"},
+        {"VoiceRepeat", "RandomOrder", "0"}, {"VoiceRepeat", "LearnContent", "0"},
+        {"VoiceRepeat", "UnitName", unit}, {"VoiceRepeat", "Lesson", lesson},
+    };
+    for (const Entry& e : entries)
+        s.writeString(QString::fromLatin1(e.section), QString::fromLatin1(e.key), e.value);
+}
+
+}  // namespace velaro

@@ -1,0 +1,108 @@
+#include "ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velaro {
+
+namespace {
+QString withSlash(QString dir) {
+    dir = QDir::cleanPath(dir);
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    return dir;
+}
+}  // namespace
+
+ProgramFolder::ProgramFolder(const QString& programDir, const QString& userDataDir)
+    : programDir_(withSlash(programDir)) {
+    writableDir_ = programDir_;
+    if (!userDataDir.isEmpty() && !isWritableDir(programDir_)) {
+        writableDir_ = withSlash(userDataDir);
+        QDir().mkpath(writableDir_ + QStringLiteral("Temp"));
+        QDir().mkpath(writableDir_ + QStringLiteral("data"));
+    }
+}
+
+ProgramFolder ProgramFolder::forRunningProgram() {
+    return ProgramFolder(QCoreApplication::applicationDirPath(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+bool ProgramFolder::isWritableDir(const QString& dir) {
+    QFileInfo info(dir);
+    if (!info.isDir()) return false;
+    // access() answers for the real permissions, also for root on a read-only mount.
+    if (::access(QFile::encodeName(dir).constData(), W_OK) != 0) return false;
+    QTemporaryFile probe(withSlash(dir) + QStringLiteral(".velaro-write-test-XXXXXX"));
+    return probe.open();
+}
+
+QString ProgramFolder::findCaseInsensitive(const QString& dir, const QString& relative) {
+    QString current = withSlash(dir);
+    const QStringList parts = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString chosen = part;
+        if (!QFileInfo::exists(current + part)) {
+            const QStringList entries =
+                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    chosen = e;
+                    break;
+                }
+            }
+        }
+        current += chosen;
+        if (i + 1 < parts.size()) current += QLatin1Char('/');
+    }
+    return current;
+}
+
+QString ProgramFolder::path(const QString& relative) const {
+    return findCaseInsensitive(programDir_, relative);
+}
+
+QString ProgramFolder::writablePath(const QString& relative) const {
+    return findCaseInsensitive(writableDir_, relative);
+}
+
+namespace {
+bool sweep(const QByteArray& folder) {
+    QDir dir(QFile::decodeName(folder));
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries) {
+        const QByteArray full = folder + '/' + QFile::encodeName(name);
+        struct stat st;
+        if (::lstat(full.constData(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (name.startsWith(QLatin1Char('.'))) continue;
+            if (!sweep(full)) return false;
+            continue;
+        }
+        // Files (and links, which are removed themselves): make them writable first, as the
+        // user expects a read-only scratch file to go too. chmod on a link would follow it.
+        if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) ::chmod(full.constData(), st.st_mode | S_IWUSR);
+        if (::unlink(full.constData()) != 0) return true;  // stop the sweep; the folder exists
+    }
+    return true;
+}
+}  // namespace
+
+bool Deltree(const QString& folder) {
+    QFileInfo info(folder);
+    if (!info.exists() || !info.isDir()) return false;
+    QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    sweep(path);
+    return true;
+}
+
+}  // namespace velaro

@@ -1,0 +1,49 @@
+// The program folder: where the executable and its read-only content live, and where the
+// writable files go (the same folder, or the per-user data folder when it is not writable).
+// File names are looked up without regard to case.
+#pragma once
+
+#include <QString>
+
+namespace velaro {
+
+class ProgramFolder {
+public:
+    // programDir: the folder of the executable. userDataDir: the per-user fallback used for
+    // Config.ini, Temp/ and the progress files when programDir cannot be written.
+    explicit ProgramFolder(const QString& programDir, const QString& userDataDir = QString());
+
+    // The folder of the running executable, with the per-user folder from QStandardPaths.
+    static ProgramFolder forRunningProgram();
+
+    QString programDir() const { return programDir_; }     // with trailing '/'
+    QString writableDir() const { return writableDir_; }   // with trailing '/'
+    bool usesUserDataDir() const { return writableDir_ != programDir_; }
+
+    // A read-only file of the installation (content, prompt sounds, help, silence files).
+    QString path(const QString& relative) const;
+    // A file that the program writes (Config.ini, Temp/..., data/TempDB.dat, data/WZStrList.dat).
+    QString writablePath(const QString& relative) const;
+
+    QString configPath() const { return writablePath(QStringLiteral("Config.ini")); }
+    QString tempDir() const { return writablePath(QStringLiteral("Temp")) + QLatin1Char('/'); }
+    QString dataDir() const { return path(QStringLiteral("data")) + QLatin1Char('/'); }
+
+    // Resolves a relative path below dir component by component, matching each name without
+    // regard to case. A component that does not exist keeps its spelling.
+    static QString findCaseInsensitive(const QString& dir, const QString& relative);
+
+    static bool isWritableDir(const QString& dir);
+
+private:
+    QString programDir_;
+    QString writableDir_;
+};
+
+// Deletes every file below a folder, recursively, but never a folder. Sub-folders whose name
+// begins with '.' are skipped. A symbolic link is removed itself; its target is never touched
+// and never followed. Read-only files are made writable first. A file that cannot be deleted
+// ends the sweep. Returns false when the folder does not exist, true otherwise.
+bool Deltree(const QString& folder);
+
+}  // namespace velaro

@@ -1,0 +1,115 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ProgramFolder.h"
+
+using namespace velaro;
+
+namespace {
+void touch(const QString& path, const QByteArray& data = "x") {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+}  // namespace
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void caseInsensitiveLookup_data() {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact") << "ok.wav"
+                               << "ok.wav";
+        QTest::newRow("upper") << "OK.wav"
+                               << "ok.wav";
+        QTest::newRow("nested") << "DATA/vlrodata.DAT"
+                                << "data/VLROData.dat";
+        QTest::newRow("backslashes") << "Data\\VLROData.dat"
+                                     << "data/VLROData.dat";
+        QTest::newRow("missing keeps spelling") << "data/New.dat"
+                                                << "data/New.dat";
+    }
+    void caseInsensitiveLookup() {
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        touch(dir.filePath("ok.wav"));
+        touch(dir.filePath("data/VLROData.dat"));
+        ProgramFolder folder(dir.path());
+        QCOMPARE(folder.path(asked), dir.path() + "/" + found);
+    }
+
+    void readOnlyProgramFolderFallsBackToUserData() {
+        if (::geteuid() == 0) {
+            // root ignores permission bits; check the decision on a folder that is not a folder.
+            QTemporaryDir user;
+            ProgramFolder folder("/proc/self", user.path());
+            QVERIFY(folder.usesUserDataDir());
+            QVERIFY(QFileInfo(user.filePath("Temp")).isDir());
+            QCOMPARE(folder.configPath(), user.path() + "/Config.ini");
+            QVERIFY(folder.path("status").startsWith("/proc/self/"));
+            return;
+        }
+        QTemporaryDir prog, user;
+        QFile::setPermissions(prog.path(), QFile::ReadOwner | QFile::ExeOwner);
+        ProgramFolder folder(prog.path(), user.path());
+        QVERIFY(folder.usesUserDataDir());
+        QCOMPARE(folder.configPath(), user.path() + "/Config.ini");
+        QFile::setPermissions(prog.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void writableProgramFolderIsUsed() {
+        QTemporaryDir prog, user;
+        ProgramFolder folder(prog.path(), user.path());
+        QVERIFY(!folder.usesUserDataDir());
+        QCOMPARE(folder.tempDir(), prog.path() + "/Temp/");
+    }
+
+    void deltreeMissingFolder() { QVERIFY(!Deltree("/nonexistent/velaro/Temp")); }
+
+    void deltreeDeletesFilesKeepsFoldersAndDotFolders() {
+        QTemporaryDir dir;
+        const QString temp = dir.filePath("Temp");
+        touch(temp + "/Sound.mp3");
+        touch(temp + "/sub/deeper/a.dat");
+        touch(temp + "/.keep/hidden.dat");
+        touch(temp + "/.dotfile");
+        touch(temp + "/readonly.wav");
+        QFile::setPermissions(temp + "/readonly.wav", QFile::ReadOwner);
+        const QString cwd = QDir::currentPath();
+
+        QVERIFY(Deltree(temp));
+        QCOMPARE(QDir::currentPath(), cwd);  // the working directory is left alone
+        QVERIFY(!QFile::exists(temp + "/Sound.mp3"));
+        QVERIFY(!QFile::exists(temp + "/sub/deeper/a.dat"));
+        QVERIFY(!QFile::exists(temp + "/readonly.wav"));
+        QVERIFY(!QFile::exists(temp + "/.dotfile"));
+        QVERIFY(QFileInfo(temp + "/sub/deeper").isDir());
+        QVERIFY(QFile::exists(temp + "/.keep/hidden.dat"));
+    }
+
+    void deltreeRemovesLinksNeverTheirTargets() {
+        QTemporaryDir dir;
+        const QString temp = dir.filePath("Temp");
+        QDir().mkpath(temp);
+        touch(dir.filePath("outside/precious.txt"), "keep me");
+        QVERIFY(QFile::link(dir.filePath("outside/precious.txt"), temp + "/link-to-file"));
+        QVERIFY(QFile::link(dir.filePath("outside"), temp + "/link-to-dir"));
+        QVERIFY(Deltree(temp));
+        QVERIFY(!QFileInfo(temp + "/link-to-file").isSymLink());
+        QVERIFY(!QFileInfo(temp + "/link-to-dir").isSymLink());
+        QFile f(dir.filePath("outside/precious.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+    }
+};
+
+QTEST_MAIN(TestProgramFolder)
+#include "tst_programfolder.moc"
