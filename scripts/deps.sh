@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher
   libsdl2-dev libmpg123-dev libsoundtouch-dev libmp3lame-dev libkissfft-dev
   nettle-dev
-  libespeak-ng-dev espeak-ng-data
+  libespeak-ng-dev espeak-ng-data espeak-ng
   fonts-noto-cjk fonts-dejavu-core fonts-sil-charis
   libbenchmark-dev
   hunspell hunspell-pt-pt
