@@ -1,0 +1,571 @@
+#include "AudioCodec.h"
+
+#include <QFile>
+
+#include <lame/lame.h>
+#include <mpg123.h>
+#include <soundtouch/SoundTouch.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace velaro {
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+quint32 le32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
+
+quint16 le16(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint16(u[0] | (u[1] << 8));
+}
+
+bool isWav(const QByteArray& b) {
+    return b.size() >= 12 && std::memcmp(b.constData(), "RIFF", 4) == 0 &&
+           std::memcmp(b.constData() + 8, "WAVE", 4) == 0;
+}
+
+// ---------------------------------------------------------------- WAV
+
+std::optional<PcmAudio> decodeWav(const QByteArray& bytes, QString* error) {
+    const char* data = bytes.constData();
+    const qint64 size = bytes.size();
+    qint64 pos = 12;
+    bool haveFmt = false;
+    int formatTag = 0, channels = 0, bits = 0, blockAlign = 0;
+    quint32 rate = 0;
+    const char* pcm = nullptr;
+    qint64 pcmBytes = 0;
+
+    while (pos + 8 <= size) {
+        const char* id = data + pos;
+        qint64 chunk = le32(data + pos + 4);
+        const qint64 body = pos + 8;
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            if (chunk < 16 || body + 16 > size) break;
+            formatTag = le16(data + body);
+            channels = le16(data + body + 2);
+            rate = le32(data + body + 4);
+            blockAlign = le16(data + body + 12);
+            bits = le16(data + body + 14);
+            // WAVE_FORMAT_EXTENSIBLE names the real format in the first two bytes of its GUID.
+            if (formatTag == 0xFFFE && chunk >= 40 && body + 26 <= size)
+                formatTag = le16(data + body + 24);
+            haveFmt = true;
+        } else if (std::memcmp(id, "data", 4) == 0) {
+            pcm = data + body;
+            // Streams written without knowing their length say 0 or 0xFFFFFFFF; take what is there.
+            pcmBytes = (chunk == 0 || body + chunk > size) ? size - body : chunk;
+            if (haveFmt) break;
+        }
+        pos = body + chunk + (chunk & 1);
+    }
+
+    if (!haveFmt || !pcm) {
+        setError(error, QStringLiteral("WAV 文件不完整：缺少格式或数据段。"));
+        return std::nullopt;
+    }
+    if (channels <= 0 || rate == 0 || blockAlign <= 0 || blockAlign % channels != 0) {
+        setError(error, QStringLiteral("WAV 文件的格式信息有误。"));
+        return std::nullopt;
+    }
+    const int bytesPerSample = blockAlign / channels;
+    const bool isFloat = formatTag == 3;
+    const bool isInt = formatTag == 1;
+    if (!(isInt && bytesPerSample >= 1 && bytesPerSample <= 4) &&
+        !(isFloat && (bytesPerSample == 4 || bytesPerSample == 8))) {
+        setError(
+            error,
+            QStringLiteral("不支持这种 WAV 编码（格式 %1，%2 位）。").arg(formatTag).arg(bits));
+        return std::nullopt;
+    }
+
+    PcmAudio out;
+    out.sampleRate = int(rate);
+    out.channels = channels;
+    const qint64 frames = pcmBytes / blockAlign;
+    out.samples.resize(size_t(frames * channels));
+    const auto* u = reinterpret_cast<const unsigned char*>(pcm);
+    float* dst = out.samples.data();
+    const qint64 count = frames * channels;
+    for (qint64 i = 0; i < count; ++i, u += bytesPerSample) {
+        float v = 0;
+        if (isFloat) {
+            if (bytesPerSample == 4) {
+                float f;
+                std::memcpy(&f, u, 4);
+                v = f;
+            } else {
+                double d;
+                std::memcpy(&d, u, 8);
+                v = float(d);
+            }
+            if (!std::isfinite(v)) v = 0;
+        } else if (bytesPerSample == 1) {
+            v = (int(u[0]) - 128) / 128.0f;  // 8-bit WAV is unsigned
+        } else {
+            // Little-endian signed integer placed in the top of a 32-bit word.
+            quint32 word = 0;
+            for (int b = 0; b < bytesPerSample; ++b)
+                word |= quint32(u[b]) << (8 * (4 - bytesPerSample + b));
+            v = float(double(qint32(word)) / 2147483648.0);
+        }
+        dst[i] = v;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- MP3
+
+void initMpg123Once() {
+    static std::once_flag once;
+    std::call_once(once, [] { mpg123_init(); });
+}
+
+std::optional<PcmAudio> decodeMp3(const QByteArray& bytes, QString* error) {
+    initMpg123Once();
+    int err = MPG123_OK;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) {
+        setError(error, QStringLiteral("无法启动 MP3 解码器。"));
+        return std::nullopt;
+    }
+    struct Closer {
+        mpg123_handle* h;
+        ~Closer() {
+            mpg123_close(h);
+            mpg123_delete(h);
+        }
+    } closer{mh};
+
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i)
+        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+
+    if (mpg123_open_feed(mh) != MPG123_OK ||
+        mpg123_feed(mh, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    size_t(bytes.size())) != MPG123_OK) {
+        setError(error, QStringLiteral("无法读取 MP3 数据。"));
+        return std::nullopt;
+    }
+
+    PcmAudio out;
+    out.channels = 0;
+    std::vector<unsigned char> buffer(1 << 16);
+    for (;;) {
+        size_t done = 0;
+        const int ret = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+        if (ret == MPG123_NEW_FORMAT) {
+            long rate = 0;
+            int channels = 0, encoding = 0;
+            mpg123_getformat(mh, &rate, &channels, &encoding);
+            // A stream that changes format midway is rare; keep the first format's layout.
+            if (out.channels == 0) {
+                out.sampleRate = int(rate);
+                out.channels = channels;
+            }
+        }
+        if (done > 0 && out.channels > 0) {
+            const auto* f = reinterpret_cast<const float*>(buffer.data());
+            out.samples.insert(out.samples.end(), f, f + done / sizeof(float));
+        }
+        if (ret == MPG123_OK || ret == MPG123_NEW_FORMAT) continue;
+        if (ret == MPG123_NEED_MORE || ret == MPG123_DONE) break;
+        // A damaged frame in the middle: keep what decoded so far if anything did.
+        if (out.samples.empty()) {
+            setError(
+                error,
+                QStringLiteral("MP3 数据已损坏：%1").arg(QString::fromUtf8(mpg123_strerror(mh))));
+            return std::nullopt;
+        }
+        break;
+    }
+    if (out.channels <= 0 || out.samples.empty()) {
+        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        return std::nullopt;
+    }
+    out.samples.resize(size_t(out.frameCount() * out.channels));
+    return out;
+}
+
+// Loose check that the bytes start like MPEG audio: an ID3v2 tag or a frame header within the
+// first bytes. Keeps arbitrary files (text, images) away from the decoder's resync search.
+bool looksLikeMpeg(const QByteArray& b) {
+    if (b.size() >= 3 && std::memcmp(b.constData(), "ID3", 3) == 0) return true;
+    const auto* u = reinterpret_cast<const unsigned char*>(b.constData());
+    const qint64 limit = std::min<qint64>(b.size() - 4, 4096);
+    for (qint64 i = 0; i <= limit; ++i) {
+        if (u[i] != 0xFF || (u[i + 1] & 0xE0) != 0xE0) continue;
+        const int version = (u[i + 1] >> 3) & 3, layer = (u[i + 1] >> 1) & 3;
+        const int bitrate = u[i + 2] >> 4, rate = (u[i + 2] >> 2) & 3;
+        if (version != 1 && layer != 0 && bitrate != 15 && bitrate != 0 && rate != 3) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- LAME
+
+bool isMp3Rate(int rate) {
+    static const int kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+    return std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+}
+
+struct LameEncoder {
+    lame_global_flags* gf = nullptr;
+    int channels = 0;
+    int sampleRate = 0;
+
+    ~LameEncoder() {
+        if (gf) lame_close(gf);
+    }
+
+    bool init(int rate, int ch, int kbps) {
+        gf = lame_init();
+        if (!gf) return false;
+        channels = std::clamp(ch, 1, 2);
+        sampleRate = rate;
+        lame_set_in_samplerate(gf, rate);
+        lame_set_num_channels(gf, channels);
+        lame_set_out_samplerate(gf, isMp3Rate(rate) ? rate : 0);
+        lame_set_VBR(gf, vbr_off);
+        lame_set_brate(gf, kbps);
+        lame_set_mode(gf, channels == 1 ? MONO : JOINT_STEREO);
+        lame_set_quality(gf, 5);
+        lame_set_bWriteVbrTag(gf, 1);
+        lame_set_write_id3tag_automatic(gf, 0);
+        return lame_init_params(gf) >= 0;
+    }
+
+    // pcm: interleaved with `channels` channels.
+    bool encode(const float* pcm, qint64 frames, QByteArray& out) {
+        constexpr qint64 kBlock = 8192;
+        std::vector<unsigned char> buf(size_t(kBlock * 5 / 4 + 7200));
+        for (qint64 at = 0; at < frames; at += kBlock) {
+            const int n = int(std::min(kBlock, frames - at));
+            const float* p = pcm + at * channels;
+            const int written = channels == 1 ? lame_encode_buffer_ieee_float(
+                                                    gf, p, nullptr, n, buf.data(), int(buf.size()))
+                                              : lame_encode_buffer_interleaved_ieee_float(
+                                                    gf, p, n, buf.data(), int(buf.size()));
+            if (written < 0) return false;
+            out.append(reinterpret_cast<const char*>(buf.data()), written);
+        }
+        return true;
+    }
+
+    bool flush(QByteArray& out) {
+        std::vector<unsigned char> buf(7200);
+        const int written = lame_encode_flush(gf, buf.data(), int(buf.size()));
+        if (written < 0) return false;
+        out.append(reinterpret_cast<const char*>(buf.data()), written);
+        return true;
+    }
+
+    // The info frame that replaces the placeholder LAME wrote as the stream's first frame.
+    QByteArray infoTag() {
+        std::vector<unsigned char> buf(2880);
+        const size_t n = lame_get_lametag_frame(gf, buf.data(), buf.size());
+        if (n == 0 || n > buf.size()) return {};
+        return QByteArray(reinterpret_cast<const char*>(buf.data()), qsizetype(n));
+    }
+};
+
+PcmAudio withFormat(const PcmAudio& pcm, int rate, int channels) {
+    PcmAudio a = pcm.channels == channels ? pcm : toChannels(pcm, channels);
+    return a.sampleRate == rate ? a : resampled(a, rate);
+}
+
+// ---------------------------------------------------------------- resampling
+
+double besselI0(double x) {
+    double sum = 1, term = 1;
+    for (int k = 1; k < 40; ++k) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
+        if (term < sum * 1e-12) break;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::optional<PcmAudio> decodeAudio(const QByteArray& fileBytes, QString* error) {
+    if (fileBytes.isEmpty()) {
+        setError(error, QStringLiteral("声音数据为空。"));
+        return std::nullopt;
+    }
+    if (isWav(fileBytes)) return decodeWav(fileBytes, error);
+    if (!looksLikeMpeg(fileBytes)) {
+        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        return std::nullopt;
+    }
+    return decodeMp3(fileBytes, error);
+}
+
+std::optional<PcmAudio> decodeAudioFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("无法打开声音文件 %1：%2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return decodeAudio(file.readAll(), error);
+}
+
+QByteArray encodeMp3(const PcmAudio& pcm, int bitrateKbps) {
+    if (pcm.channels <= 0 || pcm.sampleRate <= 0) return {};
+    const int channels = std::min(pcm.channels, 2);
+    const PcmAudio in = pcm.channels == channels ? pcm : toChannels(pcm, channels);
+    LameEncoder enc;
+    if (!enc.init(in.sampleRate, channels, bitrateKbps)) return {};
+    QByteArray out;
+    if (!enc.encode(in.samples.data(), in.frameCount(), out) || !enc.flush(out)) return {};
+    const QByteArray tag = enc.infoTag();
+    if (!tag.isEmpty() && tag.size() <= out.size()) out.replace(0, tag.size(), tag);
+    return out;
+}
+
+QByteArray encodeWav(const PcmAudio& pcm) {
+    const int channels = std::max(pcm.channels, 1);
+    const quint32 dataBytes = quint32(pcm.frameCount() * channels * 2);
+    QByteArray out;
+    out.reserve(44 + int(dataBytes));
+    auto put32 = [&out](quint32 v) {
+        for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&out](quint16 v) {
+        out.append(char(v & 0xFF));
+        out.append(char(v >> 8));
+    };
+    out.append("RIFF", 4);
+    put32(36 + dataBytes);
+    out.append("WAVEfmt ", 8);
+    put32(16);
+    put16(1);
+    put16(quint16(channels));
+    put32(quint32(pcm.sampleRate));
+    put32(quint32(pcm.sampleRate * channels * 2));
+    put16(quint16(channels * 2));
+    put16(16);
+    out.append("data", 4);
+    put32(dataBytes);
+    const qint64 count = pcm.frameCount() * channels;
+    for (qint64 i = 0; i < count; ++i) {
+        const float v = std::clamp(pcm.samples[size_t(i)], -1.0f, 1.0f);
+        put16(quint16(qint16(std::lround(v * 32767.0f))));
+    }
+    return out;
+}
+
+PcmAudio toChannels(const PcmAudio& pcm, int channels) {
+    if (channels <= 0 || pcm.channels == channels || pcm.channels <= 0) return pcm;
+    PcmAudio out;
+    out.sampleRate = pcm.sampleRate;
+    out.channels = channels;
+    const qint64 frames = pcm.frameCount();
+    out.samples.resize(size_t(frames * channels));
+    const float* src = pcm.samples.data();
+    float* dst = out.samples.data();
+    for (qint64 f = 0; f < frames; ++f, src += pcm.channels, dst += channels) {
+        if (pcm.channels == 1) {
+            std::fill(dst, dst + channels, src[0]);
+        } else if (channels == 1) {
+            float sum = 0;
+            for (int c = 0; c < pcm.channels; ++c) sum += src[c];
+            dst[0] = sum / pcm.channels;
+        } else {
+            for (int c = 0; c < channels; ++c) dst[c] = c < pcm.channels ? src[c] : 0.0f;
+        }
+    }
+    return out;
+}
+
+PcmAudio resampled(const PcmAudio& pcm, int targetRate) {
+    if (targetRate <= 0 || pcm.sampleRate <= 0 || pcm.sampleRate == targetRate ||
+        pcm.channels <= 0) {
+        PcmAudio same = pcm;
+        if (targetRate > 0 && pcm.isEmpty()) same.sampleRate = targetRate;
+        return same;
+    }
+    const int src = pcm.sampleRate;
+    const int channels = pcm.channels;
+    const qint64 inFrames = pcm.frameCount();
+    const qint64 outFrames = (inFrames * targetRate + src - 1) / src;
+
+    // Kaiser-windowed sinc, cut just below the lower Nyquist frequency, tabulated at kPhases
+    // fractional positions; neighbouring phases are interpolated linearly.
+    constexpr int kPhases = 256;
+    constexpr double kZeroCrossings = 16;
+    constexpr double kBeta = 8.0;
+    const double cutoff = 0.96 * std::min(1.0, double(targetRate) / src);
+    const int half = int(std::ceil(kZeroCrossings / cutoff));
+    const int taps = 2 * half;
+    std::vector<float> table(size_t((kPhases + 1) * taps));
+    const double i0Beta = besselI0(kBeta);
+    for (int p = 0; p <= kPhases; ++p) {
+        const double frac = double(p) / kPhases;
+        double sum = 0;
+        float* row = &table[size_t(p * taps)];
+        for (int j = 0; j < taps; ++j) {
+            const double x = (j - half + 1) - frac;  // distance from the output position
+            const double r = x / half;
+            const double w = std::abs(r) >= 1 ? 0 : besselI0(kBeta * std::sqrt(1 - r * r)) / i0Beta;
+            const double arg = M_PI * cutoff * x;
+            const double s = std::abs(arg) < 1e-9 ? 1.0 : std::sin(arg) / arg;
+            row[j] = float(s * w);
+            sum += s * w;
+        }
+        for (int j = 0; j < taps; ++j) row[j] = float(row[j] / sum);
+    }
+
+    PcmAudio out;
+    out.sampleRate = targetRate;
+    out.channels = channels;
+    out.samples.assign(size_t(outFrames * channels), 0.0f);
+    const float* in = pcm.samples.data();
+    std::vector<float> kernel(size_t(taps), 0.0f);
+    for (qint64 i = 0; i < outFrames; ++i) {
+        // Exact position i * src / target as integer part and remainder.
+        const qint64 num = i * src;
+        const qint64 base = num / targetRate;
+        const double frac = double(num % targetRate) / targetRate;
+        const double phase = frac * kPhases;
+        const int p0 = std::min(int(phase), kPhases - 1);
+        const float t = float(phase - p0);
+        const float* r0 = &table[size_t(p0 * taps)];
+        const float* r1 = r0 + taps;
+        for (int j = 0; j < taps; ++j) kernel[size_t(j)] = r0[j] + (r1[j] - r0[j]) * t;
+        const qint64 first = base - half + 1;
+        const int jBegin = int(std::max<qint64>(0, -first));
+        const int jEnd = int(std::min<qint64>(taps, inFrames - first));
+        float* o = &out.samples[size_t(i * channels)];
+        for (int c = 0; c < channels; ++c) {
+            float acc = 0;
+            const float* s = in + (first * channels + c);
+            for (int j = jBegin; j < jEnd; ++j) acc += kernel[size_t(j)] * s[qint64(j) * channels];
+            o[c] = acc;
+        }
+    }
+    return out;
+}
+
+PcmAudio tempoChanged(const PcmAudio& pcm, float percent) {
+    percent = std::clamp(percent, -50.0f, 50.0f);
+    if (std::abs(percent) < 0.01f || pcm.isEmpty() || pcm.channels <= 0) return pcm;
+    soundtouch::SoundTouch st;
+    st.setSampleRate(uint(pcm.sampleRate));
+    st.setChannels(uint(pcm.channels));
+    st.setTempoChange(percent);
+    const qint64 frames = pcm.frameCount();
+    const qint64 expected = qint64(std::llround(double(frames) / (1.0 + percent / 100.0)));
+
+    PcmAudio out;
+    out.sampleRate = pcm.sampleRate;
+    out.channels = pcm.channels;
+    out.samples.reserve(size_t((expected + 4096) * pcm.channels));
+    std::vector<float> buf(size_t(4096 * pcm.channels));
+    auto drain = [&] {
+        for (;;) {
+            const uint got = st.receiveSamples(buf.data(), 4096);
+            if (got == 0) break;
+            out.samples.insert(out.samples.end(), buf.begin(), buf.begin() + got * pcm.channels);
+        }
+    };
+    constexpr qint64 kBlock = 8192;
+    for (qint64 at = 0; at < frames; at += kBlock) {
+        const qint64 n = std::min(kBlock, frames - at);
+        st.putSamples(pcm.samples.data() + at * pcm.channels, uint(n));
+        drain();
+    }
+    st.flush();
+    drain();
+    // flush() pads with silence to push the last samples out; keep the expected length.
+    out.samples.resize(size_t(expected * pcm.channels), 0.0f);
+    return out;
+}
+
+// ---------------------------------------------------------------- Mp3FileWriter
+
+struct Mp3FileWriter::State {
+    QFile file;
+    LameEncoder encoder;
+    int rate = 44100;
+    int channels = 2;
+};
+
+Mp3FileWriter::Mp3FileWriter() = default;
+
+Mp3FileWriter::~Mp3FileWriter() {
+    close();
+}
+
+bool Mp3FileWriter::isOpen() const {
+    return d && d->file.isOpen();
+}
+
+bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, int channels,
+                         QString* error) {
+    close();
+    auto state = std::make_unique<State>();
+    state->rate = sampleRate;
+    state->channels = std::clamp(channels, 1, 2);
+    if (!state->encoder.init(sampleRate, state->channels, bitrateKbps)) {
+        setError(error, QStringLiteral("无法按 %1 Hz、%2 kbit/s 建立 MP3 编码。")
+                            .arg(sampleRate)
+                            .arg(bitrateKbps));
+        return false;
+    }
+    state->file.setFileName(path);
+    if (!state->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, QStringLiteral("无法建立文件 %1：%2").arg(path, state->file.errorString()));
+        return false;
+    }
+    d = std::move(state);
+    return true;
+}
+
+bool Mp3FileWriter::write(const PcmAudio& block, QString* error) {
+    if (!isOpen()) {
+        setError(error, QStringLiteral("MP3 文件没有打开。"));
+        return false;
+    }
+    if (block.isEmpty()) return true;
+    const PcmAudio pcm = withFormat(block, d->rate, d->channels);
+    QByteArray bytes;
+    if (!d->encoder.encode(pcm.samples.data(), pcm.frameCount(), bytes) ||
+        d->file.write(bytes) != bytes.size()) {
+        setError(error, QStringLiteral("写入 MP3 文件失败：%1").arg(d->file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool Mp3FileWriter::close(QString* error) {
+    if (!isOpen()) {
+        d.reset();
+        return true;
+    }
+    QByteArray tail;
+    bool ok = d->encoder.flush(tail) && d->file.write(tail) == tail.size();
+    const QByteArray tag = d->encoder.infoTag();
+    if (ok && !tag.isEmpty() && d->file.size() >= tag.size())
+        ok = d->file.seek(0) && d->file.write(tag) == tag.size();
+    if (!ok) setError(error, QStringLiteral("写入 MP3 文件失败：%1").arg(d->file.errorString()));
+    d->file.close();
+    d.reset();
+    return ok;
+}
+
+}  // namespace velaro

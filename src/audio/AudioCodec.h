@@ -1,0 +1,71 @@
+// Decoding of MP3 and WAV data into float samples, MP3 and WAV encoding, resampling and channel
+// conversion. Free functions and classes without shared state: safe to use from any thread.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velaro {
+
+// Interleaved float samples in -1..1.
+struct PcmAudio {
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<float> samples;
+
+    qint64 frameCount() const { return channels > 0 ? qint64(samples.size()) / channels : 0; }
+    double durationMs() const {
+        return sampleRate > 0 ? double(frameCount()) * 1000.0 / sampleRate : 0.0;
+    }
+    bool isEmpty() const { return frameCount() == 0; }
+};
+
+// Recognises the format by content: RIFF/WAVE (PCM 8/16/24/32-bit, 32/64-bit float, also in
+// WAVE_FORMAT_EXTENSIBLE) or MPEG audio (layer I-III, with or without ID3 tags). On failure
+// returns nothing and puts a message (Chinese, for the learner) into *error.
+std::optional<PcmAudio> decodeAudio(const QByteArray& fileBytes, QString* error = nullptr);
+std::optional<PcmAudio> decodeAudioFile(const QString& path, QString* error = nullptr);
+
+// Whole-clip encoders. encodeMp3: LAME, constant bit rate, the output keeps the input's rate
+// when MP3 allows it (8000..48000 standard rates, otherwise the nearest one LAME picks) and its
+// channel count (mono or stereo; more channels are mixed down to stereo). A LAME info tag is
+// written so that decoders drop the encoder delay and padding.
+QByteArray encodeMp3(const PcmAudio& pcm, int bitrateKbps = 128);
+QByteArray encodeWav(const PcmAudio& pcm);  // 16-bit PCM
+
+// Windowed-sinc resampling (polyphase table), band-limited when going down.
+PcmAudio resampled(const PcmAudio& pcm, int targetRate);
+// 1 -> n copies the channel; n -> 1 averages; stereo kept in the first two channels otherwise.
+PcmAudio toChannels(const PcmAudio& pcm, int channels);
+// Faster (percent > 0) or slower speech at the same pitch (SoundTouch over the whole clip);
+// percent is clamped to -50..50, and the result lasts length / (1 + percent / 100).
+PcmAudio tempoChanged(const PcmAudio& pcm, float percent);
+
+// Streams PCM blocks into one MP3 file of a fixed format (used by the lesson export, which appends
+// sound after sound). Each block is converted to the output rate and channel count on its own, so
+// a sound at a foreign rate is best passed whole. close() completes the file (flushes the encoder
+// and writes the info tag); the destructor closes an open file too.
+class Mp3FileWriter {
+public:
+    Mp3FileWriter();
+    ~Mp3FileWriter();
+    Mp3FileWriter(const Mp3FileWriter&) = delete;
+    Mp3FileWriter& operator=(const Mp3FileWriter&) = delete;
+
+    bool open(const QString& path, int sampleRate = 44100, int bitrateKbps = 128, int channels = 2,
+              QString* error = nullptr);
+    bool isOpen() const;
+    bool write(const PcmAudio& block, QString* error = nullptr);
+    bool close(QString* error = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+}  // namespace velaro

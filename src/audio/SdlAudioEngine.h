@@ -1,0 +1,126 @@
+// The production player and recorder on SDL2 audio. One output device stays open for the whole
+// run (512-frame buffers, 44100 Hz float stereo) and mixes the players in SDL's audio thread.
+// Sounds are decoded and time-stretched whole before they start, so a play only swaps a pointer.
+// Without any usable output device the engine runs on SDL's "dummy" driver, which consumes sound
+// in real time: sound-done still arrives after the sound's length. The recorder then has no
+// input devices. Public methods are for the GUI thread.
+#pragma once
+
+#include "AudioPlayer.h"
+#include "AudioRecorder.h"
+
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace velaro {
+
+class SdlOutput;
+class SpectrumView;
+
+class SdlAudioPlayer : public AudioPlayer {
+    Q_OBJECT
+public:
+    explicit SdlAudioPlayer(QObject* parent = nullptr);
+    ~SdlAudioPlayer() override;
+
+    void initDJSystem(int players) override;
+    void playListSetLoop(int player, bool loop) override;
+    void setSmoothingTimeLength(int player, int playMs, int stopMs) override;
+    bool loadSound(int player, const QString& path) override;
+    bool loadSoundFromMemory(int player, const QByteArray& bytes) override;
+    bool loadSoundFromRecordingSession(int player, AudioRecorder& recorder) override;
+    void playSound(int player) override;
+    void stopSound(int player) override;
+    void closeSound(int player) override;
+    void setPlayerVolume(int player, int volume0to100) override;
+    void setTempoPerc(int player, float percent) override;
+    int getPlayerStatus(int player) const override;
+    void requestSoundSilenceDetection(int player, int thresholdA, int thresholdB) override;
+    SoundSilence soundSilence(int player) const override;
+    void analyzeWaveform(int player, int mode) override;
+    QImage renderWaveform(int player, int width, int height) const override;
+    void setWaveformColor(int index, QColor color) override;
+    void setWaveformColors(int index, QColor mainWindowColor, QColor shadowColor) override;
+    qint64 soundDurationMs(int player) const override;
+
+    // Loads decoded samples directly (any rate and channel count).
+    bool loadPcm(int player, const PcmAudio& pcm);
+    // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk", ...), empty before init.
+    QString driverName() const;
+    // True when no real device could be opened and the engine runs on the silent clock.
+    bool runsWithoutDevice() const;
+    // Called on the audio thread when a play's first frame goes to the device (measurements).
+    void setFirstFrameHook(std::function<void(int player)> hook);
+
+    // For the recorder: the shared output.
+    std::shared_ptr<SdlOutput> output();
+
+private:
+    struct Player;
+    Player* at(int player);
+    const Player* at(int player) const;
+    void ensureInit();
+    void prepareClip(int player);
+    void voiceEnded(int player, quint64 generation);
+
+    std::shared_ptr<SdlOutput> out_;
+    std::vector<std::unique_ptr<Player>> players_;
+    QColor background_{Qt::white};
+    QColor centreLine_{Qt::lightGray};
+    QColor wave_{Qt::darkBlue};
+};
+
+class SdlAudioRecorder : public AudioRecorder {
+    Q_OBJECT
+public:
+    // Plays recordings back through the player's output device.
+    explicit SdlAudioRecorder(SdlAudioPlayer& player, QObject* parent = nullptr);
+    ~SdlAudioRecorder() override;
+
+    void initRecordingSystem() override;
+    int inputDeviceCount() const override;
+    QString inputDeviceDesc(int device) const override;
+    int inputDeviceChannelCount(int device) const override;
+    QString inputDeviceChannelDesc(int device, int channel) const override;
+    int inputDeviceChannelDefault(int device) const override;
+    int setInputDeviceChannelDefault(int device, int channel) override;
+    int inputDeviceChannelVolume(int device, int channel) const override;
+    void setInputDeviceChannelVolume(int device, int channel, int volume) override;
+    int changeInputDevice(int device) override;
+    int startRecording(int device, int channel) override;
+    int status() const override;
+    void recorderStop() override;
+    void recordedSoundPlay() override;
+    void recordedSoundStop() override;
+    void recordedSoundFreeMemory() override;
+    void discardRecordedSound() override;
+    PcmAudio recordedSound() const override;
+    void attachSpectrum(QWidget* panel, QColor background, QColor border, QColor bars) override;
+    void detachSpectrum() override;
+
+private:
+    struct Capture;
+    void captureProgress(qint64 frames);
+    void updateSpectrum();
+    std::vector<float> latestSamples(int count) const;
+
+    SdlAudioPlayer& player_;
+    std::shared_ptr<SdlOutput> out_;
+    int voice_ = -1;
+    bool initialised_ = false;
+    QStringList devices_;
+    std::vector<int> defaultChannel_;
+    std::vector<std::array<int, 3>> volume_;
+    std::unique_ptr<Capture> capture_;
+    PcmAudio recording_;
+    QPointer<SpectrumView> spectrum_;
+    QTimer* spectrumTimer_ = nullptr;
+};
+
+}  // namespace velaro

@@ -1,0 +1,193 @@
+// The real SDL player on the silent "dummy" driver, which consumes sound in real time: these
+// tests wait on the wall clock, with generous margins.
+#include "AudioTestUtil.h"
+#include "FakeAudio.h"
+#include "SdlAudioEngine.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velaro;
+using namespace velaro::testutil;
+
+class SdlPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fallsBackToTheSilentClockWithoutADevice();
+    void soundRunsItsLengthAndReportsItsEnd_data();
+    void soundRunsItsLengthAndReportsItsEnd();
+    void secondPlayCutsTheFirst();
+    void stopReportsNothingAndALoadRightAfterIsNotHeldUp();
+    void unreadableOrUndecodableSoundsAreRefused();
+    void waveformAnalysisArrivesThroughTheEventLoop();
+    void recordingSessionBecomesThePlayersSound();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    QTemporaryDir dir_;
+};
+
+void SdlPlayerTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    // A driver that does not exist stands for a machine without any sound device.
+    qputenv("SDL_AUDIODRIVER", "nosuchdriver");
+}
+
+QString SdlPlayerTest::writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+void SdlPlayerTest::fallsBackToTheSilentClockWithoutADevice() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    QVERIFY(player.runsWithoutDevice());
+    QCOMPARE(player.driverName(), QStringLiteral("dummy"));
+    QSignalSpy done(&player, &AudioPlayer::soundDone);
+    QVERIFY(player.loadSoundFromMemory(3, encodeWav(tone(600, 300))));
+    QElapsedTimer clock;
+    clock.start();
+    player.playSound(3);
+    QVERIFY(done.wait(3000));
+    QVERIFY(clock.elapsed() >= 250);
+    QCOMPARE(done.takeFirst().at(0).toInt(), 3);
+
+    // Nothing to record from either.
+    SdlAudioRecorder recorder(player);
+    recorder.initRecordingSystem();
+    QCOMPARE(recorder.inputDeviceCount(), 0);
+    QVERIFY(recorder.startRecording(0, 0) != 0);
+    QCOMPARE(recorder.status(), int(AudioRecorder::Idle));
+}
+
+void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<float>("tempo");
+    QTest::newRow("MP3") << "mp3" << 100 << 0.0f;
+    QTest::newRow("WAV") << "wav" << 100 << 0.0f;
+    QTest::newRow("MP3 muted") << "mp3" << 0 << 0.0f;
+    QTest::newRow("WAV muted, tempo +50") << "wav" << 0 << 50.0f;
+    QTest::newRow("MP3, tempo -30") << "mp3" << 100 << -30.0f;
+}
+
+void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd() {
+    QFETCH(QString, format);
+    QFETCH(int, volume);
+    QFETCH(float, tempo);
+    const PcmAudio sound = tone(440, 1500, 22050, 1);
+    const QByteArray bytes = format == "mp3" ? encodeMp3(sound) : encodeWav(sound);
+    const QString path = writeFile("Sound." + format, bytes);
+    QVERIFY(!path.isEmpty());
+
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    player.setSmoothingTimeLength(0, 0, 2000);
+    QSignalSpy done(&player, &AudioPlayer::soundDone);
+    QVERIFY(player.loadSound(2, path));
+    QVERIFY(std::abs(player.soundDurationMs(2) - 1500) < 60);
+    player.setPlayerVolume(2, volume);
+    player.setTempoPerc(2, tempo);
+    QElapsedTimer clock;
+    clock.start();
+    player.playSound(2);
+    QCOMPARE(player.getPlayerStatus(2), 1);
+    QVERIFY(done.wait(5000));
+    const double expected = 1500 / (1 + tempo / 100.0);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(
+        elapsed > expected * 0.85 && elapsed < expected * 1.1 + 200,
+        qPrintable(QStringLiteral("took %1 ms, expected about %2").arg(elapsed).arg(expected)));
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(done.at(0).at(0).toInt(), 2);
+    QCOMPARE(player.getPlayerStatus(2), 0);
+}
+
+void SdlPlayerTest::secondPlayCutsTheFirst() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    QSignalSpy done(&player, &AudioPlayer::soundDone);
+    QVERIFY(player.loadSoundFromMemory(2, encodeMp3(tone(500, 1000, 44100, 2))));
+    player.playSound(2);
+    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    player.playSound(2);
+    QVERIFY(done.wait(4000));
+    QVERIFY2(clock.elapsed() > 850, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(500);
+    QCOMPARE(done.size(), 1);
+}
+
+void SdlPlayerTest::stopReportsNothingAndALoadRightAfterIsNotHeldUp() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    player.setSmoothingTimeLength(0, 0, 2000);
+    QSignalSpy done(&player, &AudioPlayer::soundDone);
+    QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(500, 1500))));
+    player.playSound(2);
+    QTest::qWait(200);
+    player.stopSound(2);
+    QCOMPARE(player.getPlayerStatus(2), 0);
+    player.closeSound(2);
+    QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(700, 300))));
+    QElapsedTimer clock;
+    clock.start();
+    player.playSound(2);
+    QVERIFY(done.wait(3000));
+    QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(1500);
+    QCOMPARE(done.size(), 1);
+}
+
+void SdlPlayerTest::unreadableOrUndecodableSoundsAreRefused() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    QSignalSpy done(&player, &AudioPlayer::soundDone);
+    QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(500, 200))));
+    QVERIFY(!player.loadSound(2, dir_.filePath("missing.mp3")));
+    QCOMPARE(player.soundDurationMs(2), 0);  // the failed load left nothing behind
+    QVERIFY(!player.loadSound(2, writeFile("notes.mp3", "不是声音")));
+    QVERIFY(!player.loadSoundFromMemory(2, QByteArray()));
+    player.playSound(2);
+    QCOMPARE(player.getPlayerStatus(2), 0);
+    QVERIFY(!player.loadSoundFromMemory(7, encodeWav(tone(500, 200))));  // no such player
+    QTest::qWait(400);
+    QCOMPARE(done.size(), 0);
+}
+
+void SdlPlayerTest::waveformAnalysisArrivesThroughTheEventLoop() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    QSignalSpy analysed(&player, &AudioPlayer::waveformAnalysisStopped);
+    QVERIFY(player.loadSoundFromMemory(1, encodeWav(tone(300, 1000))));
+    player.analyzeWaveform(1, 4);
+    QCOMPARE(analysed.size(), 0);
+    QVERIFY(analysed.wait(1000));
+    QCOMPARE(analysed.at(0), (QList<QVariant>{1, 100, 10}));
+    player.setWaveformColors(1, QColor(1, 2, 3), QColor(9, 9, 9));
+    const QImage image = player.renderWaveform(1, 316, 40);
+    QCOMPARE(image.size(), QSize(316, 40));
+    QCOMPARE(image.pixelColor(200, 0), QColor(1, 2, 3));
+
+    player.requestSoundSilenceDetection(1, 1000, 1000);
+    QVERIFY(player.soundSilence(1).valid);
+}
+
+void SdlPlayerTest::recordingSessionBecomesThePlayersSound() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    FakeAudioRecorder recorder;
+    QVERIFY(!player.loadSoundFromRecordingSession(1, recorder));
+    recorder.recording = tone(300, 800);
+    QVERIFY(player.loadSoundFromRecordingSession(1, recorder));
+    QCOMPARE(player.soundDurationMs(1), 800);
+}
+
+QTEST_GUILESS_MAIN(SdlPlayerTest)
+#include "tst_audio_sdl_player.moc"
