@@ -1,0 +1,759 @@
+// The content toolchain end to end: the fixture sources are built with the real velaro-content
+// program, then the tables, sounds and files of the program folder are read back.
+#include "AudioCodec.h"
+#include "ContentChecker.h"
+#include "ContentKeys.h"
+#include "DatabaseError.h"
+#include "FieldCipher.h"
+#include "SourceReader.h"
+#include "Speech.h"
+#include "SqlConnection.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace velaro;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(VELARO_CONTENT_TOOL), args);
+    Run r;
+    if (!p.waitForFinished(240000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timed out");
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString fixtureSource() {
+    return QStringLiteral(VELARO_FIXTURES_DIR "/content");
+}
+
+void copyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QVERIFY(QFile::copy(file, target));
+    }
+}
+
+void writeText(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+QList<QJsonObject> dump(const QString& app, const QString& table) {
+    const Run r = runTool({QStringLiteral("dump"), app, table});
+    if (r.exitCode != 0) qWarning() << r.err;
+    QList<QJsonObject> rows;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        rows << QJsonDocument::fromJson(line.toUtf8()).object();
+    return rows;
+}
+
+QByteArray sha1Of(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+// "sounds: 3 synthesised, 40 from cache, 0 recorded; transcriptions synthesised: 1"
+struct Counts {
+    int synthesised = -1, fromCache = -1, recorded = -1, ipa = -1;
+};
+Counts countsOf(const QString& out) {
+    static const QRegularExpression re(
+        QStringLiteral("sounds: (\\d+) synthesised, (\\d+) from cache, (\\d+) recorded; "
+                       "transcriptions synthesised: (\\d+)"));
+    const auto m = re.match(out);
+    if (!m.hasMatch()) return {};
+    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+            m.captured(4).toInt()};
+}
+
+PcmAudio tone(double hz, double seconds) {
+    PcmAudio pcm;
+    pcm.sampleRate = 22050;
+    pcm.channels = 1;
+    for (int i = 0; i < int(seconds * pcm.sampleRate); ++i)
+        pcm.samples.push_back(float(0.5 * std::sin(2 * M_PI * hz * i / pcm.sampleRate)));
+    return pcm;
+}
+
+}  // namespace
+
+class ContentToolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wordsAndSentencesComeBackDeciphered_data();
+    void wordsAndSentencesComeBackDeciphered();
+    void textFieldsAreStoredEnciphered();
+    void soundsLandInTheTableOfTheirCode();
+    void voiceAndDocumentTables();
+    void programFolderAssets();
+    void contentFilesNeedThePassword();
+    void checkPassesPartialAndListsWhatIsMissing();
+    void checkFindsBrokenContent_data();
+    void checkFindsBrokenContent();
+    void badSourcesAreReportedWithFileAndLine_data();
+    void badSourcesAreReportedWithFileAndLine();
+    void failedRebuildLeavesTheOldOutput();
+    void cacheResynthesisesOnlyWhatChanged();
+    void recordingReplacesSynthesis();
+    void cipherCommands_data();
+    void cipherCommands();
+    void tidyIpa_data();
+    void tidyIpa();
+    void spokenSentenceDropsTheSpeaker_data();
+    void spokenSentenceDropsTheSpeaker();
+
+private:
+    QTemporaryDir m_work;
+    QString m_app;    // built from the fixture once, read by most tests
+    QString m_cache;  // shared by every build of the run
+};
+
+void ContentToolTest::initTestCase() {
+    QVERIFY(m_work.isValid());
+    m_app = m_work.filePath(QStringLiteral("app"));
+    m_cache = m_work.filePath(QStringLiteral("cache"));
+    // The program folder has its scratch folder and a progress file before the build; both stay.
+    writeText(m_app + QStringLiteral("/Temp/keep.txt"), QStringLiteral("x"));
+    const Run r = runTool(
+        {QStringLiteral("build"), fixtureSource(), m_app, QStringLiteral("--cache"), m_cache});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+}
+
+void ContentToolTest::wordsAndSentencesComeBackDeciphered_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("soundCode");
+    QTest::addColumn<QString>("text");     // DanCi / JuZi
+    QTest::addColumn<QString>("meaning");  // CiYi / JuYi
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<QVariant>("pos");  // null for a phrase
+    QTest::addColumn<QString>("ipa");   // empty: not compared
+
+    QTest::newRow("word without part") << "DanCi"
+                                       << "VLRO_D0100001"
+                                       << "olá"
+                                       << "你好"
+                                       << "Velaro第1课" << QVariant("interj.") << QString();
+    QTest::newRow("phrase has null pos") << "DanCi"
+                                         << "VLRO_D0100003"
+                                         << "bom dia"
+                                         << "早上好"
+                                         << "Velaro第1课" << QVariant() << QString();
+    QTest::newRow("source ipa kept") << "DanCi"
+                                     << "VLRO_D0100004"
+                                     << "casa"
+                                     << "房子；家"
+                                     << "Velaro第1课" << QVariant("n.f.") << "ˈkazɐ";
+    QTest::newRow("synthesised ipa, stress first")
+        << "DanCi"
+        << "VLRO_D0401001"
+        << "pão"
+        << "面包"
+        << "Velaro第4课 单词1" << QVariant("n.m.") << "ˈpɐ̃w̃";
+    QTest::newRow("row numbers restart per part")
+        << "DanCi"
+        << "VLRO_D0402002"
+        << "beber"
+        << "喝"
+        << "Velaro第4课 单词2" << QVariant("v.") << QString();
+    QTest::newRow("dialogue line") << "KeWen"
+                                   << "VLRO_K0101001"
+                                   << "Ana: Olá! Como está?"
+                                   << "安娜：你好！你好吗？"
+                                   << "Velaro第1课 课文1" << QVariant() << QString();
+    QTest::newRow("lesson with a single text") << "KeWen"
+                                               << "VLRO_K1600002"
+                                               << "A estação é perto daqui."
+                                               << "车站离这里很近。"
+                                               << "Velaro第16课" << QVariant() << QString();
+}
+
+void ContentToolTest::wordsAndSentencesComeBackDeciphered() {
+    QFETCH(QString, table);
+    QFETCH(QString, soundCode);
+    QFETCH(QString, text);
+    QFETCH(QString, meaning);
+    QFETCH(QString, lesson);
+    QFETCH(QVariant, pos);
+    QFETCH(QString, ipa);
+    const bool words = table == QLatin1String("DanCi");
+    const QList<QJsonObject> rows = dump(m_app, table);
+    QVERIFY(!rows.isEmpty());
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const QJsonObject& o) {
+        return o.value(QStringLiteral("SoundCode")).toString() == soundCode;
+    });
+    QVERIFY2(it != rows.end(), qPrintable(soundCode));
+    QCOMPARE(it->value(words ? QStringLiteral("DanCi") : QStringLiteral("JuZi")).toString(), text);
+    QCOMPARE(it->value(words ? QStringLiteral("CiYi") : QStringLiteral("JuYi")).toString(),
+             meaning);
+    QCOMPARE(it->value(QStringLiteral("Lesson")).toString(), lesson);
+    if (words) {
+        QCOMPARE(it->value(QStringLiteral("CiXing")).isNull(), pos.isNull());
+        if (!pos.isNull()) QCOMPARE(it->value(QStringLiteral("CiXing")).toString(), pos.toString());
+        QVERIFY(!it->value(QStringLiteral("YinBiao")).toString().isEmpty());
+        if (!ipa.isEmpty()) QCOMPARE(it->value(QStringLiteral("YinBiao")).toString(), ipa);
+    }
+}
+
+void ContentToolTest::textFieldsAreStoredEnciphered() {
+    const ContentKeys keys = ContentKeys::load(m_app + QStringLiteral("/data"));
+    auto db = SqlConnection::openFile(m_app + QStringLiteral("/data/VLROData.dat"), keys.password,
+                                      SqlConnection::Mode::ReadOnly);
+    SqlStatement st = db->prepare(
+        QStringLiteral("SELECT DanCi, CiYi FROM DanCi WHERE SoundCode='VLRO_D0401001'"));
+    QVERIFY(st.step());
+    const QString word = st.column(0).toString();
+    const QString meaning = st.column(1).toString();
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+$"));
+    QVERIFY(hex.match(word).hasMatch());
+    QVERIFY(hex.match(meaning).hasMatch());
+    QCOMPARE(word.size() % 16, 0);  // whole DES blocks
+    QCOMPARE(FieldCipher::decipherText(word, keys.keyText, CodePage::Western1252),
+             QStringLiteral("pão"));
+    QCOMPARE(FieldCipher::decipherText(meaning, keys.keyText, CodePage::Gbk936),
+             QStringLiteral("面包"));
+
+    SqlStatement lessons =
+        db->prepare(QStringLiteral("SELECT Lesson FROM K_Lesson ORDER BY rowid"));
+    QStringList names;
+    while (lessons.step()) names << lessons.column(0).toString();
+    QCOMPARE(names.size(), 20);
+    QCOMPARE(names.first(), QStringLiteral("Velaro第1课"));
+    QCOMPARE(names.last(), QStringLiteral("Velaro第20课"));
+}
+
+void ContentToolTest::soundsLandInTheTableOfTheirCode() {
+    auto codes = [&](const QString& table) {
+        QStringList list;
+        for (const QJsonObject& o : dump(m_app, table))
+            list << o.value(QStringLiteral("SoundCode")).toString();
+        return list;
+    };
+    QCOMPARE(codes(QStringLiteral("Word01")).size(), 10);
+    const QStringList text01 = codes(QStringLiteral("Text01"));
+    const QStringList text02 = codes(QStringLiteral("Text02"));
+    QCOMPARE(text01.size(), 8);
+    QCOMPARE(text02,
+             (QStringList{QStringLiteral("VLRO_K1600001"), QStringLiteral("VLRO_K1600002")}));
+    for (const QString& c : text01) QVERIFY2(c.mid(6, 2).toInt() <= 10, qPrintable(c));
+
+    // A sound is speech at 44.1 kHz with a quiet tail, so that the end is never clipped.
+    const ContentKeys keys = ContentKeys::load(m_app + QStringLiteral("/data"));
+    auto db = SqlConnection::openFile(m_app + QStringLiteral("/data/VLROData03.dat"), keys.password,
+                                      SqlConnection::Mode::ReadOnly);
+    SqlStatement st =
+        db->prepare(QStringLiteral("SELECT Sound FROM Text02 WHERE SoundCode='VLRO_K1600001'"));
+    QVERIFY(st.step());
+    const auto pcm = decodeAudio(st.column(0).toByteArray());
+    QVERIFY(pcm);
+    QCOMPARE(pcm->sampleRate, 44100);
+    QVERIFY(soundsLikeSpeech(*pcm));
+    QVERIFY(pcm->durationMs() > 800);
+    const qint64 tail = pcm->sampleRate * 120 / 1000;
+    float tailPeak = 0;
+    for (qint64 f = pcm->frameCount() - tail; f < pcm->frameCount(); ++f)
+        tailPeak = std::max(tailPeak, std::fabs(pcm->samples[size_t(f * pcm->channels)]));
+    QVERIFY2(tailPeak < 0.01f, qPrintable(QString::number(tailPeak)));
+}
+
+void ContentToolTest::voiceAndDocumentTables() {
+    const QList<QJsonObject> letters = dump(m_app, QStringLiteral("PortugueseLetter"));
+    QCOMPARE(letters.size(), 3);
+    for (const QJsonObject& l : letters) {
+        const QJsonObject f = l.value(QStringLiteral("Sound_f")).toObject();
+        const QJsonObject m = l.value(QStringLiteral("Sound_m")).toObject();
+        QVERIFY(f.value(QStringLiteral("bytes")).toInt() > 0);
+        QVERIFY(m.value(QStringLiteral("bytes")).toInt() > 0);
+        QVERIFY2(f.value(QStringLiteral("sha1")) != m.value(QStringLiteral("sha1")),
+                 "two voices, two sounds");
+    }
+
+    QStringList samples;
+    for (const QJsonObject& o : dump(m_app, QStringLiteral("WordSample")))
+        samples << o.value(QStringLiteral("SelectName")).toString() + QLatin1Char(' ') +
+                       o.value(QStringLiteral("Word")).toString();
+    QCOMPARE(samples, (QStringList{"YB_01 casa", "YB_01 pá", "YB_14 chave", "YB_14 chá"}));
+
+    const ContentKeys keys = ContentKeys::load(m_app + QStringLiteral("/data"));
+    auto voice = SqlConnection::openFile(m_app + QStringLiteral("/data/VoiceDB.dic"), keys.password,
+                                         SqlConnection::Mode::ReadOnly);
+    SqlStatement st = voice->prepare(
+        QStringLiteral("SELECT Phonetic, Formula FROM Phonetic WHERE SelectName='YB_14'"));
+    QVERIFY(st.step());
+    QCOMPARE(st.column(0).toString(), QStringLiteral("ʃ"));
+    const QString formula = QString::fromUtf8(st.column(1).toByteArray());
+    QVERIFY(formula.contains(QStringLiteral("<style")));
+    QVERIFY(formula.contains(QStringLiteral("清擦音")));
+    QVERIFY(formula.contains(QStringLiteral("<span class=\"pt\">chave</span>")));
+
+    const QList<QJsonObject> tree = dump(m_app, QStringLiteral("Introduction_TV"));
+    QCOMPARE(tree.size(), 3);
+    QVERIFY(tree[0].value(QStringLiteral("Parent")).isNull());
+    QCOMPARE(tree[2].value(QStringLiteral("Parent")).toInt(), 2);
+    auto grammar = SqlConnection::openFile(m_app + QStringLiteral("/data/GData.dat"), keys.password,
+                                           SqlConnection::Mode::ReadOnly);
+    SqlStatement doc =
+        grammar->prepare(QStringLiteral("SELECT Data FROM QuilloraVLRO_Data WHERE Title=?"));
+    doc.bind(1, QStringLiteral("名词的性"));
+    QVERIFY(doc.step());
+    QVERIFY(QString::fromUtf8(doc.column(0).toByteArray()).contains(QStringLiteral("阳性与阴性")));
+
+    auto resource = SqlConnection::openFile(m_app + QStringLiteral("/data/Resource.dat"),
+                                            keys.password, SqlConnection::Mode::ReadOnly);
+    SqlStatement icons = resource->prepare(QStringLiteral("SELECT ICO FROM ICO ORDER BY rowid"));
+    QSet<QByteArray> distinct;
+    while (icons.step()) {
+        QImage image;
+        QVERIFY(image.loadFromData(icons.column(0).toByteArray(), "ICO"));
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(image.size(), QSize(48, 48));
+        distinct.insert(icons.column(0).toByteArray());
+    }
+    QVERIFY(distinct.size() >= 7);
+}
+
+void ContentToolTest::programFolderAssets() {
+    QSet<QByteArray> prompts;
+    for (const char* name : {"ok.wav", "no.wav", "Fail.wav", "WRONG.wav", "Win.wav", "pass.wav"}) {
+        const QString path = m_app + QLatin1Char('/') + QLatin1String(name);
+        const auto pcm = decodeAudioFile(path);
+        QVERIFY2(pcm, name);
+        QVERIFY2(pcm->durationMs() > 200 && pcm->durationMs() < 2500, name);
+        QVERIFY2(soundsLikeSpeech(*pcm), name);  // audible
+        prompts.insert(sha1Of(path));
+    }
+    QCOMPARE(prompts.size(), 6);
+
+    for (int s = 1; s <= 5; ++s) {
+        const auto pcm = decodeAudioFile(m_app + QStringLiteral("/MuteData/%1.MP3").arg(s));
+        QVERIFY(pcm);
+        QCOMPARE(pcm->sampleRate, 44100);
+        QCOMPARE(pcm->channels, 2);
+        QCOMPARE(pcm->frameCount(), qint64(s) * 44100);
+        QVERIFY(std::all_of(pcm->samples.begin(), pcm->samples.end(),
+                            [](float v) { return v == 0.0f; }));
+    }
+    QVERIFY(QFile::exists(m_app + QStringLiteral("/Help/Main.htm")));
+    QVERIFY(QFile::exists(m_app + QStringLiteral("/Temp/keep.txt")));
+    QVERIFY(QFile::exists(m_app + QStringLiteral("/data/Content.ini")));
+    QVERIFY(!QFile::exists(m_app + QStringLiteral("/data/TempDB.dat")));
+    // Nothing of the staging folder is left beside the output.
+    QCOMPARE(
+        QDir(m_work.path())
+            .entryList(QStringList{QStringLiteral(".app-build-*")}, QDir::AllEntries | QDir::Hidden)
+            .size(),
+        0);
+}
+
+void ContentToolTest::contentFilesNeedThePassword() {
+    const ContentKeys keys = ContentKeys::load(m_app + QStringLiteral("/data"));
+    const QString file = m_app + QStringLiteral("/data/VLROData.dat");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, {
+        auto db = SqlConnection::openFile(file, QByteArray(), SqlConnection::Mode::ReadOnly);
+        db->prepare(QStringLiteral("SELECT count(*) FROM DanCi")).step();
+    });
+
+    const QString cli = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (cli.isEmpty()) QSKIP("the sqlcipher command-line client is not installed");
+    auto run = [&](const QString& script) {
+        QProcess p;
+        p.start(cli, {file});
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    };
+    const QString without = run(QStringLiteral("SELECT count(*) FROM DanCi;\n"));
+    QVERIFY2(without.contains(QStringLiteral("not a database")), qPrintable(without));
+    QString quoted = QString::fromUtf8(keys.password);
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString with =
+        run(QStringLiteral("PRAGMA key='%1';\nSELECT count(*) FROM DanCi;\n").arg(quoted));
+    QVERIFY2(with.trimmed().endsWith(QStringLiteral("10")), qPrintable(with));
+}
+
+void ContentToolTest::checkPassesPartialAndListsWhatIsMissing() {
+    const Run partial = runTool({QStringLiteral("check"), m_app, QStringLiteral("--partial")});
+    QVERIFY2(partial.exitCode == 0, qPrintable(partial.out));
+    const Run strict = runTool({QStringLiteral("check"), m_app});
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY(strict.out.contains(QStringLiteral("DanCi: no rows for \"Velaro第2课\"")));
+    QVERIFY(strict.out.contains(
+        QStringLiteral("KeWen: no rows for \"Velaro第3课\" 课文1, 课文2, 课文3")));
+    QVERIFY(strict.out.contains(QStringLiteral("letters missing: C D E")));
+    QVERIFY(strict.out.contains(QStringLiteral("symbols missing: YB_02")));
+    QVERIFY(!strict.out.contains(QStringLiteral("Velaro第4课")));  // complete in the fixture
+}
+
+void ContentToolTest::checkFindsBrokenContent_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sound row missing") << "VLROData01.dat"
+                                       << "DELETE FROM Word01 WHERE SoundCode='VLRO_D0100002'"
+                                       << "sound VLRO_D0100002: no row in Word01";
+    QTest::newRow("silent sound")
+        << "VLROData02.dat"
+        << "UPDATE Text01 SET Sound=:silence WHERE SoundCode='VLRO_K0401001'"
+        << "sound VLRO_K0401001: the sound is silent";
+    QTest::newRow("sound that does not decode")
+        << "VoiceDB.dic"
+        << "UPDATE PortugueseLetter SET Sound_m=x'00112233' WHERE Letter='B'"
+        << "letter B, male voice: the sound does not decode";
+    QTest::newRow("lesson part emptied") << "VLROData.dat"
+                                         << "DELETE FROM KeWen WHERE Lesson='Velaro第4课 课文3'"
+                                         << "KeWen: no rows for \"Velaro第4课\" 课文3";
+    QTest::newRow("lesson list out of order")
+        << "VLROData.dat"
+        << "UPDATE D_Lesson SET Lesson='Velaro第9课' WHERE rowid=2"
+        << "D_Lesson: the lessons are not";
+    QTest::newRow("document gone") << "GData.dat"
+                                   << "DELETE FROM Introduction_Data"
+                                   << "node \"口元音\" opens a document";
+    QTest::newRow("pictures gone") << "Resource.dat"
+                                   << "DELETE FROM ICO WHERE rowid > 5"
+                                   << "ICO: 5 pictures";
+    QTest::newRow("symbol without samples") << "VoiceDB.dic"
+                                            << "DELETE FROM WordSample WHERE SelectName='YB_14'"
+                                            << "symbol YB_14 has no sample word";
+}
+
+void ContentToolTest::checkFindsBrokenContent() {
+    QFETCH(QString, file);
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString app = dir.filePath(QStringLiteral("app"));
+    copyTree(m_app, app);
+    const ContentKeys keys = ContentKeys::load(app + QStringLiteral("/data"));
+    {
+        auto db = SqlConnection::openFile(app + QStringLiteral("/data/") + file, keys.password,
+                                          SqlConnection::Mode::ReadWrite);
+        SqlStatement st = db->prepare(sql);
+        PcmAudio silence;
+        silence.samples.assign(44100, 0.0f);
+        st.bind(QStringLiteral(":silence"), encodeMp3(silence, 64));
+        st.step();
+    }
+    const Run r = runTool({QStringLiteral("check"), app, QStringLiteral("--partial")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.contains(expected), qPrintable(r.out));
+}
+
+void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
+    QTest::addColumn<QString>("file");  // relative to the source folder
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("expected");  // relative file:line: message
+
+    QTest::newRow("missing column in header") << "lessons/01/words.tsv"
+                                              << "part\tword\tpos\n\tolá\tinterj.\n"
+                                              << "lessons/01/words.tsv:1: missing column 'meaning'";
+    QTest::newRow("row without a required field")
+        << "lessons/04/words.tsv"
+        << "part\tword\tpos\tmeaning\n单词1\tpão\tn.m.\t面包\n单词1\tágua\tn.f.\n"
+        << "lessons/04/words.tsv:3: missing column 'meaning'";
+    QTest::newRow("word part the lesson does not have")
+        << "lessons/04/words.tsv"
+        << "part\tword\tpos\tmeaning\n单词3\tpão\tn.m.\t面包\n"
+        << "lessons/04/words.tsv:2: part '单词3' is not shown for lesson 4";
+    QTest::newRow("part in a lesson shown whole")
+        << "lessons/16/texts.tsv"
+        << "part\tsentence\ttranslation\n课文1\tOlá.\t你好。\n"
+        << "lessons/16/texts.tsv:2: part '课文1' is not shown for lesson 16";
+    QTest::newRow("duplicate word in a lesson")
+        << "lessons/04/words.tsv"
+        << "part\tword\tpos\tmeaning\n单词1\tpão\tn.m.\t面包\n单词2\tpão\tn.m.\t面包\n"
+        << "lessons/04/words.tsv:3: duplicate word 'pão' in lesson 4 (first on line 2)";
+    QTest::newRow("unknown part of speech")
+        << "lessons/04/words.tsv"
+        << "part\tword\tpos\tmeaning\n单词1\tpão\tnoun\t面包\n"
+        << "lessons/04/words.tsv:2: unknown part of speech 'noun'";
+    QTest::newRow("character outside code page 1252")
+        << "lessons/04/words.tsv"
+        << "part\tword\tpos\tmeaning\n单词1\tpãŏ\tn.m.\t面包\n"
+        << "lessons/04/words.tsv:2: 'word' holds the character 'ŏ'";
+    QTest::newRow("stray tab")
+        << "lessons/04/texts.tsv"
+        << "part\tsentence\ttranslation\n课文1\tEu como pão.\t我吃面包。\textra\n"
+        << "lessons/04/texts.tsv:2: 4 fields, but the header names 3 columns";
+    QTest::newRow("not a lesson folder") << "lessons/21/words.tsv"
+                                         << "part\tword\tpos\tmeaning\n"
+                                         << "lessons/21: not a lesson folder";
+    QTest::newRow("unknown phonetic code")
+        << "phonetics/symbols.tsv"
+        << "code\tsymbol\tspeak\tdocument\nYB_01\ta\t[[a]]\tYB_01.htm\nYB_13\tx\t[[a]]\tYB_14.htm\n"
+        << "phonetics/symbols.tsv:3: unknown phonetic code 'YB_13'";
+    QTest::newRow("sample of a symbol without a row")
+        << "phonetics/samples.tsv"
+        << "code\tword\nYB_01\tcasa\nYB_02\tmãe\n"
+        << "phonetics/samples.tsv:3: code YB_02 has no row";
+    QTest::newRow("symbol document missing")
+        << "phonetics/symbols.tsv"
+        << "code\tsymbol\tspeak\tdocument\nYB_01\ta\t[[a]]\tYB_01.htm\nYB_14\tʃ\t[[S]]\tnone.htm\n"
+        << "phonetics/symbols.tsv:3: document file missing: ";
+    QTest::newRow("tree node with unknown parent")
+        << "introduction/tree.tsv"
+        << "key\tparent\ttext\tdocument\n1\t\t语音\t\n2\t7\t元音\t\n"
+        << "introduction/tree.tsv:3: unknown parent '7'";
+    QTest::newRow("node text not unique")
+        << "grammar/tree.tsv"
+        << "key\tparent\ttext\tdocument\n1\t\t名词\t\n2\t1\t名词\tgenero.htm\n"
+        << "grammar/tree.tsv:3: node text '名词' is not unique (also on line 2)";
+    QTest::newRow("document without a node") << "grammar/docs/extra.htm"
+                                             << "<p>x</p>\n"
+                                             << "grammar/docs/extra.htm: document without a node";
+    QTest::newRow("opening node without document")
+        << "grammar/tree.tsv"
+        << "key\tparent\ttext\tdocument\n1\t\t名词\t\n2\t1\t名词的性\tgenero.htm\n3\t1\t冠词\t\n"
+        << "grammar/tree.tsv:4: node '冠词' is at level 1, where a click opens a document";
+    QTest::newRow("script in a document")
+        << "introduction/docs/oral.htm"
+        << "<h1>口元音</h1>\n<script>alert(1)</script>\n"
+        << "introduction/docs/oral.htm:2: <script> is not allowed";
+    QTest::newRow("recording of nothing")
+        << "audio/VLRO_D0199001.wav"
+        << "RIFF"
+        << "audio/VLRO_D0199001.wav: recording for 'VLRO_D0199001'";
+    QTest::newRow("recording that does not decode")
+        << "audio/VLRO_D0100001.mp3"
+        << "not an mp3 at all"
+        << "audio/VLRO_D0100001.mp3: the recording does not decode";
+}
+
+void ContentToolTest::badSourcesAreReportedWithFileAndLine() {
+    QFETCH(QString, file);
+    QFETCH(QString, content);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    copyTree(fixtureSource(), src);
+    writeText(src + QLatin1Char('/') + file, content);
+    const QString out = dir.filePath(QStringLiteral("out/app"));
+    const Run r = runTool({QStringLiteral("build"), src, out, QStringLiteral("--cache"), m_cache});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(src + QLatin1Char('/') + expected), qPrintable(r.err));
+    // Nothing was written: no output folder, no staging folder left beside it.
+    QVERIFY(!QFileInfo::exists(out));
+    const QDir parent(dir.filePath(QStringLiteral("out")));
+    QCOMPARE(parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 0);
+}
+
+void ContentToolTest::failedRebuildLeavesTheOldOutput() {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString app = dir.filePath(QStringLiteral("app"));
+    copyTree(fixtureSource(), src);
+    QCOMPARE(
+        runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), m_cache}).exitCode,
+        0);
+    const QByteArray before = sha1Of(app + QStringLiteral("/data/VLROData.dat"));
+    const QByteArray beforeSounds = sha1Of(app + QStringLiteral("/data/VLROData01.dat"));
+
+    // A change that parses, then a recording that fails while the sounds are made.
+    writeText(
+        src + QStringLiteral("/lessons/04/words.tsv"),
+        QStringLiteral("part\tword\tpos\tmeaning\n单词1\tpão\tn.m.\t面包\n单词2\tcomer\tv.\t吃\n"));
+    writeText(src + QStringLiteral("/audio/VLRO_D0402001.mp3"), QStringLiteral("garbage"));
+    const Run r = runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), m_cache});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains(QStringLiteral("the output folder was not changed")));
+    QCOMPARE(sha1Of(app + QStringLiteral("/data/VLROData.dat")), before);
+    QCOMPARE(sha1Of(app + QStringLiteral("/data/VLROData01.dat")), beforeSounds);
+    QCOMPARE(
+        QDir(dir.path())
+            .entryList(QStringList{QStringLiteral(".app-build-*")}, QDir::AllEntries | QDir::Hidden)
+            .size(),
+        0);
+}
+
+void ContentToolTest::cacheResynthesisesOnlyWhatChanged() {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString app = dir.filePath(QStringLiteral("app"));
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    copyTree(fixtureSource(), src);
+
+    const Run first = runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), cache,
+                               QStringLiteral("--jobs"), QStringLiteral("2")});
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    const Counts c1 = countsOf(first.out);
+    QVERIFY(c1.synthesised > 20);
+    QVERIFY(c1.ipa > 0);
+
+    const Run second =
+        runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), cache});
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    const Counts c2 = countsOf(second.out);
+    QCOMPARE(c2.synthesised, 0);
+    QCOMPARE(c2.ipa, 0);
+    QCOMPARE(c2.fromCache, c1.synthesised + c1.fromCache);
+
+    writeText(
+        src + QStringLiteral("/lessons/04/words.tsv"),
+        QStringLiteral("part\tword\tpos\tmeaning\n单词1\tpão\tn.m.\t面包\n单词1\tágua\tn.f.\t水\n"
+                       "单词2\tcorrer\tv.\t跑\n单词2\tbeber\tv.\t喝\n"));
+    const Run third =
+        runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), cache});
+    QVERIFY2(third.exitCode == 0, qPrintable(third.err));
+    const Counts c3 = countsOf(third.out);
+    QCOMPARE(c3.synthesised, 1);
+    QCOMPARE(c3.ipa, 1);
+    const QList<QJsonObject> words = dump(app, QStringLiteral("DanCi"));
+    QVERIFY(std::any_of(words.begin(), words.end(), [](const QJsonObject& o) {
+        return o.value(QStringLiteral("DanCi")).toString() == QLatin1String("correr") &&
+               o.value(QStringLiteral("SoundCode")).toString() == QLatin1String("VLRO_D0402001");
+    }));
+}
+
+void ContentToolTest::recordingReplacesSynthesis() {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString app = dir.filePath(QStringLiteral("app"));
+    copyTree(fixtureSource(), src);
+    const QByteArray wav = encodeWav(tone(440, 0.7));
+    for (const QString& rel :
+         {QStringLiteral("audio/VLRO_K0401001.wav"), QStringLiteral("audio/letters/A_f.wav")}) {
+        QDir().mkpath(QFileInfo(src + QLatin1Char('/') + rel).absolutePath());
+        QFile f(src + QLatin1Char('/') + rel);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wav);
+    }
+    const Run r = runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), m_cache});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(countsOf(r.out).recorded, 2);
+
+    const ContentKeys keys = ContentKeys::load(app + QStringLiteral("/data"));
+    auto db = SqlConnection::openFile(app + QStringLiteral("/data/VLROData02.dat"), keys.password,
+                                      SqlConnection::Mode::ReadOnly);
+    SqlStatement st =
+        db->prepare(QStringLiteral("SELECT Sound FROM Text01 WHERE SoundCode='VLRO_K0401001'"));
+    QVERIFY(st.step());
+    const auto pcm = decodeAudio(st.column(0).toByteArray());
+    QVERIFY(pcm);
+    QCOMPARE(pcm->sampleRate, 44100);
+    QVERIFY(std::abs(pcm->durationMs() - 700) < 30);
+}
+
+void ContentToolTest::cipherCommands_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("codepage");
+    QTest::newRow("portuguese") << "Não há pão, João?"
+                                << "1252";
+    QTest::newRow("chinese") << "面包和咖啡，谢谢！"
+                             << "936";
+    QTest::newRow("exactly one block") << "abcdefgh"
+                                       << "1252";
+}
+
+void ContentToolTest::cipherCommands() {
+    QFETCH(QString, text);
+    QFETCH(QString, codepage);
+    const QString key = QStringLiteral("a key text of my own");
+    const Run enc = runTool({QStringLiteral("encipher"), QStringLiteral("--key-text"), key, text,
+                             QStringLiteral("--codepage"), codepage});
+    QCOMPARE(enc.exitCode, 0);
+    const QString hex = enc.out.trimmed();
+    QVERIFY(enc.out.endsWith(QLatin1Char('\n')));
+    QCOMPARE(FieldCipher::decipher(
+                 hex.toLatin1(), key.toUtf8(),
+                 codepage == QLatin1String("936") ? CodePage::Gbk936 : CodePage::Western1252),
+             text);
+    const Run dec = runTool({QStringLiteral("decipher"), QStringLiteral("--key-text"), key, hex,
+                             QStringLiteral("--codepage"), codepage});
+    QCOMPARE(dec.exitCode, 0);
+    QCOMPARE(dec.out, text + QLatin1Char('\n'));
+    // Not hexadecimal: an empty line, as the field decipher gives empty text.
+    const Run bad = runTool({QStringLiteral("decipher"), QStringLiteral("--key-text"), key,
+                             QStringLiteral("zz") + hex, QStringLiteral("--codepage"), codepage});
+    QCOMPARE(bad.exitCode, 0);
+    QCOMPARE(bad.out, QStringLiteral("\n"));
+}
+
+void ContentToolTest::tidyIpa_data() {
+    QTest::addColumn<QString>("espeak");
+    QTest::addColumn<QString>("tidy");
+    const QList<std::array<const char*, 3>> cases{
+        {"single onset", "kˈazɐ", "ˈkazɐ"},
+        {"cluster onset, tap, final u", "ˌɔbɹiɡˈadʊ", "ˌɔbɾiˈɡadu"},
+        {"stress at the start stays", "ˈɐ̃nɐ", "ˈɐ̃nɐ"},
+        {"nasal diphthong", "pˈɐ̃ʊ̃", "ˈpɐ̃w̃"},
+        {"no cluster across syllables", "lˌiʒbˈoɐ", "liʒˈboɐ"},
+        {"onset with glide", "kwˈatɹʊ", "ˈkwatɾu"},
+        {"falling diphthong", "ˈeʊ", "ˈew"},
+        {"nasal vowel before a consonant", "bɾˈɐŋku", "ˈbɾɐ̃ku"},
+        {"nasal vowel at the end, two words", "bˈoŋ dˈiɐ", "ˈbõ ˈdiɐ"},
+        {"final em is a diphthong", "tɐ̃mbˈejŋ", "tɐ̃ˈbɐ̃j"},
+        {"inner em is a nasal e", "iɡwɑlmˈejŋtɨ", "iɡwɑlˈmẽtɨ"},
+        {"-entos", "duzˈeɪ̃ntʊʃ", "duˈzẽtuʃ"},
+        {"nasal consonant before a vowel stays", "ˈɐ̃nɐ", "ˈɐ̃nɐ"},
+        {"no helping vowel after r", "tˈaɾədɨ", "ˈtaɾdɨ"},
+        {"muito", "mˈwiŋtʊ", "ˈmũjtu"},
+        {"secondary stress next to the main one", "kˌɐbˈesɐ", "kɐˈbesɐ"},
+        {"secondary stress two syllables away stays", "ˌɔpɨɾɐsˈɐ̃ʊ̃", "ˌɔpɨɾɐˈsɐ̃w̃"},
+    };
+    for (const auto& [name, espeak, tidy] : cases)
+        QTest::newRow(name) << QString::fromUtf8(espeak) << QString::fromUtf8(tidy);
+}
+
+void ContentToolTest::tidyIpa() {
+    QFETCH(QString, espeak);
+    QFETCH(QString, tidy);
+    QCOMPARE(velaro::tidyIpa(espeak), tidy);
+}
+
+void ContentToolTest::spokenSentenceDropsTheSpeaker_data() {
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("speaker") << "Ana: Olá!"
+                             << "Olá!";
+    QTest::newRow("two-word speaker") << "Sr. Silva: Bom dia."
+                                      << "Bom dia.";
+    QTest::newRow("no speaker") << "Bom dia, Ana."
+                                << "Bom dia, Ana.";
+    QTest::newRow("colon later in the sentence") << "Tenho três coisas: pão, leite e fruta."
+                                                 << "Tenho três coisas: pão, leite e fruta.";
+}
+
+void ContentToolTest::spokenSentenceDropsTheSpeaker() {
+    QFETCH(QString, sentence);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenSentence(sentence), spoken);
+}
+
+QTEST_GUILESS_MAIN(ContentToolTest)
+#include "tst_content_tool.moc"

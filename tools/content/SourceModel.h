@@ -1,0 +1,101 @@
+// The course as read from the content sources: plain values with the place (file and line) each
+// came from, so that later stages can name it in their messages.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace velaro {
+
+struct SourcePlace {
+    QString file;  // as shown in messages: the source folder joined with the relative path
+    int line = 0;  // 1-based; 0 for a whole file
+};
+
+struct SourceError {
+    SourcePlace place;
+    QString message;
+    QString toString() const;  // "file:line: message"
+};
+
+struct WordEntry {
+    SourcePlace place;
+    int lesson = 0;
+    QString part;  // "单词2", or empty
+    QString word;
+    QString pos;
+    QString meaning;
+    QString ipa;  // empty: taken from the synthesiser
+    QString soundCode;
+};
+
+struct TextEntry {
+    SourcePlace place;
+    int lesson = 0;
+    QString part;  // "课文1", or empty
+    QString sentence;
+    QString translation;
+    QString soundCode;
+};
+
+struct LetterEntry {
+    SourcePlace place;
+    QString letter;  // "A" ... "Z"
+    QString name;
+    QString speak;  // what the synthesiser is given
+};
+
+struct SymbolEntry {
+    SourcePlace place;
+    QString code;  // "YB_01"
+    QString symbol;
+    QString speak;
+    QString documentFile;  // absolute path of the formation note
+};
+
+struct SampleEntry {
+    SourcePlace place;
+    QString code;
+    int row = 0;  // 1-based within its code, in file order
+    QString word;
+    QString speak;
+};
+
+struct TreeNode {
+    SourcePlace place;
+    int key = 0;
+    std::optional<int> parent;
+    QString text;
+    QString documentFile;  // absolute path, or empty
+    int level = 0;         // 0 for a top-level node
+};
+
+struct DocumentTree {
+    QString name;  // "introduction" or "grammar"
+    int firstOpeningLevel = 0;
+    QList<TreeNode> nodes;  // in display order
+};
+
+struct CourseSource {
+    QString sourceDir;  // absolute
+    QList<WordEntry> words;
+    QList<TextEntry> texts;
+    QList<LetterEntry> letters;
+    QList<SymbolEntry> symbols;
+    QList<SampleEntry> samples;
+    DocumentTree introduction;
+    DocumentTree grammar;
+    QString helpDir;  // absolute, empty when the source has no help pages
+    // Recorded sounds that replace synthesis: recording key -> absolute file path. Keys are the
+    // SoundCode of a word or sentence, "letters/A_f", "letters/A_m", "phonetics/YB_01" and
+    // "samples/YB_01_2" (code and row).
+    QHash<QString, QString> recordings;
+};
+
+QString letterRecordingKey(const QString& letter, bool female);
+QString symbolRecordingKey(const QString& code);
+QString sampleRecordingKey(const QString& code, int row);
+
+}  // namespace velaro

@@ -1,0 +1,17 @@
+// Reads a content source folder into a CourseSource and checks it: every problem is reported with
+// the file and line it comes from, and nothing is returned unless the whole source is sound.
+#pragma once
+
+#include "SourceModel.h"
+
+#include <QList>
+#include <optional>
+
+namespace velaro {
+
+std::optional<CourseSource> readCourseSource(const QString& sourceDir, QList<SourceError>* errors);
+
+// The text the synthesiser is given for a sentence: a leading speaker label ("Ana: ") is dropped.
+QString spokenSentence(const QString& sentence);
+
+}  // namespace velaro

@@ -1,0 +1,312 @@
+#include "Speech.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QByteArray>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace velaro {
+
+namespace {
+
+std::vector<short>* g_collect = nullptr;  // the buffer of the synthesis under way
+
+int collectSamples(short* wav, int count, espeak_EVENT*) {
+    if (wav && count > 0 && g_collect) g_collect->insert(g_collect->end(), wav, wav + count);
+    return 0;  // go on
+}
+
+}  // namespace
+
+QString espeakVersion() {
+    const char* path = nullptr;
+    const char* version = espeak_Info(&path);
+    return version ? QString::fromLatin1(version) : QStringLiteral("unknown");
+}
+
+EspeakSynth::~EspeakSynth() {
+    if (m_initialized) espeak_Terminate();
+}
+
+bool EspeakSynth::initialize(QString* error) {
+    if (m_initialized) return true;
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) {
+        *error = QStringLiteral("espeak-ng could not start (is espeak-ng-data installed?)");
+        return false;
+    }
+    espeak_SetSynthCallback(collectSamples);
+    m_initialized = true;
+    return true;
+}
+
+bool EspeakSynth::selectVoice(const QString& voice, QString* error) {
+    if (voice == m_voice) return true;
+    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK) {
+        *error = QStringLiteral("espeak-ng has no voice '%1'").arg(voice);
+        m_voice.clear();
+        return false;
+    }
+    m_voice = voice;
+    return true;
+}
+
+std::optional<PcmAudio> EspeakSynth::synthesize(const QString& text, const SpeechSettings& settings,
+                                                QString* error) {
+    if (!initialize(error) || !selectVoice(settings.voice, error)) return std::nullopt;
+    if (settings.rate > 0) espeak_SetParameter(espeakRATE, settings.rate, 0);
+    std::vector<short> samples;
+    g_collect = &samples;
+    const QByteArray utf8 = text.toUtf8();
+    const espeak_ERROR rc =
+        espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
+    espeak_Synchronize();
+    g_collect = nullptr;
+    if (rc != EE_OK) {
+        *error = QStringLiteral("espeak-ng failed on '%1'").arg(text);
+        return std::nullopt;
+    }
+    PcmAudio pcm;
+    pcm.sampleRate = 22050;
+    pcm.channels = 1;
+    pcm.samples.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.samples.begin(),
+                   [](short s) { return float(s) / 32768.0f; });
+    return pcm;
+}
+
+std::optional<QString> EspeakSynth::ipa(const QString& text, const QString& voice, QString* error) {
+    if (!initialize(error) || !selectVoice(voice, error)) return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    const void* cursor = utf8.constData();
+    QStringList clauses;
+    while (cursor) {
+        const char* phonemes = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+        if (phonemes && *phonemes) clauses << QString::fromUtf8(phonemes).trimmed();
+    }
+    return clauses.join(QLatin1Char(' '));
+}
+
+std::optional<PcmAudio> shapeCourseSound(const PcmAudio& raw, QString* error) {
+    if (raw.channels != 1 || raw.samples.empty()) {
+        *error = QStringLiteral("the synthesiser gave no sound");
+        return std::nullopt;
+    }
+    float peak = 0;
+    for (float s : raw.samples) peak = std::max(peak, std::fabs(s));
+    if (peak < 1e-3f) {
+        *error = QStringLiteral("the synthesiser gave only silence");
+        return std::nullopt;
+    }
+    // The speech runs from the first to the last sample above 1 % of the peak; keep a little
+    // margin so that soft onsets and the natural decay stay whole.
+    const float threshold = peak * 0.01f;
+    const auto& s = raw.samples;
+    const qsizetype first =
+        std::find_if(s.begin(), s.end(), [&](float v) { return std::fabs(v) > threshold; }) -
+        s.begin();
+    const qsizetype last =
+        s.rend() -
+        std::find_if(s.rbegin(), s.rend(), [&](float v) { return std::fabs(v) > threshold; }) - 1;
+    const qsizetype margin = raw.sampleRate / 100;  // 10 ms
+    const qsizetype from = std::max<qsizetype>(0, first - margin);
+    const qsizetype to = std::min<qsizetype>(qsizetype(s.size()), last + 3 * margin);
+
+    PcmAudio speech;
+    speech.sampleRate = raw.sampleRate;
+    speech.channels = 1;
+    const float gain = 0.8f / peak;  // about -2 dBFS
+    speech.samples.reserve(size_t(to - from));
+    for (qsizetype i = from; i < to; ++i) speech.samples.push_back(s[size_t(i)] * gain);
+    // Short fades so that the cut points never click.
+    const qsizetype fade =
+        std::min<qsizetype>(qsizetype(speech.samples.size()) / 4, raw.sampleRate / 400);
+    for (qsizetype i = 0; i < fade; ++i) {
+        const float g = float(i) / float(fade);
+        speech.samples[size_t(i)] *= g;
+        speech.samples[speech.samples.size() - 1 - size_t(i)] *= g;
+    }
+
+    PcmAudio out =
+        speech.sampleRate == kCourseSoundRate ? speech : resampled(speech, kCourseSoundRate);
+    const size_t lead = size_t(kCourseSoundRate) * kLeadSilenceMs / 1000;
+    const size_t tail = size_t(kCourseSoundRate) * kTailSilenceMs / 1000;
+    out.samples.insert(out.samples.begin(), lead, 0.0f);
+    out.samples.insert(out.samples.end(), tail, 0.0f);
+    for (float& v : out.samples) v = std::clamp(v, -1.0f, 1.0f);
+    return out;
+}
+
+namespace {
+
+bool isVowel(QChar c) {
+    static const QString vowels = QStringLiteral("aeiouɐɛɔɨʊɪəæɑyøœɒʌɯɤ");
+    return vowels.contains(c);
+}
+
+// Combining marks and modifier letters belong to the segment before them.
+bool isAttached(QChar c) {
+    return c.category() == QChar::Mark_NonSpacing || c == QChar(0x02B2) /* ʲ */ ||
+           c == QChar(0x02B7) /* ʷ */ || c == QChar(0x02D0) /* ː */;
+}
+
+bool isStress(QChar c) {
+    return c == QChar(0x02C8) || c == QChar(0x02CC);
+}
+
+// Segments of a word: a base character with its attached marks.
+QStringList segments(const QString& word) {
+    QStringList out;
+    for (const QChar c : word) {
+        if (isAttached(c) && !out.isEmpty() && !isStress(out.last().at(0)))
+            out.last() += c;
+        else
+            out << QString(c);
+    }
+    return out;
+}
+
+bool segmentIsVowel(const QString& seg) {
+    return isVowel(seg.at(0));
+}
+
+bool canStartCluster(const QString& first, const QString& second) {
+    static const QString obstruents = QStringLiteral("pbtdkɡgfvβð");
+    static const QString liquids = QStringLiteral("lɾ");
+    return obstruents.contains(first.at(0)) && liquids.contains(second.at(0));
+}
+
+QString tidyWord(const QString& word) {
+    QString w = word;
+    w.replace(QChar(0x0279), QChar(0x027E));  // ɹ -> ɾ
+    QStringList seg = segments(w);
+    const QString tilde(QChar(0x0303));
+    auto isNasal = [&](const QString& sg) { return sg.contains(tilde); };
+    auto isConsonant = [&](int k) {
+        return k < seg.size() && !segmentIsVowel(seg[k]) && !isStress(seg[k].at(0));
+    };
+
+    // Nasal vowels: espeak writes a vowel followed by ŋ where the vowel is nasal (bom, sim,
+    // branco); "em" at the end of a word is the diphthong ɐ̃j.
+    for (int i = 1; i < seg.size(); ++i) {
+        if (seg[i].at(0) != QChar(0x014B) || (i + 1 < seg.size() && segmentIsVowel(seg[i + 1])))
+            continue;  // ŋ
+        if (i >= 2 && seg[i - 1] == QLatin1String("j") && seg[i - 2] == QLatin1String("e")) {
+            const bool final = i + 1 == seg.size();
+            seg[i - 2] = final ? QStringLiteral("ɐ") + tilde : QStringLiteral("e") + tilde;
+            if (!final) seg.removeAt(i - 1), --i;
+            seg.removeAt(i);
+            --i;
+            continue;
+        }
+        if (!segmentIsVowel(seg[i - 1])) continue;
+        if (!isNasal(seg[i - 1])) {
+            if (seg[i - 1].at(0) == QLatin1Char('a'))
+                seg[i - 1][0] = QChar(0x0250);  // nasal a is ɐ̃
+            seg[i - 1].insert(1, tilde);
+        }
+        seg.removeAt(i);
+        --i;
+    }
+    // A nasal vowel already carries its m or n: drop the letter's consonant before another
+    // consonant.
+    for (int i = 1; i < seg.size(); ++i) {
+        const QChar c = seg[i].at(0);
+        if ((c != QLatin1Char('m') && c != QLatin1Char('n')) || !isNasal(seg[i - 1])) continue;
+        int next = i + 1;
+        while (next < seg.size() && isStress(seg[next].at(0))) ++next;
+        if (next == seg.size() || isConsonant(next)) seg.removeAt(i--);
+    }
+    // espeak's helping vowel between r and a consonant (tarde) is not written.
+    for (int i = 1; i + 1 < seg.size(); ++i)
+        if (seg[i] == QStringLiteral("ə") &&
+            (seg[i - 1] == QStringLiteral("ɾ") || seg[i - 1] == QStringLiteral("l")) &&
+            isConsonant(i + 1))
+            seg.removeAt(i--);
+    // Glides: ʊ and ɪ right after a vowel are the second half of a diphthong (w, j); elsewhere the
+    // reduced vowels of European Portuguese are written u and i.
+    for (int i = 0; i < seg.size(); ++i) {
+        const QChar base = seg[i].at(0);
+        if (base != QChar(0x028A) && base != QChar(0x026A)) continue;  // ʊ ɪ
+        const bool afterVowel = i > 0 && segmentIsVowel(seg[i - 1]);
+        const bool beforeVowel = i + 1 < seg.size() && segmentIsVowel(seg[i + 1]);
+        QChar replacement;
+        if (afterVowel && !beforeVowel)
+            replacement = base == QChar(0x028A) ? QLatin1Char('w') : QLatin1Char('j');
+        else
+            replacement = base == QChar(0x028A) ? QLatin1Char('u') : QLatin1Char('i');
+        seg[i].replace(0, 1, replacement);
+    }
+
+    // "-ento", "-em": espeak's e + nasal glide is ẽ before a consonant and ɐ̃j at the end.
+    for (int i = 0; i + 1 < seg.size(); ++i) {
+        if (seg[i] != QLatin1String("e") || seg[i + 1] != QStringLiteral("j") + tilde) continue;
+        if (i + 2 == seg.size()) {
+            seg[i] = QStringLiteral("ɐ") + tilde;
+            seg[i + 1] = QStringLiteral("j");
+        } else if (isConsonant(i + 2) || isStress(seg[i + 2].at(0))) {
+            seg[i] = QStringLiteral("e") + tilde;
+            seg.removeAt(i + 1);
+            if (i + 1 < seg.size() &&
+                (seg[i + 1] == QLatin1String("n") || seg[i + 1] == QLatin1String("m")) &&
+                isConsonant(i + 2))
+                seg.removeAt(i + 1);
+        }
+    }
+
+    // Stress marks: espeak puts them before the vowel; move each before the onset of its syllable.
+    for (int i = 0; i < seg.size(); ++i) {
+        if (!isStress(seg[i].at(0))) continue;
+        int j = i;  // the onset starts at j
+        auto consonantAt = [&](int k) {
+            return k >= 0 && !segmentIsVowel(seg[k]) && !isStress(seg[k].at(0));
+        };
+        // A glide right before the vowel joins the onset (kw, ɡw).
+        if (consonantAt(j - 1) &&
+            (seg[j - 1].at(0) == QLatin1Char('w') || seg[j - 1].at(0) == QLatin1Char('j')) &&
+            consonantAt(j - 2))
+            --j;
+        if (consonantAt(j - 1)) {
+            --j;
+            if (consonantAt(j - 1) && canStartCluster(seg[j - 1], seg[j])) --j;
+        }
+        if (j < i) {
+            const QString mark = seg.takeAt(i);
+            seg.insert(j, mark);
+        }
+    }
+    // A secondary stress next to the main one (ˌkɐˈbesɐ) is not heard: drop it.
+    for (int i = 0; i < seg.size(); ++i) {
+        if (seg[i].at(0) != QChar(0x02CC)) continue;
+        auto vowelsTo = [&](int from, int step) {
+            int vowels = 0;
+            for (int k = from + step; k >= 0 && k < seg.size(); k += step) {
+                if (seg[k].at(0) == QChar(0x02C8)) return vowels;
+                if (isStress(seg[k].at(0))) break;
+                if (segmentIsVowel(seg[k])) ++vowels;
+            }
+            return 99;
+        };
+        if (vowelsTo(i, +1) <= 1 || vowelsTo(i, -1) <= 1) seg.removeAt(i--);
+    }
+    return seg.join(QString());
+}
+
+}  // namespace
+
+QString tidyIpa(const QString& espeakIpa) {
+    QStringList words = espeakIpa.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& w : words) w = tidyWord(w);
+    // Precomposed letters where Unicode has them (õ, ẽ); muito, muita: espeak reads the diphthong
+    // as w + ĩ.
+    QString ipa = words.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C);
+    ipa.replace(QStringLiteral("mwĩt"), QStringLiteral("mũjt"));
+    return ipa;
+}
+
+}  // namespace velaro

@@ -1,0 +1,55 @@
+// Speech synthesis with the espeak-ng library, and the shaping of its output into a course sound.
+// espeak-ng keeps global state and is not thread-safe: one EspeakSynth per process, used from one
+// thread (the build runs it in worker processes).
+#pragma once
+
+#include "AudioCodec.h"
+
+#include <QString>
+#include <optional>
+
+namespace velaro {
+
+struct SpeechSettings {
+    QString voice;  // espeak-ng voice name with an optional variant: "pt", "pt+f3"
+    int rate = 0;   // words per minute
+};
+
+class EspeakSynth {
+public:
+    EspeakSynth() = default;
+    ~EspeakSynth();
+    EspeakSynth(const EspeakSynth&) = delete;
+    EspeakSynth& operator=(const EspeakSynth&) = delete;
+
+    bool initialize(QString* error);
+    // The raw voice (22050 Hz mono). Text within [[ ]] is read as espeak phoneme mnemonics.
+    std::optional<PcmAudio> synthesize(const QString& text, const SpeechSettings& settings,
+                                       QString* error);
+    // espeak-ng's IPA for the text, clauses joined by a space.
+    std::optional<QString> ipa(const QString& text, const QString& voice, QString* error);
+
+private:
+    bool selectVoice(const QString& voice, QString* error);
+    bool m_initialized = false;
+    QString m_voice;
+};
+
+// The library version the build was made with (part of the synthesis cache key).
+QString espeakVersion();
+
+// Trims the silence espeak leaves around the speech, brings the peak to a common level, converts
+// to 44.1 kHz and puts a short silence before and about 150 ms after it, so that no player clips
+// the end. Fails on a sound without any speech.
+std::optional<PcmAudio> shapeCourseSound(const PcmAudio& raw, QString* error);
+
+constexpr int kCourseSoundRate = 44100;
+constexpr int kCourseSoundKbps = 64;  // mono speech
+constexpr int kLeadSilenceMs = 60;
+constexpr int kTailSilenceMs = 150;
+
+// Puts espeak-ng's IPA into the usual shape of a dictionary transcription: stress marks before
+// the syllable instead of before the vowel, the tap as ɾ, unstressed glides as j/w.
+QString tidyIpa(const QString& espeakIpa);
+
+}  // namespace velaro

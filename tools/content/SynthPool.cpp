@@ -1,0 +1,188 @@
+#include "SynthPool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
+
+#include <unistd.h>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace velaro {
+
+namespace {
+
+constexpr int kInFlightPerWorker = 3;
+
+QByteArray requestLine(int id, const SynthJob& job) {
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), id);
+    o.insert(QStringLiteral("op"),
+             job.kind == SynthJob::Kind::Sound ? QStringLiteral("sound") : QStringLiteral("ipa"));
+    o.insert(QStringLiteral("text"), job.text);
+    o.insert(QStringLiteral("voice"), job.settings.voice);
+    o.insert(QStringLiteral("rate"), job.settings.rate);
+    if (job.kind == SynthJob::Kind::Sound) o.insert(QStringLiteral("out"), job.outputFile);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+}  // namespace
+
+SynthPool::SynthPool(QString program, int workers)
+    : m_program(std::move(program)), m_workers(std::max(1, workers)) {}
+
+bool SynthPool::run(QList<SynthJob>& jobs, QString* error) {
+    if (jobs.isEmpty()) return true;
+    struct Worker {
+        std::unique_ptr<QProcess> process;
+        QByteArray pending;
+        int inFlight = 0;
+    };
+    QEventLoop loop;
+    QList<std::shared_ptr<Worker>> workers;
+    int next = 0;
+    int answered = 0;
+    bool failed = false;
+
+    auto fail = [&](const QString& message) {
+        if (failed) return;
+        failed = true;
+        *error = message;
+        loop.quit();
+    };
+    auto feed = [&](Worker& w) {
+        while (!failed && w.inFlight < kInFlightPerWorker && next < jobs.size()) {
+            w.process->write(requestLine(next, jobs[next]));
+            ++next;
+            ++w.inFlight;
+        }
+    };
+
+    const int count =
+        std::min<int>(m_workers, int((jobs.size() + kInFlightPerWorker - 1) / kInFlightPerWorker));
+    for (int i = 0; i < count; ++i) {
+        auto w = std::make_shared<Worker>();
+        w->process = std::make_unique<QProcess>();
+        w->process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Worker* raw = w.get();
+        QObject::connect(raw->process.get(), &QProcess::readyReadStandardOutput, &loop, [&, raw] {
+            raw->pending += raw->process->readAllStandardOutput();
+            qsizetype nl;
+            while ((nl = raw->pending.indexOf('\n')) >= 0) {
+                const QByteArray line = raw->pending.left(nl);
+                raw->pending.remove(0, nl + 1);
+                const QJsonObject o = QJsonDocument::fromJson(line).object();
+                const int id = o.value(QStringLiteral("id")).toInt(-1);
+                if (id < 0 || id >= jobs.size() || jobs[id].done) {
+                    fail(QStringLiteral("a synthesis worker gave an answer that makes no sense: %1")
+                             .arg(QString::fromUtf8(line.left(200))));
+                    return;
+                }
+                SynthJob& job = jobs[id];
+                job.done = true;
+                job.ok = o.value(QStringLiteral("ok")).toBool();
+                job.ipa = o.value(QStringLiteral("ipa")).toString();
+                job.error = o.value(QStringLiteral("error")).toString();
+                --raw->inFlight;
+                if (++answered == jobs.size()) {
+                    loop.quit();
+                    return;
+                }
+                feed(*raw);
+            }
+        });
+        QObject::connect(raw->process.get(), &QProcess::finished, &loop,
+                         [&, raw](int code, QProcess::ExitStatus status) {
+                             if (answered == jobs.size()) return;
+                             if (raw->inFlight > 0 || next < jobs.size())
+                                 fail(QStringLiteral("a synthesis worker stopped (%1 %2)")
+                                          .arg(status == QProcess::CrashExit
+                                                   ? QStringLiteral("crashed, signal/code")
+                                                   : QStringLiteral("exit code"))
+                                          .arg(code));
+                         });
+        QObject::connect(raw->process.get(), &QProcess::errorOccurred, &loop,
+                         [&, raw](QProcess::ProcessError e) {
+                             if (e == QProcess::FailedToStart)
+                                 fail(QStringLiteral("cannot start the synthesis worker %1: %2")
+                                          .arg(m_program, raw->process->errorString()));
+                         });
+        workers << w;
+    }
+    for (auto& w : workers) {
+        w->process->start(m_program, {QStringLiteral("synth")});
+        feed(*w);
+    }
+    if (!failed) loop.exec();
+    for (auto& w : workers) {
+        w->process->closeWriteChannel();
+        if (!w->process->waitForFinished(5000)) {
+            w->process->kill();
+            w->process->waitForFinished(1000);
+        }
+    }
+    return !failed;
+}
+
+int runSynthWorker() {
+    // The answers own standard output; anything a library prints goes to standard error.
+    std::fflush(stdout);
+    const int answerFd = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    FILE* answers = fdopen(answerFd, "w");
+    if (!answers) return 2;
+    EspeakSynth synth;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QJsonObject req = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        QJsonObject reply;
+        reply.insert(QStringLiteral("id"), req.value(QStringLiteral("id")).toInt(-1));
+        const QString op = req.value(QStringLiteral("op")).toString();
+        const QString text = req.value(QStringLiteral("text")).toString();
+        SpeechSettings settings{req.value(QStringLiteral("voice")).toString(),
+                                req.value(QStringLiteral("rate")).toInt()};
+        QString error;
+        bool ok = false;
+        if (op == QLatin1String("ipa")) {
+            if (auto ipa = synth.ipa(text, settings.voice, &error)) {
+                reply.insert(QStringLiteral("ipa"), *ipa);
+                ok = true;
+            }
+        } else if (op == QLatin1String("sound")) {
+            const QString out = req.value(QStringLiteral("out")).toString();
+            if (auto raw = synth.synthesize(text, settings, &error)) {
+                if (auto shaped = shapeCourseSound(*raw, &error)) {
+                    const QByteArray mp3 = encodeMp3(*shaped, kCourseSoundKbps);
+                    QSaveFile file(out);
+                    if (mp3.isEmpty()) {
+                        error = QStringLiteral("the MP3 encoder failed");
+                    } else if (!file.open(QIODevice::WriteOnly) || file.write(mp3) != mp3.size() ||
+                               !file.commit()) {
+                        error = QStringLiteral("cannot write %1: %2").arg(out, file.errorString());
+                    } else {
+                        ok = true;
+                    }
+                }
+            }
+        } else {
+            error = QStringLiteral("unknown request");
+        }
+        reply.insert(QStringLiteral("ok"), ok);
+        if (!ok) reply.insert(QStringLiteral("error"), error);
+        const QByteArray bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), answers);
+        std::fflush(answers);
+    }
+    std::fclose(answers);
+    return 0;
+}
+
+}  // namespace velaro
