@@ -1,0 +1,51 @@
+#include "AppContext.h"
+
+#include "Dialogs.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QVariant>
+
+namespace velaro {
+
+AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
+                       AudioRecorder& audioRecorder, Clock& appClock, Dialogs& appDialogs)
+    : folder(std::move(programFolder)),
+      catalog(folder.programDir(), folder.writableDir()),
+      player(audioPlayer),
+      recorder(audioRecorder),
+      clock(appClock),
+      dialogs(appDialogs) {}
+
+AppContext::~AppContext() = default;
+
+void AppContext::openSettingsFile() {
+    SettingsFile = std::make_unique<velaro::SettingsFile>(folder.configPath());
+    SettingsFile->setWriteFailureHandler([this](const QString& reason) {
+        if (settingsWarningShown_) return;
+        settingsWarningShown_ = true;
+        // Shown from the event loop, never from inside the write that failed (a write may
+        // happen while a window is being closed).
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, reason] {
+                dialogs.message(nullptr, QStringLiteral("提示"),
+                                QStringLiteral("无法保存设置文件 Config.ini：%1\n\n"
+                                               "本次运行中更改的设置和学习进度将不会被保留。"
+                                               "请检查程序文件夹或用户数据文件夹是否可以写入。")
+                                    .arg(reason),
+                                DialogIcon::Warning, {DialogButton::Ok});
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool AppContext::sweepTemp() const {
+    return Deltree(folder.tempDir());
+}
+
+bool AppContext::isUsable(const QWidget* w) {
+    return w && !w->property(kWindowUnfinished).toBool();
+}
+
+}  // namespace velaro

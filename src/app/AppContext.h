@@ -1,0 +1,117 @@
+// Everything a window or page of the program shares: the program folder, the settings file, the
+// databases, the audio engine, the clock, the message boxes, the skin and the process-wide values.
+// Created once in main and handed to every window and page by constructor; there is no other
+// global state. GUI thread only.
+#pragma once
+
+#include "ContentKeys.h"
+#include "DatabaseCatalog.h"
+#include "ProgramFolder.h"
+#include "SettingsFile.h"
+#include "Skin.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace velaro {
+
+class AudioPlayer;
+class AudioRecorder;
+class Clock;
+class Dialogs;
+class StudyFrame;
+class TAboutForm;
+class TMainForm;
+
+class AppContext {
+public:
+    AppContext(ProgramFolder folder, AudioPlayer& player, AudioRecorder& recorder, Clock& clock,
+               Dialogs& dialogs);
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+    ~AppContext();
+
+    // --- services
+    ProgramFolder folder;
+    // Config.ini, opened by the splash window's creation (TAboutForm::FormCreate) and used by
+    // everyone for the rest of the run. Null only before that moment.
+    std::unique_ptr<velaro::SettingsFile> SettingsFile;
+    // The database aliases, bound by the main window's creation.
+    DatabaseCatalog catalog;
+    // The content password and field key, loaded by the main window's creation.
+    ContentKeys contentKeys;
+    AudioPlayer& player;      // players 1 to 3 (the splash window's SoundPlay)
+    AudioRecorder& recorder;  // the splash window's SoundRecorder
+    Clock& clock;
+    Dialogs& dialogs;
+    Skin skin;
+    // Opens a web address or a mail link with the system's programs (replaced in tests).
+    std::function<bool(const QUrl&)> openUrl;
+
+    // Opens Config.ini; a failed write shows one warning per run and the program goes on.
+    void openSettingsFile();
+    // The open settings file (opened here should anything read it before the splash did).
+    velaro::SettingsFile& settings() {
+        if (!SettingsFile) openSettingsFile();
+        return *SettingsFile;
+    }
+
+    // The field key of the enciphered content texts.
+    QByteArray fieldKey() const { return contentKeys.keyText; }
+
+    // Program folder + "Temp/" emptied of files (the folder itself stays).
+    bool sweepTemp() const;
+
+    // --- process-wide values
+    // The live study mode: 0 none, 1 to 4 the modes of the word pages, 8 the mini word window,
+    // 9 the sentence page.
+    qint32 CurrentModule = 0;
+    // True while a page or the mini word window runs its automatic play cycle; the end of a
+    // sound is dispatched to the cycle only then.
+    bool AutoPlaying = false;
+    // The one study page in the main window's work area, and the page being destroyed during a
+    // page change (null at all other times).
+    QPointer<StudyFrame> StudyPage;
+    QPointer<StudyFrame> OutgoingPage;
+    // System/Hint_TS as read at main-window creation: pages show their lesson hint while it is
+    // below their limit.
+    qint16 HintSessionCount = 0;
+    // The navigation bar page created last and its group (0 葡语发音, 1 单词课文, 2 语音语法).
+    QPointer<QWidget> ActiveBarPage;
+    int ActiveBarGroup = 0;
+
+    // --- the windows of the run, created at start-up in this order (the splash first)
+    TAboutForm* AboutForm = nullptr;
+    TMainForm* MainForm = nullptr;
+    // The secondary windows are known here by their widget; their pages reach the concrete
+    // class with window<T>(). A window that is not yet usable carries the dynamic property
+    // kWindowUnfinished = true and the navigation shows its button disabled.
+    QPointer<QWidget> FullScreenForm;
+    QPointer<QWidget> MiniForm;
+    QPointer<QWidget> MP3OutForm;
+    QPointer<QWidget> SetupForm;
+    QPointer<QWidget> OutDirForm;
+
+    template <class T>
+    static T* window(const QPointer<QWidget>& w) {
+        return qobject_cast<T*>(w.data());
+    }
+    // Whether a secondary window exists and can be offered to the learner.
+    static bool isUsable(const QWidget* w);
+    static constexpr const char* kWindowUnfinished = "velaroWindowUnfinished";
+
+private:
+    bool settingsWarningShown_ = false;
+};
+
+// The texts that identify the program.
+inline const QString kApplicationTitle = QStringLiteral("Ortavo—Velaro「修订版」");
+inline const QString kMainCaption = QStringLiteral("Ortavo—Velaro「修订版」v3.0");
+inline const QString kVersionText = QStringLiteral("3.0 Build 2017.11.18");
+inline const QString kProductBuildName =
+    QStringLiteral("Ortavo—Velaro「修订版」v3.0 Build 2017.11.18");
+
+}  // namespace velaro

@@ -1,0 +1,76 @@
+#include "Startup.h"
+
+#include "AppContext.h"
+#include "TAboutForm.h"
+#include "TMP3OutForm.h"
+#include "TMainForm.h"
+#include "TMiniForm.h"
+#include "TOutDirForm.h"
+#include "TSetupForm.h"
+
+#include <QWidget>
+
+namespace velaro {
+
+SecondaryWindows SecondaryWindows::defaults() {
+    SecondaryWindows w;
+    // The full-screen display lives with the sentence page (registerTextPages); until that
+    // library is part of the build a hidden, unfinished window stands in for it.
+    w.fullScreen = [](AppContext&) {
+        auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        window->setObjectName(QStringLiteral("FullScreenForm"));
+        window->setProperty(AppContext::kWindowUnfinished, true);
+        return window;
+    };
+    w.mini = [](AppContext& ctx) { return new TMiniForm(ctx); };
+    w.mp3Out = [](AppContext& ctx) { return new TMP3OutForm(ctx); };
+    w.setup = [](AppContext& ctx) { return new TSetupForm(ctx); };
+    w.outDir = [](AppContext& ctx) { return new TOutDirForm(ctx); };
+    return w;
+}
+
+Startup::Startup(AppContext& context, const PageRegistry& pages, SecondaryWindows windows)
+    : ctx(context), pages_(pages), windows_(std::move(windows)) {}
+
+Startup::~Startup() {
+    // Reverse order of creation; the splash, created first, goes last.
+    while (!secondary_.empty()) secondary_.pop_back();
+    ctx.FullScreenForm = ctx.MiniForm = ctx.MP3OutForm = ctx.SetupForm = ctx.OutDirForm = nullptr;
+    mainForm_.reset();
+    ctx.MainForm = nullptr;
+    aboutForm_.reset();
+    ctx.AboutForm = nullptr;
+}
+
+void Startup::begin() {
+    aboutForm_ = std::make_unique<TAboutForm>(ctx);
+    ctx.AboutForm = aboutForm_.get();
+    connect(aboutForm_.get(), &QDialog::finished, this, &Startup::splashFinished);
+    aboutForm_->open();
+}
+
+void Startup::splashFinished(int result) {
+    // Later showings are the About box.
+    disconnect(aboutForm_.get(), &QDialog::finished, this, &Startup::splashFinished);
+    if (result != QDialog::Accepted) {
+        emit quitRequested();
+        return;
+    }
+    mainForm_ = std::make_unique<TMainForm>(ctx, pages_);
+    ctx.MainForm = mainForm_.get();
+    connect(mainForm_.get(), &TMainForm::closed, this, &Startup::quitRequested);
+    const auto make = [this](const SecondaryWindows::Factory& factory, QPointer<QWidget>& slot) {
+        QWidget* w = factory ? factory(ctx) : nullptr;
+        slot = w;
+        if (w) secondary_.emplace_back(w);
+    };
+    make(windows_.fullScreen, ctx.FullScreenForm);
+    make(windows_.mini, ctx.MiniForm);
+    make(windows_.mp3Out, ctx.MP3OutForm);
+    make(windows_.setup, ctx.SetupForm);
+    make(windows_.outDir, ctx.OutDirForm);
+    mainForm_->show();
+    emit mainWindowShown();
+}
+
+}  // namespace velaro

@@ -1,0 +1,61 @@
+// The windows of the run in their order: the splash first (it opens the settings and prepares
+// the audio engine), shown modally for 4000 ms; after it returns OK the main window and the
+// secondary windows are created and the main window shown. At the end they are destroyed in
+// reverse order, the splash last.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace velaro {
+
+class AppContext;
+class PageRegistry;
+class TAboutForm;
+class TMainForm;
+
+// How the secondary windows are made; later windows replace these factories.
+struct SecondaryWindows {
+    using Factory = std::function<QWidget*(AppContext&)>;
+    Factory fullScreen;
+    Factory mini;
+    Factory mp3Out;
+    Factory setup;
+    Factory outDir;
+    // The window classes of this folder.
+    static SecondaryWindows defaults();
+};
+
+class Startup : public QObject {
+    Q_OBJECT
+public:
+    Startup(AppContext& ctx, const PageRegistry& pages,
+            SecondaryWindows windows = SecondaryWindows::defaults());
+    ~Startup() override;
+
+    // Creates the splash window and shows it modally; returns at once.
+    void begin();
+    bool mainWindowCreated() const { return mainForm_ != nullptr; }
+
+signals:
+    void mainWindowShown();
+    // The learner confirmed quitting (or the splash did not return OK): end the process.
+    void quitRequested();
+
+private:
+    void splashFinished(int result);
+
+    AppContext& ctx;
+    const PageRegistry& pages_;
+    SecondaryWindows windows_;
+    std::unique_ptr<TAboutForm> aboutForm_;
+    std::unique_ptr<TMainForm> mainForm_;
+    std::vector<std::unique_ptr<QWidget>> secondary_;
+};
+
+}  // namespace velaro

@@ -1,0 +1,150 @@
+// The base of every study page shown in the main window's work area. The main window creates a
+// page when the learner opens it, places it, calls InitializationFrame once, builds the lesson
+// menu for it, and destroys it (MyFreeAndNil) when another page replaces it, on the home button
+// and at shutdown. What differs between pages is said here through virtual functions, so the
+// main window never needs to know a page's class.
+//
+// Writing a page:
+//   class TTextFrame01 : public StudyFrame {
+//       Q_OBJECT
+//   public:
+//       explicit TTextFrame01(AppContext& ctx, QWidget* parent) : StudyFrame(ctx, parent) {...}
+//       void InitializationFrame() override;                 // read settings, fill, load
+//       QString lessonTable() const override { return QStringLiteral("K_Lesson"); }
+//       void lessonPicked(const QString& lesson) override;   // the lesson menu's branch
+//       TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true};
+//       } void releaseWork() override;                         // close ABSQuery_Temp
+//   };
+// and register it in the page registry under its class name (see PageRegistry.h); its
+// navigation button is enabled from then on. Sound goes through ctx.MainForm->PlaySound().
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velaro {
+
+class AppContext;
+class Skin;
+class Timer;
+
+class StudyFrame : public QFrame {
+    Q_OBJECT
+public:
+    StudyFrame(AppContext& ctx, QWidget* parent);
+    ~StudyFrame() override;
+
+    // Called once by the main window right after the page is placed.
+    virtual void InitializationFrame() = 0;
+
+    // The size the page was designed at.
+    virtual QSize designSize() const { return QSize(808, 626); }
+    // A page with a fixed size keeps it, centred, when the work area is larger than it by more
+    // than the 5 px margins on each side; otherwise (and by default) every page fills the work
+    // area less 5 px margins.
+    virtual QSize fixedSize() const { return QSize(); }
+
+    // --- lesson selector
+    // "D_Lesson" or "K_Lesson" for pages that work on one lesson; empty for the others (no
+    // lesson menu). Asked each time the menu is built.
+    virtual QString lessonTable() const { return QString(); }
+    // The page's current lesson and unit (the lesson menu checks the item equal to Lesson).
+    QString Lesson;
+    QString UnitNameStr;
+    // Shows the lesson name; the lesson menu writes the picked lesson into it.
+    QPointer<QLabel> SelLessonLabel;
+    // The page's own part of a pick from the lesson menu, after Lesson, UnitNameStr and
+    // SelLessonLabel were set: store the lesson setting, refill, reload.
+    virtual void lessonPicked(const QString& lesson) { Q_UNUSED(lesson); }
+
+    // --- progress store
+    // The table of UnFinishedDB that holds this page's saved word queue ("UnFinishedWord1" or
+    // "UnFinishedWord2"); empty for pages that save nothing. The main window points its
+    // ABSTable_UnFinishedInDisk at it before InitializationFrame.
+    virtual QString progressTable() const { return QString(); }
+
+    // --- teardown (MyFreeAndNil)
+    // What to save for the mode whose tab is active: the main window writes UnfinishedWZ,
+    // FinishProgress and the position key of the section, and copies MEMORY's WordTemp over
+    // progressTable() in UnFinishedDB. It reads this first, before anything is closed.
+    struct UnfinishedWork {
+        QString section;        // "WordCJ" or "WordFX"
+        int mode = 1;           // the active mode's tab position counted from 1
+        int modeCount = 1;      // the page's number of modes (after the last comes the first)
+        int queueCount = 0;     // rows of the mode's word queue (ABSQuery_Temp)
+        QString positionKey;    // "RecordWZ" or "ResidualRecordCount"
+        int positionValue = 0;  // written to positionKey when the queue is not empty
+        // Listen-and-choose only: pending positions, saved to data/WZStrList.dat.
+        std::optional<QStringList> pendingPositions;
+    };
+    // Nothing to save by default (and for a mode that saves nothing).
+    virtual std::optional<UnfinishedWork> unfinishedWork() const { return std::nullopt; }
+    // Closes the page's queries and frees its lists; runs after the progress store.
+    virtual void releaseWork() {}
+    // What the main window does after releaseWork(), in this order: player 2 (AutoPlaying set
+    // false, player 2 stopped and closed), player 1 (stopped and closed), the recorder's held
+    // recording discarded, the Temp folder swept.
+    struct TeardownSteps {
+        bool player2 = false;
+        bool player1 = false;
+        bool discardRecording = false;
+        bool sweepTemp = false;
+    };
+    virtual TeardownSteps teardownSteps() const { return {}; }
+
+    // --- skin
+    // The skin's tint changed (spectrum views and panels that take skin colours redraw).
+    virtual void skinChanged(const Skin& skin) { Q_UNUSED(skin); }
+
+    // --- full-screen menu (the sentence page and the word memorising page)
+    // Whether the main window's full-screen menu drives this page; then its play and stop
+    // buttons are pressed from the menu.
+    virtual bool servesFullScreen() const { return false; }
+    virtual void pressPlayButton() {}
+    virtual void pressStopButton() {}
+
+    // The page's class name without namespace ("TTextFrame01").
+    QString pageClass() const;
+
+protected:
+    AppContext& ctx;
+};
+
+// A page or window with an automatic reading cycle driven by the end of each sound of player 2
+// (the sentence page, the word memorising page, the mini word window). After each sound, while
+// AutoPlaying is true and CurrentModule names this cycle, the dispatch reads the interval of the
+// module's settings section, then decrements the counter, then starts the timer with the interval
+// in milliseconds.
+class AutoSpeakCycle {
+public:
+    virtual ~AutoSpeakCycle() = default;
+    virtual void decrementSpeakTimes() = 0;  // SpeakTimes -= 1
+    virtual Timer& autoSpeakTimer() = 0;     // Timer_AutoSpeak (Timer4 of the mini window)
+};
+
+// The alphabet and phonetic-symbol pages (objectName "VoiceFrame2" and "VoiceFrame3") receive
+// the player's waveform event and the recorder's events through the splash window.
+class PronunciationPage {
+public:
+    virtual ~PronunciationPage() = default;
+    // m_nTotalWavePeaks.
+    virtual void setTotalWavePeaks(int peaks) = 0;
+    // DrawWaveForm_BZ: the upper strip (DrawPanel1) is drawn when true, the lower (DrawPanel2)
+    // when false.
+    virtual bool drawWaveFormUpper() const = 0;
+    virtual QSize waveStripSize(bool upper) const = 0;
+    // Replaces m_hBitmapFull with the new whole-sound image and calls DrawWaveform.
+    virtual void setFullWaveform(const QImage& image, bool upper) = 0;
+    // sGauge1.
+    virtual void setRecordingGauge(int ms) = 0;
+    // The record button's handler (ends the recording).
+    virtual void sBitBtn2Click() = 0;
+};
+
+}  // namespace velaro

@@ -1,0 +1,205 @@
+#include "TAboutForm.h"
+
+#include "AppContext.h"
+#include "AudioPlayer.h"
+#include "AudioRecorder.h"
+#include "Clock.h"
+#include "Geometry.h"
+#include "PaintedIcons.h"
+#include "StudyFrame.h"
+#include "TMainForm.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace velaro {
+
+TAboutForm::TAboutForm(AppContext& context)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      SoundPlay(context.player),
+      SoundRecorder(context.recorder),
+      ctx(context) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(kApplicationTitle);
+    setFixedSize(389, 240);
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(16);
+    setFont(f);
+
+    sLabel1 = new QLabel(this);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    sLabel1->setGeometry(20, 112, 349, 40);
+    sLabel1->setAlignment(Qt::AlignCenter);
+    QFont tf(QStringLiteral("宋体"));
+    tf.setPixelSize(26);
+    tf.setBold(true);
+    sLabel1->setFont(tf);
+
+    auto* subtitle = new QLabel(QStringLiteral("欧洲葡萄牙语学习软件"), this);
+    subtitle->setObjectName(QStringLiteral("SubtitleLabel"));
+    subtitle->setGeometry(20, 154, 349, 24);
+    subtitle->setAlignment(Qt::AlignCenter);
+
+    sLabel6 = new QLabel(this);
+    sLabel6->setObjectName(QStringLiteral("sLabel6"));
+    sLabel6->setGeometry(20, 200, 349, 24);
+    sLabel6->setAlignment(Qt::AlignCenter);
+    QFont vf(QStringLiteral("DejaVu Sans"));
+    vf.setPixelSize(13);
+    sLabel6->setFont(vf);
+
+    Timer1 = new Timer(ctx.clock, this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(4000);
+    connect(Timer1, &Timer::timeout, this, &TAboutForm::Timer1Timer);
+
+    connect(&SoundPlay, &AudioPlayer::soundDone, this, &TAboutForm::SoundPlaySoundDone);
+    connect(&SoundPlay, &AudioPlayer::waveformAnalysisStopped, this,
+            &TAboutForm::SoundPlayWaveAnalysisStop);
+    connect(&SoundRecorder, &AudioRecorder::recordingDuration, this,
+            &TAboutForm::SoundRecorderRecordingDuration);
+    connect(&SoundRecorder, &AudioRecorder::recordingFinalizationDone, this,
+            &TAboutForm::SoundRecorderRecordingFinalizationDone);
+    connect(&ctx.skin, &Skin::changed, this, qOverload<>(&QWidget::update));
+
+    FormCreate();
+}
+
+TAboutForm::~TAboutForm() = default;
+
+bool TAboutForm::Deltree(const QString& folder) {
+    return velaro::Deltree(folder);
+}
+
+void TAboutForm::FormCreate() {
+    ctx.openSettingsFile();
+    const qint16 skin = qint16(
+        ctx.settings().readInteger(QStringLiteral("System"), QStringLiteral("SkinColor"), 0));
+    ctx.skin.setTint(skin);  // values outside 0..4 leave the designed look
+    SoundPlay.initDJSystem(3);
+    SoundPlay.playListSetLoop(1, false);
+    SoundPlay.playListSetLoop(2, false);
+    SoundPlay.setSmoothingTimeLength(0, 0, 2000);
+    SoundRecorder.initRecordingSystem();
+}
+
+void TAboutForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TAboutForm::FormShow() {
+    sLabel1->setText(kApplicationTitle);
+    sLabel6->setText(kVersionText);
+    if (ctx.MainForm) {
+        ctx.MainForm->centreOverWorkArea(this);
+    } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect r = s->geometry();
+        move(r.x() + halfRoundedEven(r.width() - width()),
+             r.y() + halfRoundedEven(r.height() - height()));
+    }
+    Timer1->start();
+}
+
+void TAboutForm::Timer1Timer() {
+    Timer1->stop();
+    close();
+}
+
+void TAboutForm::done(int) {
+    Timer1->stop();
+    QDialog::done(QDialog::Accepted);
+}
+
+void TAboutForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, ctx.skin.tinted(QColor(0xFA, 0xFC, 0xFE)));
+    g.setColorAt(0.55, ctx.skin.windowColor());
+    g.setColorAt(1, ctx.skin.panelColor());
+    p.fillRect(rect(), g);
+    // A band of the skin's accent behind the emblem.
+    QLinearGradient band(0, 0, width(), 0);
+    band.setColorAt(0, ctx.skin.accentColor());
+    band.setColorAt(1, ctx.skin.shadowColor());
+    p.fillRect(QRectF(0, 0, width(), 6), band);
+    paintGlyph(p, Glyph::Application, QRectF(width() / 2.0 - 36, 28, 72, 72));
+    p.setPen(QPen(ctx.skin.borderColor(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    p.setPen(QPen(ctx.skin.borderColor(), 1));
+    p.drawLine(QPointF(60, 190.5), QPointF(width() - 60, 190.5));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch of the engine's events
+
+void TAboutForm::SoundPlaySoundDone(int player) {
+    if (player != 2 || !ctx.AutoPlaying) return;
+    QString section;
+    AutoSpeakCycle* cycle = nullptr;
+    switch (ctx.CurrentModule) {
+        case 1:
+            section = QStringLiteral("WordCJ");
+            cycle = dynamic_cast<AutoSpeakCycle*>(ctx.StudyPage.data());
+            break;
+        case 8:
+            section = QStringLiteral("WordMini");
+            cycle = dynamic_cast<AutoSpeakCycle*>(ctx.MiniForm.data());
+            break;
+        case 9:
+            section = QStringLiteral("Text");
+            cycle = dynamic_cast<AutoSpeakCycle*>(ctx.StudyPage.data());
+            break;
+        default:
+            return;
+    }
+    if (!cycle) return;
+    // The interval is read now, so a change made during the cycle applies to the next pause.
+    const qint64 seconds = ctx.settings().readInteger(section, QStringLiteral("JGTime"), 1);
+    cycle->decrementSpeakTimes();
+    Timer& timer = cycle->autoSpeakTimer();
+    timer.setInterval(int(std::clamp<qint64>(seconds * 1000, 0, std::numeric_limits<int>::max())));
+    timer.start();
+}
+
+PronunciationPage* TAboutForm::pronunciationPage() const {
+    StudyFrame* page = ctx.StudyPage;
+    if (!page) return nullptr;
+    const QString name = page->objectName();
+    if (name != QLatin1String("VoiceFrame2") && name != QLatin1String("VoiceFrame3"))
+        return nullptr;
+    return dynamic_cast<PronunciationPage*>(page);
+}
+
+void TAboutForm::SoundPlayWaveAnalysisStop(int player, int peaks, int) {
+    if (player != 1) return;
+    PronunciationPage* page = pronunciationPage();
+    if (!page) return;
+    page->setTotalWavePeaks(peaks);
+    const bool upper = page->drawWaveFormUpper();
+    const QSize strip = page->waveStripSize(upper);
+    page->setFullWaveform(SoundPlay.renderWaveform(1, strip.width(), strip.height()), upper);
+}
+
+void TAboutForm::SoundRecorderRecordingDuration(int durationMs) {
+    PronunciationPage* page = pronunciationPage();
+    if (!page) return;
+    page->setRecordingGauge(durationMs);
+    if (durationMs > 3500) page->sBitBtn2Click();
+}
+
+void TAboutForm::SoundRecorderRecordingFinalizationDone(int result) {
+    if (result != 0 || !pronunciationPage()) return;
+    SoundPlay.loadSoundFromRecordingSession(1, SoundRecorder);
+    SoundPlay.analyzeWaveform(1, 2);
+    SoundPlay.requestSoundSilenceDetection(1, 1000, 1000);
+}
+
+}  // namespace velaro

@@ -1,0 +1,227 @@
+#include "AppTestKit.h"
+
+#include "ContentKeys.h"
+#include "LookBar.h"
+#include "Query.h"
+#include "SqlConnection.h"
+#include "WorkingTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+namespace velaro::test {
+
+QByteArray wordSound() {
+    return QByteArray("ID3-word-sound-").repeated(20);
+}
+QByteArray textSound() {
+    return QByteArray("ID3-text-sound-").repeated(30);
+}
+
+namespace {
+
+void makeDatabase(const QString& path, const QByteArray& password,
+                  const std::function<void(SqlConnection&)>& fill) {
+    auto conn = SqlConnection::openFile(path, password, SqlConnection::Mode::Create);
+    fill(*conn);
+}
+
+void insertSound(SqlConnection& c, const QString& table, const QString& code,
+                 const QByteArray& sound) {
+    SqlStatement s =
+        c.prepare(QStringLiteral("insert into %1 (SoundCode, Sound) values (?1, ?2)").arg(table));
+    s.bind(1, code);
+    s.bind(2, sound);
+    s.step();
+}
+
+}  // namespace
+
+// --- ProbePage
+
+ProbePage::ProbePage(AppContext& context, QWidget* parent, QString name, Setup setup,
+                     Journal* journal)
+    : StudyFrame(context, parent),
+      SpeakTimes(setup.speakTimes),
+      Timer_AutoSpeak(context.clock, this),
+      name_(std::move(name)),
+      setup_(std::move(setup)),
+      journal_(journal) {
+    Lesson = setup_.lesson;
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("SelLessonLabel"));
+    SelLessonLabel = label;
+    journal_->events << QStringLiteral("create %1").arg(name_);
+}
+
+ProbePage::~ProbePage() {
+    journal_->events << QStringLiteral("destroy %1").arg(name_);
+}
+
+void ProbePage::InitializationFrame() {
+    ++initCount;
+    journal_->events << QStringLiteral("init %1").arg(name_);
+}
+
+void ProbePage::lessonPicked(const QString& lesson) {
+    journal_->events << QStringLiteral("picked %1 %2").arg(name_, lesson);
+}
+
+std::optional<StudyFrame::UnfinishedWork> ProbePage::unfinishedWork() const {
+    journal_->events << QStringLiteral("save %1").arg(name_);
+    return setup_.work;
+}
+
+void ProbePage::releaseWork() {
+    journal_->events << QStringLiteral("release %1").arg(name_);
+}
+
+void ProbePage::skinChanged(const Skin& skin) {
+    journal_->events << QStringLiteral("skin %1 %2").arg(name_).arg(skin.hueOffset());
+}
+
+void ProbePage::pressPlayButton() {
+    journal_->events << QStringLiteral("play %1").arg(name_);
+}
+void ProbePage::pressStopButton() {
+    journal_->events << QStringLiteral("stop %1").arg(name_);
+}
+
+void ProbePage::setFullWaveform(const QImage& image, bool upper) {
+    m_hBitmapFull = image;
+    journal_->events << QStringLiteral("waveform %1 %2x%3")
+                            .arg(upper ? QStringLiteral("upper") : QStringLiteral("lower"))
+                            .arg(image.width())
+                            .arg(image.height());
+}
+
+void ProbePage::sBitBtn2Click() {
+    journal_->events << QStringLiteral("record-button %1").arg(name_);
+}
+
+// --- AppFixture
+
+AppFixture::AppFixture(bool withContent) {
+    QDir root(dir_.path());
+    root.mkpath(QStringLiteral("Temp"));
+    root.mkpath(QStringLiteral("data"));
+    if (withContent) {
+        const QByteArray password = ContentKeys::builtIn().password;
+        makeDatabase(path(QStringLiteral("data/VLROData.dat")), password, [](SqlConnection& c) {
+            c.exec(QStringLiteral("create table D_Lesson (Lesson TEXT)"));
+            c.exec(QStringLiteral("create table K_Lesson (Lesson TEXT)"));
+            for (int i = 1; i <= 3; ++i)
+                c.exec(QStringLiteral("insert into D_Lesson values ('Velaro第%1课')").arg(i));
+            for (int i : {1, 2, 5, 16})
+                c.exec(QStringLiteral("insert into K_Lesson values ('Velaro第%1课')").arg(i));
+        });
+        makeDatabase(path(QStringLiteral("data/VLROData01.dat")), password, [](SqlConnection& c) {
+            c.exec(QStringLiteral("create table Word01 (SoundCode TEXT, Sound BLOB)"));
+            insertSound(c, QStringLiteral("Word01"), QStringLiteral("VLRO_D0101001"), wordSound());
+            insertSound(c, QStringLiteral("Word01"), QStringLiteral("VLRO_D2501001"), wordSound());
+            insertSound(c, QStringLiteral("Word01"), QStringLiteral("VLRO_D0101002"),
+                        QByteArray(""));
+        });
+        makeDatabase(path(QStringLiteral("data/VLROData02.dat")), password, [](SqlConnection& c) {
+            c.exec(QStringLiteral("create table Text01 (SoundCode TEXT, Sound BLOB)"));
+            insertSound(c, QStringLiteral("Text01"), QStringLiteral("VLRO_K0101001"), textSound());
+            insertSound(c, QStringLiteral("Text01"), QStringLiteral("VLRO_K1001001"), textSound());
+        });
+    }
+    ctx =
+        std::make_unique<AppContext>(ProgramFolder(dir_.path()), player, recorder, clock, dialogs);
+    ctx->openUrl = [this](const QUrl& url) {
+        openedUrls << url;
+        return true;
+    };
+}
+
+AppFixture::~AppFixture() {
+    main_.reset();
+    ctx->MainForm = nullptr;
+    about_.reset();
+    ctx->AboutForm = nullptr;
+    ctx.reset();
+}
+
+void AppFixture::writeConfig(const QString& text) {
+    QFile f(path(QStringLiteral("Config.ini")));
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write Config.ini");
+    f.write(text.toUtf8());
+}
+
+QString AppFixture::readConfig() const {
+    QFile f(path(QStringLiteral("Config.ini")));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+void AppFixture::registerPage(const QString& pageClass, ProbePage::Setup setup) {
+    pages.add(pageClass, [this, pageClass, setup](AppContext& c, QWidget* parent) -> StudyFrame* {
+        return new ProbePage(c, parent, pageClass, setup, &journal);
+    });
+}
+
+void AppFixture::createWindows() {
+    about_ = std::make_unique<TAboutForm>(*ctx);
+    ctx->AboutForm = about_.get();
+    main_ = std::make_unique<TMainForm>(*ctx, pages);
+    ctx->MainForm = main_.get();
+}
+
+void AppFixture::start() {
+    createWindows();
+    main_->show();
+}
+
+ProbePage* AppFixture::page() const {
+    return qobject_cast<ProbePage*>(ctx->StudyPage.data());
+}
+
+QWidget* AppFixture::openGroup(int group) {
+    auto* bar = main_->findChild<LookBar*>(QStringLiteral("sFrameLookBar1"));
+    bar->groupTitle(group)->click();
+    return ctx->ActiveBarPage;
+}
+
+void AppFixture::clickBarButton(const QString& name) {
+    QWidget* bar = ctx->ActiveBarPage;
+    QVERIFY2(bar, "no bar page is open");
+    auto* button = bar->findChild<QToolButton*>(name);
+    QVERIFY2(button, qPrintable(name));
+    button->click();
+}
+
+void AppFixture::fillWordTemp(int n) {
+    Query q(ctx->catalog);
+    q.setDatabaseName(QStringLiteral("MEMORY"));
+    for (const QString& line : wordTempScript()) q.addSql(line);
+    q.execScript();
+    for (int i = 1; i <= n; ++i) {
+        q.append();
+        q.setField(QStringLiteral("DanCi"), QStringLiteral("palavra%1").arg(i));
+        q.setField(QStringLiteral("CiYi"), QStringLiteral("词%1").arg(i));
+        q.setField(QStringLiteral("SoundCode"),
+                   QStringLiteral("VLRO_D01010%1").arg(i, 2, 10, QLatin1Char('0')));
+        q.setField(QStringLiteral("GD_Flag"), QStringLiteral("0"));
+        q.post();
+    }
+}
+
+int AppFixture::savedRows(const QString& table) {
+    const QString file = path(QStringLiteral("data/TempDB.dat"));
+    if (!QFile::exists(file)) return -1;
+    auto c = SqlConnection::openFile(file, QByteArray(), SqlConnection::Mode::ReadOnly);
+    SqlStatement exists = c->prepare(
+        QStringLiteral("select count(*) from sqlite_master where type='table' and name=?1"));
+    exists.bind(1, table);
+    exists.step();
+    if (exists.column(0).toInt() == 0) return -1;
+    SqlStatement count = c->prepare(QStringLiteral("select count(*) from \"%1\"").arg(table));
+    count.step();
+    return count.column(0).toInt();
+}
+
+}  // namespace velaro::test

@@ -1,0 +1,136 @@
+// A program folder with tiny content databases, the fake audio engine, the manual clock and
+// scripted message boxes around the real windows, plus a configurable stand-in study page.
+#pragma once
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FakeAudio.h"
+#include "PageRegistry.h"
+#include "StudyFrame.h"
+#include "TAboutForm.h"
+#include "TMainForm.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace velaro::test {
+
+// Sound bytes stored under the codes of the test content.
+QByteArray wordSound();  // VLRO_D0101001 and VLRO_D2501001
+QByteArray textSound();  // VLRO_K0101001
+
+// What the stand-in pages did, in order, across all pages of a test.
+struct Journal {
+    QStringList events;
+};
+
+// A study page whose differences are data: its lesson table, progress, teardown, fixed size,
+// automatic cycle and pronunciation role.
+class ProbePage : public StudyFrame, public AutoSpeakCycle, public PronunciationPage {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString lessonTable;
+        QString lesson;
+        QString progressTable;
+        std::optional<UnfinishedWork> work;
+        TeardownSteps steps;
+        QSize fixedSize;
+        bool fullScreen = false;
+        qint32 speakTimes = 3;
+        bool upperStrip = true;
+    };
+
+    ProbePage(AppContext& ctx, QWidget* parent, QString name, Setup setup, Journal* journal);
+    ~ProbePage() override;
+
+    void InitializationFrame() override;
+    QSize fixedSize() const override { return setup_.fixedSize; }
+    QString lessonTable() const override { return setup_.lessonTable; }
+    void lessonPicked(const QString& lesson) override;
+    QString progressTable() const override { return setup_.progressTable; }
+    std::optional<UnfinishedWork> unfinishedWork() const override;
+    void releaseWork() override;
+    TeardownSteps teardownSteps() const override { return setup_.steps; }
+    void skinChanged(const Skin&) override;
+    bool servesFullScreen() const override { return setup_.fullScreen; }
+    void pressPlayButton() override;
+    void pressStopButton() override;
+
+    void decrementSpeakTimes() override { --SpeakTimes; }
+    Timer& autoSpeakTimer() override { return Timer_AutoSpeak; }
+
+    void setTotalWavePeaks(int peaks) override { m_nTotalWavePeaks = peaks; }
+    bool drawWaveFormUpper() const override { return setup_.upperStrip; }
+    QSize waveStripSize(bool upper) const override {
+        return upper ? QSize(400, 120) : QSize(400, 90);
+    }
+    void setFullWaveform(const QImage& image, bool upper) override;
+    void setRecordingGauge(int ms) override { gauge = ms; }
+    void sBitBtn2Click() override;
+
+    qint32 SpeakTimes;
+    Timer Timer_AutoSpeak;
+    int m_nTotalWavePeaks = -1;
+    QImage m_hBitmapFull;
+    int gauge = -1;
+    int initCount = 0;
+
+private:
+    QString name_;
+    Setup setup_;
+    Journal* journal_;
+};
+
+class AppFixture {
+public:
+    // withContent: write the content databases into data/.
+    explicit AppFixture(bool withContent = true);
+    ~AppFixture();
+
+    QString dir() const { return dir_.path(); }
+    QString path(const QString& relative) const { return dir_.filePath(relative); }
+    // Writes Config.ini before the windows exist.
+    void writeConfig(const QString& text);
+    QString readConfig() const;
+    // A page class backed by ProbePage with the given setup (objectName: class less "T").
+    void registerPage(const QString& pageClass, ProbePage::Setup setup = {});
+
+    // TAboutForm (FormCreate) then TMainForm (FormCreate), as at start-up.
+    void createWindows();
+    // createWindows() and shows the main window (FormShow).
+    void start();
+    TMainForm& main() { return *main_; }
+    TAboutForm& about() { return *about_; }
+    ProbePage* page() const;
+    template <class T>
+    T* find(const QString& name) const {
+        return main_->findChild<T*>(name);
+    }
+    // Opens a navigation group and returns its bar page.
+    QWidget* openGroup(int group);
+    // Clicks a bar button of the open group.
+    void clickBarButton(const QString& name);
+    // Fills MEMORY's WordTemp with n words.
+    void fillWordTemp(int n);
+    // Row count of a table of data/TempDB.dat; -1 when the table is missing.
+    int savedRows(const QString& table);
+
+    ManualClock clock{1000};
+    ScriptedDialogs dialogs;
+    FakeAudioPlayer player;
+    FakeAudioRecorder recorder;
+    Journal journal;
+    QList<QUrl> openedUrls;
+    std::unique_ptr<AppContext> ctx;
+    PageRegistry pages;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TAboutForm> about_;
+    std::unique_ptr<TMainForm> main_;
+};
+
+}  // namespace velaro::test

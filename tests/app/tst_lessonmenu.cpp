@@ -1,0 +1,140 @@
+// The lesson menu: built from the page's lesson list with the page's lesson checked, shared with
+// the full-screen menu, and a pick that stores the lesson through the page.
+#include "AppTestKit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+using namespace velaro;
+using namespace velaro::test;
+
+namespace {
+QStringList captions(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) out << a->text();
+    return out;
+}
+QString checkedCaption(QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (a->isChecked()) return a->text();
+    return QString();
+}
+}  // namespace
+
+class TestLessonMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void builtForEachPageFromItsList() {
+        AppFixture f;
+        f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第3课"});
+        f.registerPage("TTextFrame01", {.lessonTable = "K_Lesson", .lesson = "Velaro第16课"});
+        f.start();
+        QMenu* menu = f.main().PopupMenu_Lesson;
+        QMenu* fullScreen = f.main().PopupMenu_FullScreen;
+        f.main().openStudyPage("TWordFrame01");
+        QCOMPARE(captions(menu), (QStringList{"Velaro第1课", "Velaro第2课", "Velaro第3课"}));
+        QCOMPARE(checkedCaption(menu), QString("Velaro第3课"));
+        f.main().openStudyPage("TTextFrame01");
+        QCOMPARE(captions(menu),
+                 (QStringList{"Velaro第1课", "Velaro第2课", "Velaro第5课", "Velaro第16课"}));
+        QCOMPARE(checkedCaption(menu), QString("Velaro第16课"));
+        QStringList hints;
+        for (QAction* a : menu->actions()) {
+            hints << a->toolTip();
+            QCOMPARE(a->property("GroupIndex").toInt(), 2);
+        }
+        QCOMPARE(hints, (QStringList{"1", "2", "3", "4"}));
+        // The menu sits once in the full-screen menu, as 选择课程, whatever page opened it.
+        QCOMPARE(captions(fullScreen),
+                 (QStringList{"自动播放", "停止播放", "", "选择课程", "", "返回(ESC)"}));
+        QCOMPARE(fullScreen->actions()[3]->menu(), menu);
+        QCOMPARE(fullScreen->actions()[3]->objectName(), QString("SelectLesson"));
+    }
+
+    void pagesWithoutLessonsLeaveTheMenuAlone() {
+        AppFixture f;
+        f.registerPage("TTextFrame01", {.lessonTable = "K_Lesson", .lesson = "Velaro第1课"});
+        f.registerPage("TGrammarFrame");
+        f.start();
+        f.main().openStudyPage("TTextFrame01");
+        f.main().openStudyPage("TGrammarFrame");
+        QCOMPARE(f.main().PopupMenu_Lesson->actions().size(), 4);
+    }
+
+    void aLessonOutsideTheListChecksNothing() {
+        AppFixture f;
+        f.registerPage("TWordFrame02", {.lessonTable = "D_Lesson", .lesson = "velaro第2课"});
+        f.start();
+        f.main().openStudyPage("TWordFrame02");
+        QCOMPARE(f.main().PopupMenu_Lesson->actions().size(), 3);
+        QCOMPARE(checkedCaption(f.main().PopupMenu_Lesson), QString());
+    }
+
+    void pickingTheCheckedLessonAgainStillReloads() {
+        AppFixture f;
+        f.registerPage("TTextFrame01", {.lessonTable = "K_Lesson", .lesson = "Velaro第2课"});
+        f.start();
+        f.main().openStudyPage("TTextFrame01");
+        QMenu* menu = f.main().PopupMenu_Lesson;
+        QAction* checked = menu->actions()[1];
+        QVERIFY(checked->isChecked());
+        f.journal.events.clear();
+        checked->trigger();
+        QCOMPARE(f.journal.events, (QStringList{"picked TTextFrame01 Velaro第2课"}));
+        QCOMPARE(checkedCaption(menu), QString("Velaro第2课"));
+        QVERIFY(checked->isChecked());
+        QVERIFY(menu->menuAction()->isChecked());
+    }
+
+    void aPickSetsThePageAndStopsTheSound_data() {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("sentence playing") << true;
+        QTest::newRow("silence") << false;
+    }
+    void aPickSetsThePageAndStopsTheSound() {
+        QFETCH(bool, playing);
+        AppFixture f;
+        f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第1课"});
+        f.start();
+        f.main().openStudyPage("TWordFrame01");
+        if (playing) f.main().PlaySound("VLRO_D0101001", 0, false);
+        f.player.clearLog();
+        QMenu* menu = f.main().PopupMenu_Lesson;
+        menu->actions()[2]->trigger();
+        ProbePage* page = f.page();
+        QCOMPARE(page->Lesson, QString("Velaro第3课"));
+        QCOMPARE(page->UnitNameStr, QString("选择课程"));
+        QCOMPARE(page->SelLessonLabel->text(), QString("Velaro第3课"));
+        QCOMPARE(checkedCaption(menu), QString("Velaro第3课"));
+        QCOMPARE(menu->actions()[0]->isChecked(), false);
+        QCOMPARE(f.player.log, playing ? QStringList{"stop 2"} : QStringList{});
+    }
+
+    void onlyLessonItemsArePicks() {
+        AppFixture f;
+        f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第1课"});
+        f.start();
+        f.main().openStudyPage("TWordFrame01");
+        f.journal.events.clear();
+        QAction stranger("Velaro第2课");
+        f.main().Select_MenuItemsClick(&stranger);
+        f.main().Select_MenuItemsClick(nullptr);
+        QVERIFY(f.journal.events.isEmpty());
+        QCOMPARE(f.page()->Lesson, QString("Velaro第1课"));
+    }
+
+    void missingContentGivesAnEmptyMenuAndAReport() {
+        AppFixture f(false);
+        f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第1课"});
+        f.start();
+        f.main().openStudyPage("TWordFrame01");
+        QVERIFY(f.main().PopupMenu_Lesson->actions().isEmpty());
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QVERIFY(f.page());  // the page stays usable
+    }
+};
+
+QTEST_MAIN(TestLessonMenu)
+#include "tst_lessonmenu.moc"
