@@ -1,0 +1,70 @@
+// The full-screen display: the current sentence or word of the live page in large white type on
+// black over the whole screen, for reading at a distance, with its own previous, play and next
+// controls and keys. It owns no data: it shows what the page shows and presses the page's own
+// buttons. Which page it serves is read from CurrentModule (1 the word memorising page, 9 the
+// sentence page); both pages carry the controls, the query ABSQuery_Temp and the button handlers
+// under the same names, and the window finds them by those names.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+namespace velaro {
+
+class AppContext;
+class StudyFrame;
+
+class TFullScreenForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFullScreenForm(AppContext& ctx, QWidget* parent = nullptr);
+    ~TFullScreenForm() override;
+
+    // The page that the controls drive: StudyPage while CurrentModule is 1 or 9, otherwise none.
+    StudyFrame* servedPage() const;
+
+    QFrame* LessonPanel = nullptr;
+    QLabel* LessonLabel = nullptr;
+    QFrame* LearnPanel = nullptr;
+    QLabel* LL_DispLabel = nullptr;
+    QFrame* ChinesePanel = nullptr;
+    QLabel* LL_ChineseLabel = nullptr;
+    QFrame* CtrlPanel = nullptr;
+    QWidget* CtrlBlock = nullptr;          // the 280 x 83 block kept centred in CtrlPanel
+    QToolButton* sSpeedButton1 = nullptr;  // play
+    QToolButton* sSpeedButton2 = nullptr;  // "<"
+    QToolButton* sSpeedButton3 = nullptr;  // ">"
+    QLabel* LL_JLabel = nullptr;           // counter
+
+    static constexpr int kLessonPanelHeight = 36;
+    static constexpr int kCtrlPanelHeight = 85;
+    static constexpr int kCtrlBlockWidth = 280;
+    static constexpr int kCtrlBlockHeight = 83;
+
+public slots:
+    void sSpeedButton1Click();
+    void sSpeedButton2Click();
+    void sSpeedButton3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void layoutPanels();
+    void coverScreen();
+    void pressPageButton(const char* handler) const;
+    void popupMenu(const QPoint& globalPos);
+
+    AppContext& ctx;
+};
+
+}  // namespace velaro

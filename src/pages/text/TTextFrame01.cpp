@@ -1,0 +1,755 @@
+#include "TTextFrame01.h"
+
+#include "AppContext.h"
+#include "AudioPlayer.h"
+#include "Clock.h"
+#include "ContentQueries.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "FieldCipher.h"
+#include "Geometry.h"
+#include "Query.h"
+#include "QueryTableModel.h"
+#include "SqlConnection.h"
+#include "TFullScreenForm.h"
+#include "TMainForm.h"
+#include "TextIcons.h"
+#include "WorkingTables.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace velaro {
+
+namespace {
+
+const QString kText = QStringLiteral("Text");
+const QString kSystem = QStringLiteral("System");
+const QString kSourceAlias = QStringLiteral("PortugueseWordText");
+
+QFont pixelFont(const QString& family, int px, bool bold = false) {
+    QFont f(family);
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+// A field that cannot be deciphered is kept as empty text, not as a missing value.
+QString deciphered(const QString& stored, const QByteArray& key, CodePage cp) {
+    const QString text = FieldCipher::decipherText(stored, key, cp);
+    return text.isNull() ? QString::fromLatin1("", 0) : text;
+}
+
+template <class W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
+    setFrameShape(QFrame::NoFrame);
+    resize(designSize());
+
+    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1->setInterval(1);
+    Timer_AutoSpeak = named(new Timer(ctx.clock, this), "Timer_AutoSpeak");
+    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_Hint->setInterval(2000);
+    connect(Timer1, &Timer::timeout, this, &TTextFrame01::Timer1Timer);
+    connect(Timer_AutoSpeak, &Timer::timeout, this, &TTextFrame01::Timer_AutoSpeakTimer);
+    connect(Timer_Hint, &Timer::timeout, this, &TTextFrame01::Timer_HintTimer);
+
+    ABSQuery_Scene_01 = named(new Query(ctx.catalog, this), "ABSQuery_Scene_01");
+    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    buildSettingsBar();
+    buildDisplayPanel();
+    buildButtonBar();
+    buildGrid();
+    layout->addWidget(sPanel1);
+    layout->addWidget(sPanel4);
+    layout->addWidget(sPanel5);
+    layout->addWidget(TabSheet1, 1);
+
+    // The grid model connects first, so the grid stands on the row before the page reacts.
+    connect(ABSQuery_Temp, &Query::afterScroll, this, &TTextFrame01::ABSQuery_TempAfterScroll);
+}
+
+TTextFrame01::~TTextFrame01() = default;
+
+void TTextFrame01::buildSettingsBar() {
+    sPanel1 = named(new QFrame(this), "sPanel1");
+    sPanel1->setFixedHeight(70);
+    sPanel1->setFrameShape(QFrame::StyledPanel);
+    sPanel1->installEventFilter(this);
+
+    const auto label = [this](const QString& text, int x, int y, int w) {
+        auto* l = new QLabel(text, sPanel1);
+        l->setGeometry(x, y, w, 24);
+        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        return l;
+    };
+
+    label(QStringLiteral("发音次数:"), 10, 8, 82);
+    sSpinEdit1 = named(new QSpinBox(sPanel1), "sSpinEdit1");
+    sSpinEdit1->setRange(1, 99);
+    sSpinEdit1->setGeometry(94, 7, 58, 26);
+    sSpinEdit1->setToolTip(QStringLiteral("每个句子朗读的次数"));
+    label(QStringLiteral("间隔时间:"), 10, 38, 82);
+    sSpinEdit2 = named(new QSpinBox(sPanel1), "sSpinEdit2");
+    sSpinEdit2->setRange(1, 9);
+    sSpinEdit2->setGeometry(94, 37, 58, 26);
+    sSpinEdit2->setToolTip(QStringLiteral("每次朗读之后停顿的秒数"));
+
+    sCheckBox1 = named(new QCheckBox(QStringLiteral("循环播放"), sPanel1), "sCheckBox1");
+    sCheckBox1->setGeometry(172, 8, 104, 24);
+    sCheckBox1->setToolTip(QStringLiteral("读完最后一句后从第一句重新开始"));
+    sCheckBox2 = named(new QCheckBox(QStringLiteral("关闭声音"), sPanel1), "sCheckBox2");
+    sCheckBox2->setGeometry(172, 38, 104, 24);
+    sCheckBox2->setToolTip(QStringLiteral("静音播放，自动播放的节奏不变"));
+
+    label(QStringLiteral("朗读速度"), 290, 4, 90);
+    sTrackBar1 = named(new QSlider(Qt::Horizontal, sPanel1), "sTrackBar1");
+    sTrackBar1->setRange(-50, 50);
+    sTrackBar1->setTickInterval(5);
+    sTrackBar1->setTickPosition(QSlider::TicksBelow);
+    sTrackBar1->setPageStep(5);
+    sTrackBar1->setSingleStep(1);
+    sTrackBar1->setGeometry(286, 28, 176, 34);
+    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
+    // The position above the thumb while it is dragged.
+    connect(sTrackBar1, &QSlider::sliderMoved, this, [this](int value) {
+        QStyleOptionSlider opt;
+        opt.initFrom(sTrackBar1);
+        opt.orientation = Qt::Horizontal;
+        opt.minimum = sTrackBar1->minimum();
+        opt.maximum = sTrackBar1->maximum();
+        opt.sliderPosition = value;
+        opt.sliderValue = value;
+        const QRect handle = sTrackBar1->style()->subControlRect(
+            QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, sTrackBar1);
+        const QPoint above =
+            sTrackBar1->mapToGlobal(QPoint(handle.center().x(), handle.top() - 28));
+        QToolTip::showText(above, QString::number(value), sTrackBar1);
+    });
+
+    label(QStringLiteral("学习课程:"), 482, 8, 82);
+    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
+    lessonLabel->setGeometry(566, 8, 236, 24);
+    lessonLabel->setCursor(Qt::PointingHandCursor);
+    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
+    QFont lessonFont = lessonLabel->font();
+    lessonFont.setUnderline(true);
+    lessonFont.setBold(true);
+    lessonLabel->setFont(lessonFont);
+    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
+    lessonLabel->installEventFilter(this);
+    SelLessonLabel = lessonLabel;
+    label(QStringLiteral("学习内容:"), 482, 38, 82);
+    sComboBox1 = named(new QComboBox(sPanel1), "sComboBox1");
+    sComboBox1->setGeometry(566, 37, 130, 26);
+    sComboBox1->setToolTip(QStringLiteral("选择课文的部分，或全部内容"));
+
+    connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit1Change);
+    connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit2Change);
+    connect(sCheckBox1, &QCheckBox::toggled, this, &TTextFrame01::sCheckBox1Click);
+    connect(sCheckBox2, &QCheckBox::toggled, this, &TTextFrame01::sCheckBox2Click);
+    connect(sTrackBar1, &QSlider::valueChanged, this, &TTextFrame01::sTrackBar1Change);
+    // Only the learner's choice reloads; the program fills and selects the list itself.
+    connect(sComboBox1, &QComboBox::activated, this, &TTextFrame01::sComboBox1Change);
+}
+
+void TTextFrame01::buildDisplayPanel() {
+    sPanel4 = named(new QFrame(this), "sPanel4");
+    sPanel4->setFixedHeight(220);
+    sPanel4->setFrameShape(QFrame::StyledPanel);
+    sPanel4->setAutoFillBackground(true);
+    QPalette pal = sPanel4->palette();
+    pal.setColor(QPalette::Window, QColor(0xFB, 0xFC, 0xFE));
+    sPanel4->setPalette(pal);
+    sPanel4->installEventFilter(this);
+
+    LL_DispLabel = named(new QLabel(sPanel4), "LL_DispLabel");
+    LL_DispLabel->setFont(pixelFont(QStringLiteral("MS Reference Sans Serif"), 24));
+    LL_ChineseLabel = named(new QLabel(sPanel4), "LL_ChineseLabel");
+    LL_ChineseLabel->setFont(pixelFont(QStringLiteral("宋体"), 24, true));
+    LL_DispLabel->setStyleSheet(QStringLiteral("color: #17375E;"));
+    LL_ChineseLabel->setStyleSheet(QStringLiteral("color: #3A3A3A;"));
+    auto* layout = new QVBoxLayout(sPanel4);
+    layout->setContentsMargins(16, 4, 16, 4);
+    layout->setSpacing(0);
+    for (QLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setToolTip(QStringLiteral("双击全屏模式"));
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        l->installEventFilter(this);
+        layout->addWidget(l, 1);
+    }
+}
+
+void TTextFrame01::buildButtonBar() {
+    sPanel5 = named(new QFrame(this), "sPanel5");
+    sPanel5->setFixedHeight(48);
+    sPanel5->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(sPanel5);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->setSpacing(10);
+
+    const auto button = [this](const QString& text, TextIcon icon, const char* name,
+                               const QString& tip) {
+        auto* b = named(new QPushButton(textIcon(icon), text, sPanel5), name);
+        b->setFixedSize(104, 34);
+        b->setIconSize(QSize(16, 16));
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    sBitBtn1 =
+        button(QStringLiteral("播 放"), TextIcon::Play, "sBitBtn1", QStringLiteral("自动朗读课文"));
+    sBitBtn2 = button(QStringLiteral("暂 停"), TextIcon::Pause, "sBitBtn2",
+                      QStringLiteral("暂停自动朗读"));
+    sBitBtn3 =
+        button(QStringLiteral("停 止"), TextIcon::Stop, "sBitBtn3", QStringLiteral("停止自动朗读"));
+    sBitBtn4 = button(QStringLiteral("上一个"), TextIcon::Previous, "sBitBtn4",
+                      QStringLiteral("上一个句子"));
+    sBitBtn5 =
+        button(QStringLiteral("下一个"), TextIcon::Next, "sBitBtn5", QStringLiteral("下一个句子"));
+    // Play and pause share one place: only one of them is visible.
+    sBitBtn2->hide();
+    for (QPushButton* b : {sBitBtn1, sBitBtn2, sBitBtn3, sBitBtn4, sBitBtn5}) layout->addWidget(b);
+    layout->addStretch(1);
+
+    LL_JSPanel = named(new QLabel(sPanel5), "LL_JSPanel");
+    LL_JSPanel->setFont(pixelFont(QStringLiteral("Arial"), 19));
+    LL_JSPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LL_JSPanel->setMinimumWidth(90);
+    LL_JSPanel->setToolTip(QStringLiteral("当前句子 / 句子总数"));
+    layout->addWidget(LL_JSPanel);
+
+    sSpeedButton5 = named(new QToolButton(sPanel5), "sSpeedButton5");
+    sSpeedButton5->setText(QStringLiteral("全屏"));
+    sSpeedButton5->setIcon(textIcon(TextIcon::FullScreen));
+    sSpeedButton5->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sSpeedButton5->setFixedSize(78, 34);
+    sSpeedButton5->setFocusPolicy(Qt::NoFocus);
+    sSpeedButton5->setToolTip(QStringLiteral("全屏显示，便于远距离阅读"));
+    layout->addWidget(sSpeedButton5);
+
+    connect(sBitBtn1, &QPushButton::clicked, this, &TTextFrame01::sBitBtn1Click);
+    connect(sBitBtn2, &QPushButton::clicked, this, &TTextFrame01::sBitBtn2Click);
+    connect(sBitBtn3, &QPushButton::clicked, this, &TTextFrame01::sBitBtn3Click);
+    connect(sBitBtn4, &QPushButton::clicked, this, &TTextFrame01::sBitBtn4Click);
+    connect(sBitBtn5, &QPushButton::clicked, this, &TTextFrame01::sBitBtn5Click);
+    connect(sSpeedButton5, &QToolButton::clicked, this, &TTextFrame01::sSpeedButton5Click);
+}
+
+void TTextFrame01::buildGrid() {
+    TabSheet1 = named(new QWidget(this), "TabSheet1");
+    TabSheet1->hide();  // shown by InitializationFrame
+    auto* layout = new QVBoxLayout(TabSheet1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    DBGridEh1 = named(new QTableView(TabSheet1), "DBGridEh1");
+    layout->addWidget(DBGridEh1);
+
+    DataSource1 = named(new QueryTableModel(*ABSQuery_Temp, this), "DataSource1");
+    DataSource1->setColumns(
+        {{QStringLiteral("JuZi"), QStringLiteral("葡文"), pixelFont(QStringLiteral("Arial"), 16)},
+         {QStringLiteral("JuYi"), QStringLiteral("中文"), std::nullopt}});
+    DataSource1->attachView(DBGridEh1);
+    DBGridEh1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGridEh1->setWordWrap(false);
+    DBGridEh1->setTextElideMode(Qt::ElideRight);
+    DBGridEh1->setAlternatingRowColors(true);
+    DBGridEh1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGridEh1->horizontalHeader()->setHighlightSections(false);
+    DBGridEh1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    DBGridEh1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGridEh1->verticalHeader()->setDefaultSectionSize(26);
+    DBGridEh1->verticalHeader()->setFixedWidth(34);
+    DBGridEh1->installEventFilter(this);
+    connect(DBGridEh1, &QTableView::clicked, this, &TTextFrame01::DBGridEh1CellClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+void TTextFrame01::layoutSettingsBar() {
+    if (!SelLessonLabel) return;
+    SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
+                           SelLessonLabel->height());
+}
+
+void TTextFrame01::sizeGridColumns() {
+    const int each = roundHalfEven((DBGridEh1->width() - 57) * 0.5);
+    DBGridEh1->setColumnWidth(0, qMax(0, each));
+    DBGridEh1->setColumnWidth(1, qMax(0, each));
+}
+
+bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == sPanel1) layoutSettingsBar();
+            if (watched == DBGridEh1) sizeGridColumns();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == SelLessonLabel.data() &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                SelLessonLabel->rect().contains(
+                    static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                SelLessonLabelClick();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (watched == sPanel4 || watched == LL_DispLabel || watched == LL_ChineseLabel) {
+                sSpeedButton5Click();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return StudyFrame::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lessons and their text parts
+
+int TTextFrame01::lessonNumber(const QString& lesson) {
+    for (int n = 1; n <= 20; ++n) {
+        if (lesson == QStringLiteral("Velaro第%1课").arg(n)) return n;
+    }
+    return 0;
+}
+
+QStringList TTextFrame01::textPartItems(const QString& lesson) {
+    // Text parts of lessons 1 to 20 before "全部内容".
+    static constexpr int kParts[21] = {0, 3, 4, 3, 4, 3, 4, 4, 4, 2, 3,
+                                       3, 2, 2, 2, 4, 0, 0, 3, 4, 0};
+    const int number = lessonNumber(lesson);
+    if (number == 0) return {};
+    QStringList items;
+    for (int k = 1; k <= kParts[number]; ++k) items << QStringLiteral("课文%1").arg(k);
+    items << wholeLessonItem();
+    return items;
+}
+
+void TTextFrame01::ListLearnNR(const QString& LessonStr) {
+    sComboBox1->clear();
+    const QStringList items = textPartItems(LessonStr);
+    sComboBox1->addItems(items);
+    sComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TTextFrame01::InitializationFrame() {
+    init_BZ = true;
+    ctx.CurrentModule = 9;
+    TabSheet1->show();
+
+    SettingsFile& s = ctx.settings();
+    SpeakTimes = s.readInteger(kText, QStringLiteral("SpeakTimes"), 1);
+    JGTime = s.readInteger(kText, QStringLiteral("JGTime"), 1);
+    Mute = s.readBool(kText, QStringLiteral("Mute"), false);
+    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
+    Loop = s.readBool(kText, QStringLiteral("Loop"), false);
+    UnitNameStr = s.readString(kText, QStringLiteral("UnitName"), kDefaultUnitName);
+    Lesson = s.readString(kText, QStringLiteral("Lesson"), kDefaultLesson);
+
+    SelLessonLabel->setText(Lesson);
+    ListLearnNR(Lesson);
+    sSpinEdit1->setValue(SpeakTimes);
+    sSpinEdit2->setValue(JGTime);
+    sCheckBox1->setChecked(Loop);
+    sCheckBox2->setChecked(Mute);
+    sTrackBar1->setValue(Tempo);
+
+    init_BZ = false;
+    Timer1->start();
+    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+}
+
+void TTextFrame01::lessonPicked(const QString& lesson) {
+    ctx.settings().writeString(kText, QStringLiteral("Lesson"), lesson);
+    if (ctx.MainForm) ctx.MainForm->stopFullScreenPlayIfShowing();
+    ListLearnNR(lesson);
+    Timer1->start();
+}
+
+void TTextFrame01::releaseWork() {
+    Timer1->stop();
+    Timer_AutoSpeak->stop();
+    Timer_Hint->stop();
+    ABSQuery_Temp->close();
+    ABSQuery_Scene_01->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TTextFrame01::Timer1Timer() {
+    Timer1->stop();
+    init_BZ = true;
+    try {
+        loadSentences();
+    } catch (const DatabaseError& e) {
+        if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
+        init_BZ = false;
+        ctx.dialogs.errorReport(this, e.message());
+        return;
+    }
+    init_BZ = false;
+}
+
+void TTextFrame01::setSourceQuery() {
+    const QStringList items = textPartItems(Lesson);
+    const int i = sComboBox1->currentIndex();
+    if (items.isEmpty() || i < 0 || i >= sComboBox1->count()) {
+        // A lesson outside the twenty (or no part chosen): every sentence of the course.
+        ABSQuery_Scene_01->close();
+        ABSQuery_Scene_01->setDatabaseName(kSourceAlias);
+        ABSQuery_Scene_01->clearSql();
+        ABSQuery_Scene_01->clearParams();
+        ABSQuery_Scene_01->addSql(QStringLiteral("select *"));
+        ABSQuery_Scene_01->addSql(QStringLiteral("From KeWen"));
+    } else if (items.size() == 1) {
+        setLessonQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, false);
+    } else if (i < items.size() - 1) {
+        setLessonQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"),
+                       Lesson + QLatin1Char(' ') + sComboBox1->itemText(i), false);
+    } else {
+        setLessonQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, true);
+    }
+}
+
+void TTextFrame01::loadSentences() {
+    setSourceQuery();
+    Query& source = *ABSQuery_Scene_01;
+    source.prepare();
+    source.open();
+    source.first();
+    const int n = source.recordCount();
+    LL_JSPanel->setText(QStringLiteral("1/%1").arg(n));
+
+    Query& temp = *ABSQuery_Temp;
+    temp.close();
+    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
+    temp.clearSql();
+    for (const QString& line : textTempScript()) temp.addSql(line);
+    temp.execScript();
+    temp.disableControls();
+
+    // The rows go into TextTemp in the source's order through one prepared statement in one
+    // transaction; the query then reads the filled table back.
+    const QByteArray key = ctx.fieldKey();
+    const QString juZi = QStringLiteral("JuZi"), juYi = QStringLiteral("JuYi");
+    const QString lesson = QStringLiteral("Lesson"), soundCode = QStringLiteral("SoundCode");
+    {
+        const std::shared_ptr<SqlConnection> memory =
+            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
+        SqlStatement insert = memory->prepare(QStringLiteral(
+            "INSERT INTO TextTemp (JuZi, JuYi, Lesson, SoundCode) VALUES (?1, ?2, ?3, ?4)"));
+        memory->beginTransaction();
+        try {
+            for (int k = 1; k <= n; ++k) {
+                insert.reset();
+                insert.bind(1, deciphered(source.fieldText(juZi), key, CodePage::Western1252));
+                insert.bind(2, deciphered(source.fieldText(juYi), key, CodePage::Gbk936));
+                insert.bind(3, source.fieldValue(lesson));
+                insert.bind(4, source.fieldValue(soundCode));
+                insert.step();
+                source.next();
+            }
+            memory->commit();
+        } catch (...) {
+            memory->rollback();
+            throw;
+        }
+    }
+    temp.clearSql();
+    temp.addSql(QStringLiteral("select * from TextTemp"));
+    temp.open();
+    temp.first();
+    temp.enableControls();
+    source.close();
+
+    if (gridSheetShown()) {
+        LL_DispLabel->clear();
+        LL_ChineseLabel->clear();
+        LL_JSPanel->clear();
+        const QString sentence = temp.fieldText(juZi);
+        const QString translation = temp.fieldText(juYi);
+        const QString counter = counterText();
+        LL_DispLabel->setText(sentence);
+        LL_ChineseLabel->setText(translation);
+        LL_JSPanel->setText(counter);
+        if (TFullScreenForm* fs = fullScreenShowing()) {
+            fs->LL_DispLabel->setText(sentence);
+            fs->LL_ChineseLabel->setText(translation);
+            fs->LL_JLabel->setText(counter);
+            fs->LessonLabel->setText(SelLessonLabel->text());
+        }
+        sBitBtn1->show();
+        sBitBtn2->hide();
+        sBitBtn3->setEnabled(false);
+        sBitBtn4->setEnabled(false);
+        sBitBtn5->setEnabled(true);
+        focusAfterButton();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The current row
+
+bool TTextFrame01::gridSheetShown() const {
+    return !TabSheet1->isHidden();
+}
+
+TFullScreenForm* TTextFrame01::fullScreen() const {
+    return AppContext::window<TFullScreenForm>(ctx.FullScreenForm);
+}
+
+TFullScreenForm* TTextFrame01::fullScreenShowing() const {
+    TFullScreenForm* fs = fullScreen();
+    return fs && fs->isVisible() ? fs : nullptr;
+}
+
+QString TTextFrame01::counterText() const {
+    return QStringLiteral("%1/%2").arg(ABSQuery_Temp->recNo()).arg(ABSQuery_Temp->recordCount());
+}
+
+void TTextFrame01::showCurrentRow() {
+    const QString sentence = ABSQuery_Temp->fieldText(QStringLiteral("JuZi"));
+    const QString translation = ABSQuery_Temp->fieldText(QStringLiteral("JuYi"));
+    const QString counter = counterText();
+    LL_DispLabel->setText(sentence);
+    LL_ChineseLabel->setText(translation);
+    LL_JSPanel->setText(counter);
+    if (TFullScreenForm* fs = fullScreenShowing()) {
+        fs->LL_DispLabel->setText(sentence);
+        fs->LL_ChineseLabel->setText(translation);
+        fs->LL_JLabel->setText(counter);
+    }
+}
+
+void TTextFrame01::updateStepButtons(bool autoPlaying) {
+    if (autoPlaying) {
+        sBitBtn4->setEnabled(false);
+        sBitBtn5->setEnabled(false);
+        return;
+    }
+    const int row = ABSQuery_Temp->recNo();
+    const int count = ABSQuery_Temp->recordCount();
+    if (row <= 1) {
+        sBitBtn4->setEnabled(false);
+        sBitBtn5->setEnabled(true);
+    } else if (row >= count) {
+        sBitBtn4->setEnabled(true);
+        sBitBtn5->setEnabled(false);
+    } else {
+        sBitBtn4->setEnabled(true);
+        sBitBtn5->setEnabled(true);
+    }
+}
+
+void TTextFrame01::playCurrent() {
+    // An empty table has no sound to play.
+    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty() || !ctx.MainForm) return;
+    ctx.MainForm->PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
+                            float(sTrackBar1->value()), sCheckBox2->isChecked());
+}
+
+void TTextFrame01::focusAfterButton() {
+    if (TFullScreenForm* fs = fullScreenShowing()) {
+        fs->activateWindow();
+        fs->setFocus();
+    } else {
+        DBGridEh1->setFocus();
+    }
+}
+
+void TTextFrame01::ABSQuery_TempAfterScroll() {
+    if (!gridSheetShown()) return;
+    LL_DispLabel->clear();
+    LL_ChineseLabel->clear();
+    LL_JSPanel->clear();
+    if (init_BZ) return;
+    showCurrentRow();
+    updateStepButtons(ctx.AutoPlaying);
+    playCurrent();
+}
+
+void TTextFrame01::DBGridEh1CellClick() {
+    playCurrent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void TTextFrame01::sBitBtn1Click() {
+    sBitBtn1->hide();
+    sBitBtn2->show();
+    sBitBtn3->setEnabled(true);
+    sBitBtn4->setEnabled(false);
+    sBitBtn5->setEnabled(false);
+    sPanel1->setEnabled(false);
+    focusAfterButton();
+    SpeakTimes = ctx.settings().readInteger(kText, QStringLiteral("SpeakTimes"), 1);
+    ctx.AutoPlaying = true;
+    // A pause still pending from before a pause or stop must not cut into the new cycle.
+    Timer_AutoSpeak->stop();
+    playCurrent();
+}
+
+void TTextFrame01::sBitBtn2Click() {
+    sBitBtn1->setText(QStringLiteral("继续"));
+    sBitBtn1->show();
+    sBitBtn2->hide();
+    sBitBtn3->setEnabled(true);
+    sPanel1->setEnabled(true);
+    ctx.AutoPlaying = false;
+    Timer_AutoSpeak->stop();
+    ctx.player.stopSound(2);
+    ctx.player.closeSound(2);
+    focusAfterButton();
+}
+
+void TTextFrame01::sBitBtn3Click() {
+    sBitBtn1->setText(QStringLiteral("播放"));
+    sBitBtn1->show();
+    sBitBtn2->hide();
+    sBitBtn3->setEnabled(false);
+    updateStepButtons(false);
+    sPanel1->setEnabled(true);
+    ctx.AutoPlaying = false;
+    Timer_AutoSpeak->stop();
+    ctx.player.stopSound(2);
+    ctx.player.closeSound(2);
+    focusAfterButton();
+}
+
+void TTextFrame01::sBitBtn4Click() {
+    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->prior();
+    const bool first = ABSQuery_Temp->recNo() <= 1;
+    sBitBtn4->setEnabled(!first);
+    sBitBtn5->setEnabled(true);
+    focusAfterButton();
+}
+
+void TTextFrame01::sBitBtn5Click() {
+    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->next();
+    const bool last = ABSQuery_Temp->recNo() >= ABSQuery_Temp->recordCount();
+    sBitBtn5->setEnabled(!last);
+    sBitBtn4->setEnabled(true);
+    focusAfterButton();
+}
+
+void TTextFrame01::sSpeedButton5Click() {
+    TFullScreenForm* fs = fullScreen();
+    if (!fs) return;
+    fs->show();
+    fs->raise();
+    fs->activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The automatic reading cycle
+
+void TTextFrame01::Timer_AutoSpeakTimer() {
+    Timer_AutoSpeak->stop();
+    if (!ctx.AutoPlaying) return;
+    if (SpeakTimes != 0) {
+        playCurrent();
+        return;
+    }
+    SpeakTimes = ctx.settings().readInteger(kText, QStringLiteral("SpeakTimes"), 1);
+    if (ABSQuery_Temp->recNo() < ABSQuery_Temp->recordCount()) {
+        ABSQuery_Temp->next();
+    } else if (sCheckBox1->isChecked()) {
+        ABSQuery_Temp->first();
+    } else {
+        sBitBtn3Click();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void TTextFrame01::sSpinEdit1Change() {
+    if (init_BZ) return;
+    ctx.settings().writeString(kText, QStringLiteral("SpeakTimes"), sSpinEdit1->cleanText());
+}
+
+void TTextFrame01::sSpinEdit2Change() {
+    if (init_BZ) return;
+    ctx.settings().writeString(kText, QStringLiteral("JGTime"), sSpinEdit2->cleanText());
+}
+
+void TTextFrame01::sCheckBox1Click() {
+    if (init_BZ) return;
+    Loop = sCheckBox1->isChecked();
+    ctx.settings().writeBool(kText, QStringLiteral("Loop"), Loop);
+    Timer1->start();
+}
+
+void TTextFrame01::sCheckBox2Click() {
+    if (init_BZ) return;
+    Mute = sCheckBox2->isChecked();
+    ctx.settings().writeBool(kText, QStringLiteral("Mute"), Mute);
+}
+
+void TTextFrame01::sTrackBar1Change() {
+    if (init_BZ) return;
+    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+}
+
+void TTextFrame01::sComboBox1Change() {
+    if (init_BZ) return;
+    Timer1->start();
+}
+
+void TTextFrame01::SelLessonLabelClick() {
+    ctx.dialogs.hideBalloon();
+    if (ctx.MainForm && ctx.MainForm->PopupMenu_Lesson)
+        ctx.MainForm->PopupMenu_Lesson->popup(QCursor::pos());
+}
+
+void TTextFrame01::Timer_HintTimer() {
+    Timer_Hint->stop();
+    if (fullScreenShowing() || !SelLessonLabel) return;
+    const QPoint anchor =
+        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
+    // The balloon lies below the point and reaches to the right.
+    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
+                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+}
+
+}  // namespace velaro

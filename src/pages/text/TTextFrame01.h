@@ -1,0 +1,139 @@
+// The sentence study page: the sentences of one lesson text with their translations in a grid,
+// the current sentence large above it, its sound on demand, and the automatic reading cycle that
+// plays every sentence SpeakTimes times with JGTime seconds after each play, optionally looping.
+// The full-screen window mirrors it and drives its buttons by their names.
+#pragma once
+
+#include "StudyFrame.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTableView;
+class QToolButton;
+
+namespace velaro {
+
+class Query;
+class QueryTableModel;
+class TFullScreenForm;
+class Timer;
+
+class TTextFrame01 : public StudyFrame, public AutoSpeakCycle {
+    Q_OBJECT
+public:
+    TTextFrame01(AppContext& ctx, QWidget* parent);
+    ~TTextFrame01() override;
+
+    // --- StudyFrame
+    void InitializationFrame() override;
+    QString lessonTable() const override { return QStringLiteral("K_Lesson"); }
+    void lessonPicked(const QString& lesson) override;
+    TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true}; }
+    void releaseWork() override;
+    bool servesFullScreen() const override { return true; }
+    void pressPlayButton() override { sBitBtn1Click(); }
+    void pressStopButton() override { sBitBtn3Click(); }
+
+    // --- AutoSpeakCycle (the end of each sound while AutoPlaying)
+    void decrementSpeakTimes() override { --SpeakTimes; }
+    Timer& autoSpeakTimer() override { return *Timer_AutoSpeak; }
+
+    // Refills the text-part list for a lesson and selects its first item; a name outside the
+    // twenty lessons leaves it empty.
+    void ListLearnNR(const QString& LessonStr);
+
+    // The position of a lesson name among "Velaro第1课" ... "Velaro第20课" (1 to 20), 0 for any
+    // other name.
+    static int lessonNumber(const QString& lesson);
+    // The items of the text-part list of a lesson, "全部内容" last; empty for an unknown lesson.
+    static QStringList textPartItems(const QString& lesson);
+
+    // --- fields
+    bool init_BZ = false;
+    qint32 SpeakTimes = 1;
+    int JGTime = 1;
+    bool Loop = false;
+    bool Mute = false;
+    int Tempo = 0;
+
+    // --- controls
+    QFrame* sPanel1 = nullptr;        // settings bar
+    QSpinBox* sSpinEdit1 = nullptr;   // 发音次数
+    QSpinBox* sSpinEdit2 = nullptr;   // 间隔时间
+    QCheckBox* sCheckBox1 = nullptr;  // 循环播放
+    QCheckBox* sCheckBox2 = nullptr;  // 关闭声音
+    QSlider* sTrackBar1 = nullptr;    // 朗读速度
+    QComboBox* sComboBox1 = nullptr;  // 学习内容
+    QFrame* sPanel4 = nullptr;        // display panel
+    QLabel* LL_DispLabel = nullptr;
+    QLabel* LL_ChineseLabel = nullptr;
+    QFrame* sPanel5 = nullptr;             // button bar
+    QPushButton* sBitBtn1 = nullptr;       // play
+    QPushButton* sBitBtn2 = nullptr;       // pause
+    QPushButton* sBitBtn3 = nullptr;       // stop
+    QPushButton* sBitBtn4 = nullptr;       // previous
+    QPushButton* sBitBtn5 = nullptr;       // next
+    QLabel* LL_JSPanel = nullptr;          // counter
+    QToolButton* sSpeedButton5 = nullptr;  // 全屏
+    QWidget* TabSheet1 = nullptr;          // the grid's sheet
+    QTableView* DBGridEh1 = nullptr;
+    Timer* Timer1 = nullptr;             // load
+    Timer* Timer_AutoSpeak = nullptr;    // pause of the automatic cycle
+    Timer* Timer_Hint = nullptr;         // lesson hint
+    Query* ABSQuery_Scene_01 = nullptr;  // KeWen
+    Query* ABSQuery_Temp = nullptr;      // TextTemp, shown in the grid
+    QueryTableModel* DataSource1 = nullptr;
+
+    // Slots named after the control and the event. The full-screen window calls the button
+    // handlers by these names, whatever the buttons' enabled state.
+public slots:
+    void sBitBtn1Click();
+    void sBitBtn2Click();
+    void sBitBtn3Click();
+    void sBitBtn4Click();
+    void sBitBtn5Click();
+    void sSpeedButton5Click();
+    void Timer1Timer();
+    void Timer_AutoSpeakTimer();
+    void Timer_HintTimer();
+    void ABSQuery_TempAfterScroll();
+    void DBGridEh1CellClick();
+    void sSpinEdit1Change();
+    void sSpinEdit2Change();
+    void sCheckBox1Click();
+    void sCheckBox2Click();
+    void sTrackBar1Change();
+    void sComboBox1Change();
+    void SelLessonLabelClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSettingsBar();
+    void buildDisplayPanel();
+    void buildButtonBar();
+    void buildGrid();
+    void loadSentences();
+    void setSourceQuery();
+    void playCurrent();
+    void showCurrentRow();
+    QString counterText() const;
+    void updateStepButtons(bool autoPlaying);
+    void focusAfterButton();
+    void layoutSettingsBar();
+    void sizeGridColumns();
+    TFullScreenForm* fullScreen() const;
+    TFullScreenForm* fullScreenShowing() const;
+    bool gridSheetShown() const;
+};
+
+}  // namespace velaro

@@ -1,0 +1,15 @@
+#include "TextPages.h"
+
+#include "PageRegistry.h"
+#include "Startup.h"
+#include "TFullScreenForm.h"
+#include "TTextFrame01.h"
+
+namespace velaro {
+
+void registerTextPages(PageRegistry& pages, SecondaryWindows& windows) {
+    pages.add<TTextFrame01>(QStringLiteral("TTextFrame01"));
+    windows.fullScreen = [](AppContext& ctx) -> QWidget* { return new TFullScreenForm(ctx); };
+}
+
+}  // namespace velaro

@@ -1,0 +1,11 @@
+// The sentence study page and the full-screen display, made known to the program.
+#pragma once
+
+namespace velaro {
+
+class PageRegistry;
+struct SecondaryWindows;
+
+void registerTextPages(PageRegistry& pages, SecondaryWindows& windows);
+
+}  // namespace velaro

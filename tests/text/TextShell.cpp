@@ -1,0 +1,212 @@
+#include "TextShell.h"
+
+#include "ContentKeys.h"
+#include "FieldCipher.h"
+#include "Fonts.h"
+#include "SqlConnection.h"
+#include "TAboutForm.h"
+#include "TFullScreenForm.h"
+#include "TMainForm.h"
+#include "TTextFrame01.h"
+#include "TextPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTest>
+
+namespace velaro {
+
+void SpyPlayer::playSound(int p) {
+    FakeAudioPlayer::playSound(p);
+    if (p != 2) return;
+    QByteArray bytes = loadedBytes.value(2);
+    if (!loadedPath.value(2).isEmpty()) {
+        QFile file(loadedPath.value(2));
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    }
+    plays.append({QString::fromUtf8(bytes.mid(4)), bytes, clock ? clock->tickCount() : 0,
+                  volume.value(2, 100), tempo.value(2, 0.0f)});
+}
+
+QStringList SpyPlayer::playedCodes() const {
+    QStringList codes;
+    for (const Play& p : plays) codes << p.soundCode;
+    return codes;
+}
+
+namespace {
+
+// The content files the page reads: the texts with their lesson list, and the two sentence-sound
+// files (lessons 1 to 10 and 11 to 20), keyed with the content password.
+void writeContent(const QString& dataDir, const QList<SentenceRow>& rows,
+                  const QStringList& lessons) {
+    const ContentKeys keys = ContentKeys::builtIn();
+    QDir().mkpath(dataDir);
+    {
+        auto db = SqlConnection::openFile(dataDir + QStringLiteral("/VLROData.dat"), keys.password,
+                                          SqlConnection::Mode::Create);
+        db->exec(QStringLiteral(
+            "CREATE TABLE KeWen (JuZi TEXT, JuYi TEXT, Lesson TEXT, SoundCode TEXT);"
+            "CREATE TABLE DanCi (DanCi TEXT, YinBiao TEXT, CiXing TEXT, CiYi TEXT, Lesson TEXT, "
+            "SoundCode TEXT);"
+            "CREATE TABLE K_Lesson (Lesson TEXT); CREATE TABLE D_Lesson (Lesson TEXT);"));
+        SqlStatement insert = db->prepare(QStringLiteral(
+            "INSERT INTO KeWen (JuZi, JuYi, Lesson, SoundCode) VALUES (?, ?, ?, ?)"));
+        for (const SentenceRow& r : rows) {
+            insert.reset();
+            insert.bind(1, r.undecipherable ? QStringLiteral("zz")
+                                            : QString::fromLatin1(FieldCipher::encipher(
+                                                  r.juZi, keys.keyText, CodePage::Western1252)));
+            insert.bind(2, QString::fromLatin1(
+                               FieldCipher::encipher(r.juYi, keys.keyText, CodePage::Gbk936)));
+            insert.bind(3, r.lesson);
+            insert.bind(4, r.soundCode);
+            insert.step();
+        }
+        SqlStatement lesson =
+            db->prepare(QStringLiteral("INSERT INTO K_Lesson (Lesson) VALUES (?)"));
+        for (const QString& l : lessons) {
+            lesson.reset();
+            lesson.bind(1, l);
+            lesson.step();
+        }
+    }
+    for (const auto& [file, table] :
+         {std::pair{"VLROData02.dat", "Text01"}, std::pair{"VLROData03.dat", "Text02"}}) {
+        auto db = SqlConnection::openFile(dataDir + QLatin1Char('/') + QLatin1String(file),
+                                          keys.password, SqlConnection::Mode::Create);
+        db->exec(QStringLiteral("CREATE TABLE %1 (SoundCode TEXT NOT NULL UNIQUE, Sound BLOB);")
+                     .arg(QLatin1String(table)));
+        SqlStatement insert =
+            db->prepare(QStringLiteral("INSERT INTO %1 (SoundCode, Sound) VALUES (?, ?)")
+                            .arg(QLatin1String(table)));
+        for (const SentenceRow& r : rows) {
+            insert.reset();
+            insert.bind(1, r.soundCode);
+            insert.bind(2, QByteArray("SND:") + r.soundCode.toUtf8());
+            insert.step();
+        }
+    }
+}
+
+// Content files take a key derivation each to write; tests with the same rows share one copy.
+void provideContent(const QString& dataDir, const QList<SentenceRow>& rows,
+                    const QStringList& lessons) {
+    static QHash<QByteArray, std::shared_ptr<QTemporaryDir>> made;
+    QByteArray id = lessons.join(u'|').toUtf8();
+    for (const SentenceRow& r : rows)
+        id += '\n' + QStringList{r.lesson, r.juZi, r.juYi, r.soundCode,
+                                 r.undecipherable ? QStringLiteral("x") : QString()}
+                         .join(u'|')
+                         .toUtf8();
+    std::shared_ptr<QTemporaryDir>& source = made[id];
+    if (!source) {
+        source = std::make_shared<QTemporaryDir>();
+        writeContent(source->path(), rows, lessons);
+    }
+    QDir().mkpath(dataDir);
+    for (const QString& name : QDir(source->path()).entryList(QDir::Files))
+        QFile::copy(source->filePath(name), dataDir + QLatin1Char('/') + name);
+}
+
+}  // namespace
+
+TextShell::TextShell(const QList<SentenceRow>& rows, const QStringList& lessons,
+                     const std::function<void(SettingsFile&)>& settings) {
+    provideContent(dir.filePath(QStringLiteral("data")), rows, lessons);
+    start(settings);
+}
+
+TextShell::TextShell(const QString& builtDataDir,
+                     const std::function<void(SettingsFile&)>& settings) {
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    for (const QString& name : QDir(builtDataDir).entryList(QDir::Files))
+        QFile::copy(builtDataDir + QLatin1Char('/') + name, data + QLatin1Char('/') + name);
+    start(settings);
+}
+
+void TextShell::start(const std::function<void(SettingsFile&)>& settings) {
+    registerFontSubstitutions();
+    QDir().mkpath(dir.filePath(QStringLiteral("Temp")));
+    player.clock = &clock;
+
+    ctx = std::make_unique<AppContext>(ProgramFolder(dir.path()), player, recorder, clock, dialogs);
+    windows = SecondaryWindows::defaults();
+    registerTextPages(pages, windows);
+
+    about = std::make_unique<TAboutForm>(*ctx);
+    ctx->AboutForm = about.get();
+    // Earlier runs: the one-time hints of the main window are used up.
+    ctx->settings().writeInteger(QStringLiteral("System"), QStringLiteral("Hint_TS"), 3);
+    ctx->settings().writeInteger(QStringLiteral("System"), QStringLiteral("FirstPageTS"), 3);
+    if (settings) settings(ctx->settings());
+
+    main = std::make_unique<TMainForm>(*ctx, pages);
+    ctx->MainForm = main.get();
+    fullScreenWindow.reset(windows.fullScreen(*ctx));
+    fullScreen = qobject_cast<TFullScreenForm*>(fullScreenWindow.get());
+    ctx->FullScreenForm = fullScreenWindow.get();
+    main->show();
+    player.clearLog();
+}
+
+TextShell::~TextShell() {
+    if (ctx->StudyPage) main->MyFreeAndNil(ctx->StudyPage);
+    fullScreenWindow.reset();
+    main.reset();
+    ctx->MainForm = nullptr;
+    about.reset();
+    ctx->AboutForm = nullptr;
+}
+
+TTextFrame01* TextShell::openPage() {
+    main->openStudyPage(QStringLiteral("TTextFrame01"));
+    clock.advance(1);  // the load runs in its 1 ms timer
+    return page();
+}
+
+TTextFrame01* TextShell::page() const {
+    return qobject_cast<TTextFrame01*>(ctx->StudyPage.data());
+}
+
+QList<SentenceRow> sampleCourse() {
+    const QString l1 = QStringLiteral("Velaro第1课 ");
+    const QString l3 = QStringLiteral("Velaro第3课 ");
+    return {
+        {l1 + QStringLiteral("课文1"), QStringLiteral("Olá! Como está?"),
+         QStringLiteral("你好！你好吗？"), QStringLiteral("VLRO_K0101001")},
+        {l1 + QStringLiteral("课文1"), QStringLiteral("Bem, obrigada."),
+         QStringLiteral("很好，谢谢。"), QStringLiteral("VLRO_K0101002")},
+        {l1 + QStringLiteral("课文1"), QStringLiteral("E você?"), QStringLiteral("你呢？"),
+         QStringLiteral("VLRO_K0101003")},
+        {l1 + QStringLiteral("课文2"), QStringLiteral("Bom dia, senhor Silva."),
+         QStringLiteral("早上好，席尔瓦先生。"), QStringLiteral("VLRO_K0102001")},
+        {l1 + QStringLiteral("课文2"), QStringLiteral("Até amanhã!"), QStringLiteral("明天见！"),
+         QStringLiteral("VLRO_K0102002")},
+        {l1 + QStringLiteral("课文3"), QStringLiteral("(perdida)"),
+         QStringLiteral("无法解读的句子"), QStringLiteral("VLRO_K0103001"), true},
+        {l3 + QStringLiteral("课文1"), QStringLiteral("O meu pai é médico."),
+         QStringLiteral("我父亲是医生。"), QStringLiteral("VLRO_K0301001")},
+        {QStringLiteral("Velaro第13课 课文1"), QStringLiteral("Gosto de nadar."),
+         QStringLiteral("我喜欢游泳。"), QStringLiteral("VLRO_K1301001")},
+        {l3 + QStringLiteral("课文2"), QStringLiteral("A minha mãe é professora."),
+         QStringLiteral("我母亲是老师。"), QStringLiteral("VLRO_K0302001")},
+        {l3 + QStringLiteral("课文3"), QStringLiteral("Tenho dois irmãos."),
+         QStringLiteral("我有两个兄弟。"), QStringLiteral("VLRO_K0303001")},
+        {QStringLiteral("Velaro第16课"), QStringLiteral("O fado é música portuguesa."),
+         QStringLiteral("法朵是葡萄牙音乐。"), QStringLiteral("VLRO_K1600001")},
+        {QStringLiteral("Velaro第16课 课文1"), QStringLiteral("Não devia aparecer."),
+         QStringLiteral("不应出现。"), QStringLiteral("VLRO_K1601001")},
+        {QStringLiteral("Velaro第16课"), QStringLiteral("Os Santos Populares são em junho."),
+         QStringLiteral("民间圣人节在六月。"), QStringLiteral("VLRO_K1600002")},
+    };
+}
+
+QStringList sampleLessons() {
+    return {QStringLiteral("Velaro第1课"), QStringLiteral("Velaro第3课"),
+            QStringLiteral("Velaro第13课"), QStringLiteral("Velaro第16课")};
+}
+
+}  // namespace velaro
