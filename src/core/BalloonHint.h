@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPainterPath>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,9 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
+    QRectF bodyRect() const;
+    QPainterPath shape() const;
+
     QString title_;
     QString text_;
     BalloonDirection direction_;
