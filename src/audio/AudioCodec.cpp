@@ -2,14 +2,21 @@
 
 #include <QFile>
 
+#include "SafeFile.h"
+
 #include <lame/lame.h>
 #include <mpg123.h>
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velaro {
 
@@ -35,6 +42,9 @@ bool isWav(const QByteArray& b) {
 }
 
 // ---------------------------------------------------------------- WAV
+
+constexpr quint32 kMinWavRate = 4000;
+constexpr quint32 kMaxWavRate = 384000;
 
 std::optional<PcmAudio> decodeWav(const QByteArray& bytes, QString* error) {
     const char* data = bytes.constData();
@@ -76,6 +86,12 @@ std::optional<PcmAudio> decodeWav(const QByteArray& bytes, QString* error) {
     }
     if (channels <= 0 || rate == 0 || blockAlign <= 0 || blockAlign % channels != 0) {
         setError(error, QStringLiteral("WAV 文件的格式信息有误。"));
+        return std::nullopt;
+    }
+    // Every sound is converted to the device rate; a header claiming, say, 1 Hz would turn a
+    // small file into gigabytes of samples.
+    if (rate < kMinWavRate || rate > kMaxWavRate) {
+        setError(error, QStringLiteral("WAV 文件的采样率（%1 Hz）有误或不受支持。").arg(rate));
         return std::nullopt;
     }
     const int bytesPerSample = blockAlign / channels;
@@ -499,11 +515,21 @@ PcmAudio tempoChanged(const PcmAudio& pcm, float percent) {
 // ---------------------------------------------------------------- Mp3FileWriter
 
 struct Mp3FileWriter::State {
-    QFile file;
+    QString path;
+    int fd = -1;
     LameEncoder encoder;
     int rate = 44100;
     int channels = 2;
+    int failure = 0;  // errno of the first failed write; the file is incomplete then
 };
+
+namespace {
+
+QString writeFailure(const QString& path, int errorNumber) {
+    return QStringLiteral("写入 MP3 文件 %1 失败：%2。").arg(path, describeFileError(errorNumber));
+}
+
+}  // namespace
 
 Mp3FileWriter::Mp3FileWriter() = default;
 
@@ -512,13 +538,14 @@ Mp3FileWriter::~Mp3FileWriter() {
 }
 
 bool Mp3FileWriter::isOpen() const {
-    return d && d->file.isOpen();
+    return d && d->fd >= 0;
 }
 
 bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, int channels,
                          QString* error) {
     close();
     auto state = std::make_unique<State>();
+    state->path = path;
     state->rate = sampleRate;
     state->channels = std::clamp(channels, 1, 2);
     if (!state->encoder.init(sampleRate, state->channels, bitrateKbps)) {
@@ -527,9 +554,11 @@ bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, i
                             .arg(bitrateKbps));
         return false;
     }
-    state->file.setFileName(path);
-    if (!state->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, QStringLiteral("无法建立文件 %1：%2").arg(path, state->file.errorString()));
+    state->fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (state->fd < 0) {
+        setError(error,
+                 QStringLiteral("无法建立文件 %1：%2。").arg(path, describeFileError(errno)));
         return false;
     }
     d = std::move(state);
@@ -541,12 +570,20 @@ bool Mp3FileWriter::write(const PcmAudio& block, QString* error) {
         setError(error, QStringLiteral("MP3 文件没有打开。"));
         return false;
     }
+    if (d->failure) {
+        setError(error, writeFailure(d->path, d->failure));
+        return false;
+    }
     if (block.isEmpty()) return true;
     const PcmAudio pcm = withFormat(block, d->rate, d->channels);
     QByteArray bytes;
-    if (!d->encoder.encode(pcm.samples.data(), pcm.frameCount(), bytes) ||
-        d->file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("写入 MP3 文件失败：%1").arg(d->file.errorString()));
+    if (!d->encoder.encode(pcm.samples.data(), pcm.frameCount(), bytes)) {
+        setError(error, QStringLiteral("MP3 编码失败。"));
+        return false;
+    }
+    d->failure = writeFully(d->fd, bytes);
+    if (d->failure) {
+        setError(error, writeFailure(d->path, d->failure));
         return false;
     }
     return true;
@@ -557,15 +594,29 @@ bool Mp3FileWriter::close(QString* error) {
         d.reset();
         return true;
     }
-    QByteArray tail;
-    bool ok = d->encoder.flush(tail) && d->file.write(tail) == tail.size();
+    // The tail and the info tag are written only into a file whose every block arrived.
+    if (!d->failure) {
+        QByteArray tail;
+        if (d->encoder.flush(tail)) d->failure = writeFully(d->fd, tail);
+    }
     const QByteArray tag = d->encoder.infoTag();
-    if (ok && !tag.isEmpty() && d->file.size() >= tag.size())
-        ok = d->file.seek(0) && d->file.write(tag) == tag.size();
-    if (!ok) setError(error, QStringLiteral("写入 MP3 文件失败：%1").arg(d->file.errorString()));
-    d->file.close();
+    if (!d->failure && !tag.isEmpty()) {
+        struct stat st;
+        if (::fstat(d->fd, &st) == 0 && st.st_size >= tag.size()) {
+            if (::lseek(d->fd, 0, SEEK_SET) != 0)
+                d->failure = errno;
+            else
+                d->failure = writeFully(d->fd, tag);
+        }
+    }
+    // Delayed allocation reports a full disk only here.
+    if (!d->failure && ::fsync(d->fd) != 0 && errno != EINVAL) d->failure = errno;
+    if (::close(d->fd) != 0 && !d->failure) d->failure = errno;
+    d->fd = -1;
+    const int failure = d->failure;
+    if (failure) setError(error, writeFailure(d->path, failure));
     d.reset();
-    return ok;
+    return failure == 0;
 }
 
 }  // namespace velaro

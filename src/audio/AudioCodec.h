@@ -26,7 +26,8 @@ struct PcmAudio {
 };
 
 // Recognises the format by content: RIFF/WAVE (PCM 8/16/24/32-bit, 32/64-bit float, also in
-// WAVE_FORMAT_EXTENSIBLE) or MPEG audio (layer I-III, with or without ID3 tags). On failure
+// WAVE_FORMAT_EXTENSIBLE, 4000 to 384000 Hz) or MPEG audio (layer I-III, with or without ID3
+// tags). On failure
 // returns nothing and puts a message (Chinese, for the learner) into *error.
 std::optional<PcmAudio> decodeAudio(const QByteArray& fileBytes, QString* error = nullptr);
 std::optional<PcmAudio> decodeAudioFile(const QString& path, QString* error = nullptr);
@@ -49,7 +50,8 @@ PcmAudio tempoChanged(const PcmAudio& pcm, float percent);
 // Streams PCM blocks into one MP3 file of a fixed format (used by the lesson export, which appends
 // sound after sound). Each block is converted to the output rate and channel count on its own, so
 // a sound at a foreign rate is best passed whole. close() completes the file (flushes the encoder
-// and writes the info tag); the destructor closes an open file too.
+// and writes the info tag) and fails when any earlier write failed, since the file is incomplete
+// then; the destructor closes an open file too.
 class Mp3FileWriter {
 public:
     Mp3FileWriter();

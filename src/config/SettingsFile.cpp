@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "SafeFile.h"
 
 namespace velaro {
 
@@ -19,7 +20,8 @@ QString sectionName(const QString& line) {
 
 bool splitKeyValue(const QString& line, QString* key, QString* value) {
     const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) return false;
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+        return false;
     const int eq = t.indexOf(QLatin1Char('='));
     if (eq <= 0) return false;
     *key = t.left(eq).trimmed();
@@ -27,26 +29,41 @@ bool splitKeyValue(const QString& line, QString* key, QString* value) {
     return !key->isEmpty();
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
 SettingsFile::SettingsFile(const QString& path) : path_(path) {}
 
-QStringList SettingsFile::readLines() const {
+SettingsFile::FileState SettingsFile::readRawLines(QList<QByteArray>* lines) const {
+    lines->clear();
     QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    if (!f.exists()) return FileState::Missing;
+    if (!f.open(QIODevice::ReadOnly)) return FileState::Unreadable;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return FileState::Unreadable;
+    // Lines are kept as raw bytes so that a write changes nothing but the entry it writes, even
+    // in a file that holds text in another encoding or stray binary bytes.
+    *lines = bytes.split('\n');
+    if (!lines->isEmpty() && lines->last().isEmpty()) lines->removeLast();
+    return FileState::Present;
+}
+
+QString SettingsFile::lineText(const QByteArray& raw, bool first) {
+    QByteArrayView view(raw);
+    if (view.endsWith('\r')) view.chop(1);
+    if (first && view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
+    return QString::fromUtf8(view);
 }
 
 bool SettingsFile::lookup(const QString& section, const QString& key, QString* value) const {
+    QList<QByteArray> lines;
+    if (readRawLines(&lines) != FileState::Present) return false;
     bool inSection = false;
-    for (const QString& line : readLines()) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lineText(lines[i], i == 0);
         const QString s = sectionName(line);
         if (!s.isNull()) {
             inSection = sameName(s, section);
@@ -78,7 +95,8 @@ int SettingsFile::readInteger(const QString& section, const QString& key, int de
     if (!lookup(section, key, &v)) return defaultValue;
     bool ok = false;
     int n = v.toInt(&ok, 10);
-    if (!ok && (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || v.startsWith(QLatin1Char('$'))))
+    if (!ok &&
+        (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || v.startsWith(QLatin1Char('$'))))
         n = v.mid(v.startsWith(QLatin1Char('$')) ? 1 : 2).toInt(&ok, 16);
     return ok ? n : defaultValue;
 }
@@ -88,15 +106,26 @@ bool SettingsFile::readBool(const QString& section, const QString& key, bool def
 }
 
 bool SettingsFile::writeString(const QString& section, const QString& key, const QString& value) {
-    QStringList lines = readLines();
+    const QString fileName = QFileInfo(path_).fileName();
+    QList<QByteArray> lines;
+    if (readRawLines(&lines) == FileState::Unreadable) {
+        // Writing now would replace every setting in the file with this one value.
+        if (onWriteFailure_)
+            onWriteFailure_(
+                QStringLiteral("无法读取设置文件“%1”，为免其中的设置丢失，这次的更改没有保存。")
+                    .arg(fileName));
+        return false;
+    }
+    // New lines follow the line ends the file already uses.
+    const QByteArray eol = !lines.isEmpty() && lines.first().endsWith('\r') ? "\r" : "";
     // Values are single-line; a line break would split the entry.
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString entry = key + QLatin1Char('=') + clean;
+    const QByteArray entry = (key + QLatin1Char('=') + clean).toUtf8() + eol;
 
     int sectionStart = -1, sectionEnd = -1;  // [start, end): the lines of the section
     for (int i = 0; i < lines.size(); ++i) {
-        const QString s = sectionName(lines[i]);
+        const QString s = sectionName(lineText(lines[i], i == 0));
         if (s.isNull()) continue;
         if (sectionStart >= 0) {
             sectionEnd = i;
@@ -111,10 +140,12 @@ bool SettingsFile::writeString(const QString& section, const QString& key, const
         int lastValueLine = sectionStart;
         for (int i = sectionStart + 1; i < sectionEnd; ++i) {
             QString k, v;
-            if (splitKeyValue(lines[i], &k, &v)) {
+            if (splitKeyValue(lineText(lines[i], i == 0), &k, &v)) {
                 lastValueLine = i;
                 if (sameName(k, key)) {
-                    lines[i] = k + QLatin1Char('=') + clean;  // keep the spelling already there
+                    // Keep the spelling of the key already there, and the line's own ending.
+                    lines[i] = (k + QLatin1Char('=') + clean).toUtf8() +
+                               (lines[i].endsWith('\r') ? "\r" : "");
                     replaced = true;
                     break;
                 }
@@ -122,25 +153,19 @@ bool SettingsFile::writeString(const QString& section, const QString& key, const
         }
         if (!replaced) lines.insert(lastValueLine + 1, entry);
     } else {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        if (!lines.isEmpty() && !lineText(lines.last(), lines.size() == 1).trimmed().isEmpty())
+            lines.append(eol);
+        lines.append((QLatin1Char('[') + section + QLatin1Char(']')).toUtf8() + eol);
         lines.append(entry);
     }
 
-    QSaveFile out(path_);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-        ok = out.write(bytes) == bytes.size();
-        if (ok && beforeCommit_ && !beforeCommit_()) ok = false;
-        if (ok) ok = out.commit();
-        else out.cancelWriting();
-    }
-    if (!ok && onWriteFailure_)
-        onWriteFailure_(QStringLiteral("无法保存设置到“%1”：%2")
-                            .arg(QFileInfo(path_).fileName(),
-                                 out.errorString().isEmpty() ? QStringLiteral("写入失败") : out.errorString()));
-    return ok;
+    const QByteArray bytes = lines.join('\n') + '\n';
+    int error = 0;
+    if (writeFileAtomically(path_, bytes, &error, beforeCommit_)) return true;
+    if (onWriteFailure_)
+        onWriteFailure_(QStringLiteral("无法保存设置到“%1”：%2。原来的设置没有改变。")
+                            .arg(fileName, describeFileError(error)));
+    return false;
 }
 
 bool SettingsFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -151,7 +176,9 @@ bool SettingsFile::writeBool(const QString& section, const QString& key, bool va
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString defaultOutPath() { return QDir::homePath() + QStringLiteral("/VelaroMP3"); }
+QString defaultOutPath() {
+    return QDir::homePath() + QStringLiteral("/VelaroMP3");
+}
 
 void resetSettingsToDefaults(SettingsFile& s) {
     struct Entry {
@@ -162,34 +189,73 @@ void resetSettingsToDefaults(SettingsFile& s) {
     const QString lesson = kDefaultLesson, unit = kDefaultUnitName;
     const QString outPath = defaultOutPath();
     const Entry entries[] = {
-        {"System", "FirstRun", "1"}, {"System", "SkinColor", "0"}, {"System", "FirstPageTS", "0"},
-        {"System", "Sound_TS", "1"}, {"System", "Hint_TS", "0"}, {"System", "Tempo", "0"},
-        {"WSYExercise", "LXMode", "0"}, {"WSYExercise", "JMMode", "0"},
-        {"WSYExercise", "LX_ContentIndex", "0"}, {"WSYExercise", "LX_Random", "0"},
-        {"WSYExercise", "LX_SoundPrompt", "1"}, {"WSYExercise", "LX_JiaMingPrompt", "1"},
-        {"WSYExercise", "LX_RomanPrompt", "1"}, {"WSYExercise", "LX_RightPrompt", "1"},
-        {"WSYExercise", "pX_ContentIndex", "0"}, {"WSYExercise", "pX_Random", "0"},
-        {"WSYExercise", "pX_SoundPrompt", "0"}, {"WSYExercise", "pX_JiaMingPrompt", "0"},
-        {"WSYExercise", "pX_RomanPrompt", "0"}, {"WSYExercise", "pX_RightPrompt", "0"},
-        {"WordCJ", "SpeakTimes", "1"}, {"WordCJ", "JGTime", "1"}, {"WordCJ", "RandomOrder", "0"},
-        {"WordCJ", "Mute", "0"}, {"WordCJ", "UnitName", unit}, {"WordCJ", "Lesson", lesson},
-        {"WordCJ", "FinishProgress", "0"}, {"WordCJ", "UnfinishedWZ", "1"},
-        {"WordCJ", "Learn_1", "0"}, {"WordCJ", "Learn_2", "0"}, {"WordCJ", "Learn_3", "0"},
-        {"WordCJ", "Learn_4", "0"}, {"WordCJ", "GD_YX_WX_Disp", "1"},
-        {"WordCJ", "ZC_Learn_Mode", "1"}, {"WordCJ", "PX_Learn_Mode", "1"},
-        {"WordFX", "SpeakTimes", "1"}, {"WordFX", "JGTime", "1"}, {"WordFX", "RandomOrder", "0"},
-        {"WordFX", "Mute", "0"}, {"WordFX", "UnitName", unit}, {"WordFX", "Lesson", lesson},
-        {"WordFX", "FinishProgress", "0"}, {"WordFX", "UnfinishedWZ", "1"},
-        {"WordFX", "UnfinishedWZ", "1"}, {"WordFX", "Learn_1", "0"}, {"WordFX", "Learn_2", "0"},
-        {"WordFX", "Learn_3", "0"}, {"WordFX", "TXie_Learn_Mode", "0"},
-        {"Text", "SpeakTimes", "1"}, {"Text", "JGTime", "1"}, {"Text", "Loop", "0"},
-        {"Text", "Mute", "0"}, {"Text", "UnitName", unit}, {"Text", "Lesson", lesson},
-        {"WordMini", "SpeakTimes", "1"}, {"WordMini", "JGTime", "2"},
-        {"WordMini", "RandomOrder", "0"}, {"WordMini", "Mute", "0"},
-        {"WordMini", "UnitName", unit}, {"WordMini", "Lesson", lesson},
-        {"MP3Out", "OutPath", outPath}, {"MP3Out", "SpeakTimes", "1"}, {"MP3Out", "JGTime", "2"},
-        {"VoiceRepeat", "RandomOrder", "0"}, {"VoiceRepeat", "LearnContent", "0"},
-        {"VoiceRepeat", "UnitName", unit}, {"VoiceRepeat", "Lesson", lesson},
+        {"System", "FirstRun", "1"},
+        {"System", "SkinColor", "0"},
+        {"System", "FirstPageTS", "0"},
+        {"System", "Sound_TS", "1"},
+        {"System", "Hint_TS", "0"},
+        {"System", "Tempo", "0"},
+        {"WSYExercise", "LXMode", "0"},
+        {"WSYExercise", "JMMode", "0"},
+        {"WSYExercise", "LX_ContentIndex", "0"},
+        {"WSYExercise", "LX_Random", "0"},
+        {"WSYExercise", "LX_SoundPrompt", "1"},
+        {"WSYExercise", "LX_JiaMingPrompt", "1"},
+        {"WSYExercise", "LX_RomanPrompt", "1"},
+        {"WSYExercise", "LX_RightPrompt", "1"},
+        {"WSYExercise", "pX_ContentIndex", "0"},
+        {"WSYExercise", "pX_Random", "0"},
+        {"WSYExercise", "pX_SoundPrompt", "0"},
+        {"WSYExercise", "pX_JiaMingPrompt", "0"},
+        {"WSYExercise", "pX_RomanPrompt", "0"},
+        {"WSYExercise", "pX_RightPrompt", "0"},
+        {"WordCJ", "SpeakTimes", "1"},
+        {"WordCJ", "JGTime", "1"},
+        {"WordCJ", "RandomOrder", "0"},
+        {"WordCJ", "Mute", "0"},
+        {"WordCJ", "UnitName", unit},
+        {"WordCJ", "Lesson", lesson},
+        {"WordCJ", "FinishProgress", "0"},
+        {"WordCJ", "UnfinishedWZ", "1"},
+        {"WordCJ", "Learn_1", "0"},
+        {"WordCJ", "Learn_2", "0"},
+        {"WordCJ", "Learn_3", "0"},
+        {"WordCJ", "Learn_4", "0"},
+        {"WordCJ", "GD_YX_WX_Disp", "1"},
+        {"WordCJ", "ZC_Learn_Mode", "1"},
+        {"WordCJ", "PX_Learn_Mode", "1"},
+        {"WordFX", "SpeakTimes", "1"},
+        {"WordFX", "JGTime", "1"},
+        {"WordFX", "RandomOrder", "0"},
+        {"WordFX", "Mute", "0"},
+        {"WordFX", "UnitName", unit},
+        {"WordFX", "Lesson", lesson},
+        {"WordFX", "FinishProgress", "0"},
+        {"WordFX", "UnfinishedWZ", "1"},
+        {"WordFX", "UnfinishedWZ", "1"},
+        {"WordFX", "Learn_1", "0"},
+        {"WordFX", "Learn_2", "0"},
+        {"WordFX", "Learn_3", "0"},
+        {"WordFX", "TXie_Learn_Mode", "0"},
+        {"Text", "SpeakTimes", "1"},
+        {"Text", "JGTime", "1"},
+        {"Text", "Loop", "0"},
+        {"Text", "Mute", "0"},
+        {"Text", "UnitName", unit},
+        {"Text", "Lesson", lesson},
+        {"WordMini", "SpeakTimes", "1"},
+        {"WordMini", "JGTime", "2"},
+        {"WordMini", "RandomOrder", "0"},
+        {"WordMini", "Mute", "0"},
+        {"WordMini", "UnitName", unit},
+        {"WordMini", "Lesson", lesson},
+        {"MP3Out", "OutPath", outPath},
+        {"MP3Out", "SpeakTimes", "1"},
+        {"MP3Out", "JGTime", "2"},
+        {"VoiceRepeat", "RandomOrder", "0"},
+        {"VoiceRepeat", "LearnContent", "0"},
+        {"VoiceRepeat", "UnitName", unit},
+        {"VoiceRepeat", "Lesson", lesson},
     };
     for (const Entry& e : entries)
         s.writeString(QString::fromLatin1(e.section), QString::fromLatin1(e.key), e.value);

@@ -2,6 +2,8 @@
 // with its default, every write straight to disk. Nothing is cached.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,12 +18,14 @@ public:
 
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
-    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
     bool hasKey(const QString& section, const QString& key) const;
 
     // Each write replaces the file atomically (temporary file beside it, then rename), so a
-    // crash or a full disk never leaves a half-written file. Returns false when the value could
-    // not be kept; the old file is then unchanged.
+    // crash or a full disk never leaves a half-written file; every other line is kept byte for
+    // byte. A file that exists but cannot be read is never written over. Returns false when the
+    // value could not be kept; the old file is then unchanged.
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
     bool writeString(const QString& section, const QString& key, const QString& value);
@@ -37,7 +41,9 @@ public:
     void setBeforeCommitHook(std::function<bool()> hook) { beforeCommit_ = std::move(hook); }
 
 private:
-    QStringList readLines() const;
+    enum class FileState { Missing, Present, Unreadable };
+    FileState readRawLines(QList<QByteArray>* lines) const;
+    static QString lineText(const QByteArray& raw, bool first);
     bool lookup(const QString& section, const QString& key, QString* value) const;
 
     QString path_;

@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "SafeFile.h"
 
 namespace velaro {
 
@@ -158,10 +159,10 @@ void ContentKeys::writeSettingFile(const QString& dataDir) const {
     line(kKeyCipherKey, keyCipher);
     line(kKeyKeyTextKey, keyKeyText);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw DatabaseError(QStringLiteral("内容设置文件“%1”无法写入：%2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    int error = 0;
+    if (!writeFileAtomically(path, text, &error))
+        throw DatabaseError(QStringLiteral("内容设置文件“%1”无法写入：%2。")
+                                .arg(QDir::toNativeSeparators(path), describeFileError(error)));
 }
 
 }  // namespace velaro

@@ -22,6 +22,45 @@ QString bareName(const QString& name) {
     return name;
 }
 
+// What a result code says about the file itself, in words for the learner; empty for the codes
+// that concern the statement (a missing table, a syntax error), where the engine's text and the
+// SQL tell more.
+QString fileProblem(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+            return QStringLiteral("文件已损坏");
+        case SQLITE_NOTADB:
+            return QStringLiteral("密码不正确，或文件不是有效的数据库");
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘空间不足");
+        case SQLITE_IOERR:
+            return QStringLiteral("读写文件时出错");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("无法访问文件，可能没有读取权限");
+        case SQLITE_READONLY:
+            return QStringLiteral("文件是只读的，不能写入");
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return QStringLiteral("没有访问权限");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("文件正被其他程序占用");
+        case SQLITE_NOMEM:
+            return QStringLiteral("内存不足");
+        default:
+            return {};
+    }
+}
+
+// The message of a failed statement or script.
+QString executionError(const QString& path, int rc, const QString& engineText, const QString& sql) {
+    const QString problem = fileProblem(rc);
+    if (!problem.isEmpty())
+        return QStringLiteral("数据库“%1”出错：%2。").arg(displayName(path), problem);
+    return QStringLiteral("数据库“%1”执行 SQL 出错：%2\n%3")
+        .arg(displayName(path), engineText, sql.trimmed());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -129,8 +168,7 @@ bool SqlStatement::step() {
     if (rc == SQLITE_DONE) return false;
     const QString message = m_connection->lastErrorText();
     sqlite3_reset(m_stmt);
-    throw DatabaseError(QStringLiteral("数据库“%1”执行 SQL 出错：%2\n%3")
-                            .arg(displayName(m_connection->path()), message, sql().trimmed()));
+    throw DatabaseError(executionError(m_connection->path(), rc, message, sql()));
 }
 
 void SqlStatement::reset() {
@@ -197,6 +235,11 @@ std::shared_ptr<SqlConnection> SqlConnection::openFile(const QString& path,
         throw DatabaseError(QStringLiteral("数据库文件“%1”不存在。").arg(name));
     if (info.exists() && !info.isFile())
         throw DatabaseError(QStringLiteral("数据库文件“%1”不是一个文件。").arg(name));
+    // The engine would take an empty file for a new, empty database and fail later with "no such
+    // table"; a file that should hold content and is empty has been damaged.
+    if (mode != Mode::Create && info.exists() && info.size() == 0)
+        throw DatabaseError(
+            QStringLiteral("数据库文件“%1”无法打开：文件是空的，已损坏。").arg(name));
     if (mode == Mode::Create && !info.exists()) QDir().mkpath(info.absolutePath());
 
     int flags = 0;
@@ -214,10 +257,12 @@ std::shared_ptr<SqlConnection> SqlConnection::openFile(const QString& path,
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        QString reason = fileProblem(rc);
+        if (reason.isEmpty())
+            reason =
+                db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DatabaseError(QStringLiteral("数据库文件“%1”无法打开：%2").arg(name, reason));
+        throw DatabaseError(QStringLiteral("数据库文件“%1”无法打开：%2。").arg(name, reason));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -232,13 +277,10 @@ std::shared_ptr<SqlConnection> SqlConnection::openFile(const QString& path,
     const int check =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &error);
     if (check != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(check));
+        QString reason = fileProblem(check);
+        if (reason.isEmpty()) reason = QString::fromUtf8(error ? error : sqlite3_errstr(check));
         sqlite3_free(error);
-        if ((check & 0xff) == SQLITE_NOTADB)
-            throw DatabaseError(
-                QStringLiteral("数据库文件“%1”无法打开：密码不正确，或文件不是有效的数据库。")
-                    .arg(name));
-        throw DatabaseError(QStringLiteral("数据库文件“%1”无法打开：%2").arg(name, reason));
+        throw DatabaseError(QStringLiteral("数据库文件“%1”无法打开：%2。").arg(name, reason));
     }
     return connection;
 }
@@ -262,8 +304,7 @@ void SqlConnection::exec(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw DatabaseError(QStringLiteral("数据库“%1”执行 SQL 出错：%2\n%3")
-                                .arg(displayName(m_path), reason, sql.trimmed()));
+        throw DatabaseError(executionError(m_path, rc, reason, sql));
     }
 }
 
@@ -283,8 +324,7 @@ SqlStatement SqlConnection::prepareFirst(const QString& sql, QString* tail) {
     if (rc != SQLITE_OK) {
         const QString reason = lastErrorText();
         sqlite3_finalize(stmt);
-        throw DatabaseError(QStringLiteral("数据库“%1”执行 SQL 出错：%2\n%3")
-                                .arg(displayName(m_path), reason, sql.trimmed()));
+        throw DatabaseError(executionError(m_path, rc, reason, sql));
     }
     if (tail) {
         const qsizetype used = rest ? rest - utf8.constData() : utf8.size();
@@ -326,8 +366,9 @@ QString SqlConnection::lastErrorText() const {
 }
 
 void SqlConnection::throwError(const QString& what) const {
-    throw DatabaseError(
-        QStringLiteral("%1（%2）：%3").arg(what, displayName(m_path), lastErrorText()));
+    QString reason = fileProblem(sqlite3_extended_errcode(m_db));
+    if (reason.isEmpty()) reason = lastErrorText();
+    throw DatabaseError(QStringLiteral("%1（%2）：%3").arg(what, displayName(m_path), reason));
 }
 
 }  // namespace velaro

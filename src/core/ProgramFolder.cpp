@@ -46,13 +46,15 @@ bool ProgramFolder::isWritableDir(const QString& dir) {
 
 QString ProgramFolder::findCaseInsensitive(const QString& dir, const QString& relative) {
     QString current = withSlash(dir);
-    const QStringList parts = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = QString(relative)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         QString chosen = part;
         if (!QFileInfo::exists(current + part)) {
-            const QStringList entries =
-                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = QDir(current).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
                     chosen = e;
@@ -77,20 +79,25 @@ QString ProgramFolder::writablePath(const QString& relative) const {
 namespace {
 bool sweep(const QByteArray& folder) {
     QDir dir(QFile::decodeName(folder));
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : entries) {
         const QByteArray full = folder + '/' + QFile::encodeName(name);
         struct stat st;
         if (::lstat(full.constData(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (name.startsWith(QLatin1Char('.'))) continue;
+            // A read-only folder would keep its files here; like a read-only file, it is made
+            // writable so that the sweep can empty it.
+            if ((st.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR))
+                ::chmod(full.constData(), st.st_mode | S_IWUSR | S_IXUSR | S_IRUSR);
             if (!sweep(full)) return false;
             continue;
         }
         // Files (and links, which are removed themselves): make them writable first, as the
         // user expects a read-only scratch file to go too. chmod on a link would follow it.
-        if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) ::chmod(full.constData(), st.st_mode | S_IWUSR);
+        if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+            ::chmod(full.constData(), st.st_mode | S_IWUSR);
         if (::unlink(full.constData()) != 0) return true;  // stop the sweep; the folder exists
     }
     return true;
@@ -100,7 +107,11 @@ bool sweep(const QByteArray& folder) {
 bool Deltree(const QString& folder) {
     QFileInfo info(folder);
     if (!info.exists() || !info.isDir()) return false;
-    QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    // A folder that is itself a link is not followed either: its target could be any folder on
+    // the disk, and sweeping it would delete files that have nothing to do with us.
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
     sweep(path);
     return true;
 }

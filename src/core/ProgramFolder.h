@@ -16,8 +16,8 @@ public:
     // The folder of the running executable, with the per-user folder from QStandardPaths.
     static ProgramFolder forRunningProgram();
 
-    QString programDir() const { return programDir_; }     // with trailing '/'
-    QString writableDir() const { return writableDir_; }   // with trailing '/'
+    QString programDir() const { return programDir_; }    // with trailing '/'
+    QString writableDir() const { return writableDir_; }  // with trailing '/'
     bool usesUserDataDir() const { return writableDir_ != programDir_; }
 
     // A read-only file of the installation (content, prompt sounds, help, silence files).
@@ -42,8 +42,9 @@ private:
 
 // Deletes every file below a folder, recursively, but never a folder. Sub-folders whose name
 // begins with '.' are skipped. A symbolic link is removed itself; its target is never touched
-// and never followed. Read-only files are made writable first. A file that cannot be deleted
-// ends the sweep. Returns false when the folder does not exist, true otherwise.
+// and never followed, and a folder that is a link is left alone. Read-only files and folders are
+// made writable first. A file that cannot be deleted ends the sweep of its folder. Returns false
+// when the folder does not exist, true otherwise.
 bool Deltree(const QString& folder);
 
 }  // namespace velaro

@@ -1,3 +1,4 @@
+#include "../core/FileSystemRefusals.h"
 #include "AudioCodec.h"
 #include "AudioTestUtil.h"
 #include "SpectrumView.h"
@@ -31,6 +32,7 @@ struct WavShape {
     bool oddChunkBeforeData = false;
     bool unknownDataSize = false;  // 0xFFFFFFFF as written by streaming recorders
     int extraTruncatedBytes = 0;   // part of one more frame at the end
+    quint32 rate = 8000;
 };
 
 QByteArray sampleBytes(const WavShape& s, float v) {
@@ -64,8 +66,8 @@ QByteArray makeWav(const WavShape& s) {
     QByteArray fmt;
     put16(fmt, quint16(s.extensible ? 0xFFFE : s.formatTag));
     put16(fmt, quint16(s.channels));
-    put32(fmt, 8000);
-    put32(fmt, quint32(8000 * blockAlign));
+    put32(fmt, s.rate);
+    put32(fmt, quint32(s.rate * blockAlign));
     put16(fmt, quint16(blockAlign));
     put16(fmt, quint16(s.bits));
     if (s.extensible) {
@@ -242,6 +244,13 @@ void AudioCodecTest::undecodableInputIsRefusedWithAMessage_data() {
     QTest::newRow("WAV without data chunk") << headerOnly;
     QTest::newRow("compressed WAV") << makeWav(adpcm);
     QTest::newRow("ID3 tag and nothing else") << QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
+    // Headers that lie about the rate: taken at their word they would need gigabytes.
+    WavShape oneHertz;
+    oneHertz.rate = 1;
+    QTest::newRow("WAV claiming 1 Hz") << makeWav(oneHertz);
+    WavShape fourGigahertz;
+    fourGigahertz.rate = 0xFFFFFFF0u;
+    QTest::newRow("WAV claiming 4 GHz") << makeWav(fourGigahertz);
 }
 
 void AudioCodecTest::undecodableInputIsRefusedWithAMessage() {
@@ -355,6 +364,19 @@ void AudioCodecTest::mp3FileWriterReportsFailures() {
     QVERIFY(!writer.open(QStringLiteral("/nonexistent/folder/out.mp3"), 44100, 128, 2, &error));
     QVERIFY(error.contains(QStringLiteral("out.mp3")));
     QVERIFY(!writer.isOpen());
+
+    // A disk that fills up during the export: the write fails, and so does the close, because
+    // the file is incomplete.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lesson.mp3"));
+    FileSizeLimit limit(8192);
+    QVERIFY(writer.open(path, 44100, 128, 2, &error));
+    error.clear();
+    QVERIFY(!writer.write(tone(440, 3000, 44100, 2), &error));
+    QVERIFY2(error.contains(QStringLiteral("lesson.mp3")), qPrintable(error));
+    error.clear();
+    QVERIFY(!writer.close(&error));
+    QVERIFY2(error.contains(QStringLiteral("lesson.mp3")), qPrintable(error));
 }
 
 void AudioCodecTest::waveformPeaksFitTheStrip_data() {

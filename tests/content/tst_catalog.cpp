@@ -1,3 +1,4 @@
+#include "../core/FileSystemRefusals.h"
 #include "ContentKeys.h"
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace velaro;
+using namespace velaro::testutil;
 
 namespace {
 
@@ -157,6 +159,55 @@ private slots:
         QCOMPARE(query.recordCount(), 2);
     }
 
+    // A damaged content file, or the wrong password, is named in a plain message and nothing
+    // else goes wrong; the engine's own English wording does not reach the learner.
+    void damagedFileGivesAClearMessage_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected");
+        const QString damaged = QStringLiteral("文件已损坏");
+        const QString notADatabase = QStringLiteral("密码不正确，或文件不是有效的数据库");
+        QTest::newRow("cut after the first page") << "cut" << damaged;
+        QTest::newRow("emptied") << "empty" << QStringLiteral("文件是空的，已损坏");
+        QTest::newRow("bytes changed in a table page") << "flip" << damaged;
+        QTest::newRow("cut inside the header") << "header" << notADatabase;
+        QTest::newRow("not a database at all") << "text" << notADatabase;
+        QTest::newRow("another password") << "password" << notADatabase;
+    }
+    void damagedFileGivesAClearMessage() {
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        const QString path = dir.filePath(QStringLiteral("data/VLROData.dat"));
+        makeProtectedFile(path, "pw");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype page = bytes.size() / 2;  // the file: the schema page and the table's page
+        if (damage == "cut") bytes.truncate(page);
+        if (damage == "empty") bytes.clear();
+        if (damage == "header") bytes.truncate(100);
+        if (damage == "text") bytes = QByteArray(bytes.size(), 'x');
+        if (damage == "flip")
+            for (qsizetype i = page + 200; i < page + 300; ++i) bytes[i] = char(bytes[i] ^ 0x5A);
+        QVERIFY(file.resize(0));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        DatabaseCatalog catalog(dir.path(), dir.path());
+        ContentKeys keys = ContentKeys::builtIn();
+        keys.password = damage == "password" ? "not-the-password" : "pw";
+        catalog.bindContent(keys);
+        Query query(catalog);
+        query.setDatabaseName(QStringLiteral("PortugueseWordText"));
+        query.addSql(QStringLiteral("select * From K_Lesson"));
+        const QString message = errorOf([&] { query.open(); });
+        QVERIFY2(message.contains(QStringLiteral("VLROData.dat")), qPrintable(message));
+        QVERIFY2(message.contains(expected), qPrintable(message));
+        QVERIFY(!query.isOpen());
+    }
+
     void unboundAliasCannotBeQueried() {
         QTemporaryDir dir;
         DatabaseCatalog catalog(dir.path(), dir.path());
@@ -294,6 +345,47 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("WordTemp")), qPrintable(message));
         QCOMPARE(rowsOf(*progress, QStringLiteral("UnFinishedWord1")).size(), 1);
         QVERIFY(!progress->inTransaction());
+    }
+
+    // Saving a word queue onto a disk that refuses the writes keeps the queue saved before, says
+    // so plainly, and saving works again once there is room.
+    void copyTableOntoAFullDiskKeepsTheSavedQueue() {
+        QTemporaryDir dir;
+        DatabaseCatalog catalog(dir.path(), dir.path());
+        catalog.bindContent(ContentKeys::builtIn());
+        auto progress = catalog.connection(QStringLiteral("UnFinishedDB"));
+        progress->exec(
+            QStringLiteral("CREATE TABLE UnFinishedWord1 (DanCi TEXT);"
+                           "INSERT INTO UnFinishedWord1 VALUES ('casa')"));
+        Query build(catalog);
+        build.setDatabaseName(QStringLiteral("MEMORY"));
+        build.sql() = wordTempScript();
+        build.execScript();
+        for (int i = 0; i < 300; ++i) {
+            build.append();
+            build.setField(QStringLiteral("DanCi"),
+                           QStringLiteral("palavra %1 ").arg(i).repeated(20));
+            build.post();
+        }
+        const QString file = catalog.filePath(QStringLiteral("UnFinishedDB"));
+        QString message;
+        {
+            FileSizeLimit limit(rlim_t(QFileInfo(file).size() + 4096));
+            message = errorOf([&] {
+                catalog.copyTable(QStringLiteral("MEMORY"), QStringLiteral("WordTemp"),
+                                  QStringLiteral("UnFinishedDB"),
+                                  QStringLiteral("UnFinishedWord1"));
+            });
+        }
+        QVERIFY2(message.contains(QStringLiteral("TempDB.dat")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("出错")), qPrintable(message));
+        QVERIFY(!progress->inTransaction());
+        QCOMPARE(rowsOf(*progress, QStringLiteral("UnFinishedWord1")),
+                 QList<QVariantList>{QVariantList{QStringLiteral("casa")}});
+
+        catalog.copyTable(QStringLiteral("MEMORY"), QStringLiteral("WordTemp"),
+                          QStringLiteral("UnFinishedDB"), QStringLiteral("UnFinishedWord1"));
+        QCOMPARE(rowsOf(*progress, QStringLiteral("UnFinishedWord1")).size(), 300);
     }
 
     void tableExistsAndDelete() {

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSystemRefusals.h"
 #include "ProgramFolder.h"
 
 using namespace velaro;
+using namespace velaro::testutil;
 
 namespace {
 void touch(const QString& path, const QByteArray& data = "x") {
@@ -95,6 +97,23 @@ private slots:
         QVERIFY(QFile::exists(temp + "/.keep/hidden.dat"));
     }
 
+    // A read-only sub-folder does not keep its files: like a read-only file it is made writable.
+    void deltreeEmptiesReadOnlySubFolders() {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+        const QString temp = dir.filePath("Temp");
+        {
+            AsOrdinaryUser user;
+            touch(temp + "/locked/Word.MP3");
+            touch(temp + "/locked/inner/Formula.dat");
+            QVERIFY(QFile::setPermissions(temp + "/locked", QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(Deltree(temp));
+            QVERIFY(!QFile::exists(temp + "/locked/Word.MP3"));
+            QVERIFY(!QFile::exists(temp + "/locked/inner/Formula.dat"));
+            QVERIFY(QFileInfo(temp + "/locked/inner").isDir());
+        }
+    }
+
     void deltreeRemovesLinksNeverTheirTargets() {
         QTemporaryDir dir;
         const QString temp = dir.filePath("Temp");
@@ -108,6 +127,22 @@ private slots:
         QFile f(dir.filePath("outside/precious.txt"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("keep me"));
+    }
+
+    // Temp itself a link (or named with a trailing slash, which would follow it): the folder it
+    // points to is not swept.
+    void deltreeDoesNotFollowAFolderThatIsALink_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("plain name") << "";
+        QTest::newRow("trailing slash") << "/";
+    }
+    void deltreeDoesNotFollowAFolderThatIsALink() {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        touch(dir.filePath("Documents/thesis.odt"), "years of work");
+        QVERIFY(QFile::link(dir.filePath("Documents"), dir.filePath("Temp")));
+        QVERIFY(Deltree(dir.filePath("Temp") + suffix));
+        QVERIFY(QFile::exists(dir.filePath("Documents/thesis.odt")));
     }
 };
 

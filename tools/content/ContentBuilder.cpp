@@ -7,6 +7,7 @@
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "FieldCipher.h"
+#include "SafeFile.h"
 #include "SoundCache.h"
 #include "SoundCodes.h"
 #include "SourceReader.h"
@@ -20,9 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -74,9 +75,10 @@ QByteArray readFile(const QString& path) {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw BuildFailure(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+    int error = 0;
+    if (!writeFileAtomically(path, bytes, &error))
+        throw BuildFailure(QStringLiteral("cannot write %1: %2")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // A recording from the sources as a course sound: MP3 files are kept as they are once they are

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "SafeFile.h"
 
 namespace velaro {
 
@@ -48,11 +48,9 @@ std::optional<QString> SoundCache::ipa(const QString& key) const {
 }
 
 void SoundCache::storeIpa(const QString& key, const QString& ipa) {
-    QSaveFile file(m_dir + QLatin1Char('/') + key + QStringLiteral(".ipa"));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(ipa.toUtf8());
-        file.commit();  // a cache entry that cannot be written is simply made again next time
-    }
+    // A cache entry that cannot be written is simply made again next time; a partly written one
+    // must never be left behind.
+    writeFileAtomically(m_dir + QLatin1Char('/') + key + QStringLiteral(".ipa"), ipa.toUtf8());
 }
 
 }  // namespace velaro

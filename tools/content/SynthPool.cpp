@@ -1,5 +1,7 @@
 #include "SynthPool.h"
 
+#include "SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -8,10 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -161,12 +163,12 @@ int runSynthWorker() {
             if (auto raw = synth.synthesize(text, settings, &error)) {
                 if (auto shaped = shapeCourseSound(*raw, &error)) {
                     const QByteArray mp3 = encodeMp3(*shaped, kCourseSoundKbps);
-                    QSaveFile file(out);
+                    int failure = 0;
                     if (mp3.isEmpty()) {
                         error = QStringLiteral("the MP3 encoder failed");
-                    } else if (!file.open(QIODevice::WriteOnly) || file.write(mp3) != mp3.size() ||
-                               !file.commit()) {
-                        error = QStringLiteral("cannot write %1: %2").arg(out, file.errorString());
+                    } else if (!writeFileAtomically(out, mp3, &failure)) {
+                        error = QStringLiteral("cannot write %1: %2")
+                                    .arg(out, QString::fromLocal8Bit(std::strerror(failure)));
                     } else {
                         ok = true;
                     }

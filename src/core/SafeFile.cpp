@@ -1,0 +1,139 @@
+#include "SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velaro {
+
+namespace {
+
+void setError(int* errorNumber, int value) {
+    if (errorNumber) *errorNumber = value;
+}
+
+// The permissions a new file gets from the process's umask.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+int writeFully(int fd, QByteArrayView bytes) {
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        at += n;
+        left -= n;
+    }
+    return 0;
+}
+
+bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNumber,
+                         const std::function<bool()>& beforeCommit) {
+    setError(errorNumber, 0);
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString resolved = info.symLinkTarget();
+        if (!resolved.isEmpty()) target = resolved;
+    }
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
+    QByteArray temp = dir + "/." + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
+
+    struct stat old;
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        setError(errorNumber, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        return false;
+    }
+    // A file made read-only stays as it is, although the rename would only need the folder.
+    if (exists) {
+        const int probe = ::open(targetName.constData(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0) {
+            setError(errorNumber, errno);
+            return false;
+        }
+        ::close(probe);
+    }
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        setError(errorNumber, errno);
+        return false;
+    }
+    int failure = writeFully(fd, bytes);
+    if (!failure) {
+        // The old owner and permissions carry over; a new file gets the usual ones.
+        if (exists) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                // Only root may hand a file to another owner; the file stays ours then.
+            }
+            ::fchmod(fd, old.st_mode & 07777);
+        } else {
+            ::fchmod(fd, newFileMode());
+        }
+        if (::fsync(fd) != 0) failure = errno;
+    }
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (!failure && beforeCommit && !beforeCommit()) failure = ECANCELED;
+    if (!failure && ::rename(temp.constData(), targetName.constData()) != 0) failure = errno;
+    if (failure) {
+        ::unlink(temp.constData());
+        setError(errorNumber, failure);
+        return false;
+    }
+    // Make the rename itself durable; a failure here leaves a complete file either way.
+    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+QString describeFileError(int errorNumber) {
+    switch (errorNumber) {
+        case 0:
+            return QStringLiteral("未知错误");
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("磁盘空间不足");
+        case EFBIG:
+            return QStringLiteral("文件超出了系统允许的大小");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("没有写入权限");
+        case EROFS:
+            return QStringLiteral("所在的磁盘是只读的");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("所在的文件夹不存在");
+        case EISDIR:
+            return QStringLiteral("同名的文件夹占用了这个名字");
+        case EIO:
+            return QStringLiteral("磁盘读写出错");
+        case ECANCELED:
+            return QStringLiteral("写入被中止");
+        default:
+            return QStringLiteral("写入失败（%1）")
+                .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+    }
+}
+
+}  // namespace velaro

@@ -1,0 +1,59 @@
+// Test helpers that make the file system say no without special set-up: a file-size limit that
+// fails every write past a number of bytes (as a full disk does), and running file operations
+// as an ordinary user so that permission bits count also when the tests run as root.
+#pragma once
+
+#include <csignal>
+
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace velaro::testutil {
+
+// While alive, no file of this process can grow beyond `bytes`; writes past it fail (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// While alive, file access of this thread is checked as for the user "nobody" when the process
+// runs as root (root would otherwise ignore permission bits); for other users nothing changes.
+// Files that the test creates meanwhile belong to "nobody".
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() {
+        if (::geteuid() == 0) {
+            ::setfsuid(kNobody);
+            active_ = true;
+        }
+    }
+    ~AsOrdinaryUser() {
+        if (active_) ::setfsuid(0);
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+    static constexpr uid_t kNobody = 65534;
+
+private:
+    bool active_ = false;
+};
+
+}  // namespace velaro::testutil
