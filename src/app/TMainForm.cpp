@@ -26,10 +26,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "SafeFile.h"
 
 namespace velaro {
 
@@ -794,18 +795,14 @@ void TMainForm::saveUnfinishedWork(const StudyFrame& page, const StudyFrame::Unf
         return;
     }
     if (work.pendingPositions) {
-        QSaveFile file(ctx.folder.writablePath(QStringLiteral("data/WZStrList.dat")));
-        bool ok = file.open(QIODevice::WriteOnly);
-        if (ok) {
-            QByteArray text;
-            for (const QString& position : *work.pendingPositions)
-                text += position.toUtf8() + "\r\n";
-            ok = file.write(text) == text.size() && file.commit();
-        }
-        if (!ok)
-            ctx.dialogs.errorReport(
-                this,
-                S("未学完的听音选词进度没能保存（data/WZStrList.dat）：") + file.errorString());
+        QByteArray text;
+        for (const QString& position : *work.pendingPositions) text += position.toUtf8() + "\r\n";
+        int error = 0;
+        if (!writeFileAtomically(ctx.folder.writablePath(QStringLiteral("data/WZStrList.dat")),
+                                 text, &error))
+            ctx.dialogs.errorReport(this,
+                                    S("未学完的听音选词进度没能保存（data/WZStrList.dat）：") +
+                                        describeFileError(error));
     }
 }
 
