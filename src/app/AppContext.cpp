@@ -15,7 +15,18 @@ AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
       player(audioPlayer),
       recorder(audioRecorder),
       clock(appClock),
-      dialogs(appDialogs) {}
+      dialogs(appDialogs) {
+    catalog.setRecoveryHandler([this](const QString& message) {
+        // Told from the event loop: the recovery happens inside a save or a load.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, message] {
+                dialogs.message(nullptr, QStringLiteral("提示"), message, DialogIcon::Warning,
+                                {DialogButton::Ok});
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 AppContext::~AppContext() = default;
 

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace velaro {
@@ -156,6 +157,63 @@ QString DatabaseCatalog::filePath(const QString& alias) const {
                                   binding->relativePath);
 }
 
+namespace {
+// True when SQLite itself calls the file damaged or not a database at all (as opposed to a
+// missing permission or a busy disk, where setting the file aside would be wrong).
+bool isDamagedDatabase(const QString& path) {
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
+                  (rc == SQLITE_ROW &&
+                   qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") != 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return damaged;
+}
+}  // namespace
+
+// The progress database is the program's own file. If it is damaged (a crash in the middle of a
+// disk write, a stray copy) it is kept under another name for the learner and a new one takes its
+// place, so that saving unfinished work keeps working.
+std::shared_ptr<SqlConnection> DatabaseCatalog::openWritable(const Binding& binding,
+                                                             const QString& path) {
+    auto open = [&] {
+        auto conn = SqlConnection::openFile(path, binding.password, SqlConnection::Mode::Create);
+        SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
+        if (check.step() && check.column(0).toString() != QLatin1String("ok"))
+            throw DatabaseError(QStringLiteral("数据库文件“%1”已损坏。")
+                                    .arg(QDir::toNativeSeparators(binding.relativePath)));
+        return conn;
+    };
+    try {
+        return open();
+    } catch (const DatabaseError&) {
+        if (!QFileInfo::exists(path) || !isDamagedDatabase(path)) throw;
+        QString aside = path + QStringLiteral(".damaged");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = path + QStringLiteral(".damaged%1").arg(n);
+        if (!QFile::rename(path, aside)) throw;
+        auto conn = open();
+        if (m_onRecovery)
+            m_onRecovery(
+                QStringLiteral("保存学习进度的文件“%1”已损坏，无法读取。程序已把它改名为“%2”"
+                               "保留下来，并新建了一个进度文件；以前保存的未完成练习无法恢复。")
+                    .arg(QDir::toNativeSeparators(binding.relativePath),
+                         QFileInfo(aside).fileName()));
+        return conn;
+    }
+}
+
 std::shared_ptr<SqlConnection> DatabaseCatalog::connection(const QString& alias) {
     if (isMemory(alias)) {
         if (!m_memory) m_memory = SqlConnection::openMemory();
@@ -172,9 +230,12 @@ std::shared_ptr<SqlConnection> DatabaseCatalog::connection(const QString& alias)
     if (!binding->writable && !QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("数据库文件“%1”不存在。")
                                 .arg(QDir::toNativeSeparators(binding->relativePath)));
-    binding->connection = SqlConnection::openFile(
-        path, binding->password,
-        binding->writable ? SqlConnection::Mode::Create : SqlConnection::Mode::ReadOnly);
+    if (!binding->writable) {
+        binding->connection =
+            SqlConnection::openFile(path, binding->password, SqlConnection::Mode::ReadOnly);
+        return binding->connection;
+    }
+    binding->connection = openWritable(*binding, path);
     return binding->connection;
 }
 

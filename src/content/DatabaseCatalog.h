@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace velaro {
@@ -57,6 +58,12 @@ public:
     void copyTable(const QString& srcAlias, const QString& srcTable, const QString& dstAlias,
                    const QString& dstTable);
 
+    // Called when a damaged writable file (the progress database) was set aside under a new name
+    // and a fresh one created in its place; receives a message for the learner.
+    void setRecoveryHandler(std::function<void(const QString&)> handler) {
+        m_onRecovery = std::move(handler);
+    }
+
 private:
     struct Binding {
         QString alias;
@@ -66,12 +73,14 @@ private:
         std::shared_ptr<SqlConnection> connection;
     };
     Binding* find(const QString& alias);
+    std::shared_ptr<SqlConnection> openWritable(const Binding& binding, const QString& path);
     const Binding* find(const QString& alias) const;
 
     QString m_readOnlyDir;
     QString m_writableDir;
     QHash<QString, Binding> m_bindings;  // key: alias folded to lower case
     std::shared_ptr<SqlConnection> m_memory;
+    std::function<void(const QString&)> m_onRecovery;
 };
 
 }  // namespace velaro

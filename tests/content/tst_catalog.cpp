@@ -388,6 +388,50 @@ private slots:
         QCOMPARE(rowsOf(*progress, QStringLiteral("UnFinishedWord1")).size(), 300);
     }
 
+    // A damaged progress file is kept under another name and replaced, so saving works again;
+    // a healthy one is never touched.
+    void damagedProgressFileIsSetAsideAndReplaced_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("garbage") << QByteArray("this is not a database at all, just text\n")
+                                 << true;
+        QTest::newRow("sqlite header then garbage")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(4096, '\x5a') << true;
+        QTest::newRow("empty file is a fresh database") << QByteArray() << false;
+    }
+    void damagedProgressFileIsSetAsideAndReplaced() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, damaged);
+        QTemporaryDir readOnly, writable;
+        QDir(writable.path()).mkpath(QStringLiteral("data"));
+        const QString path = writable.filePath(QStringLiteral("data/TempDB.dat"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+        DatabaseCatalog catalog(readOnly.path(), writable.path());
+        catalog.bindContent(ContentKeys::builtIn());
+        QStringList told;
+        catalog.setRecoveryHandler([&](const QString& m) { told << m; });
+        auto memory = catalog.connection(QStringLiteral("MEMORY"));
+        memory->exec(
+            QStringLiteral("CREATE TABLE WordTemp(ID INTEGER PRIMARY KEY, DanCi TEXT);"
+                           "INSERT INTO WordTemp(DanCi) VALUES ('casa'), ('mesa');"));
+        catalog.copyTable(QStringLiteral("MEMORY"), QStringLiteral("WordTemp"),
+                          QStringLiteral("UnFinishedDB"), QStringLiteral("UnFinishedWord1"));
+        QVERIFY(
+            catalog.tableExists(QStringLiteral("UnFinishedDB"), QStringLiteral("UnFinishedWord1")));
+        QCOMPARE(told.size(), damaged ? 1 : 0);
+        QCOMPARE(QFile::exists(path + QStringLiteral(".damaged")), damaged);
+        if (damaged) {
+            QFile aside(path + QStringLiteral(".damaged"));
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            QCOMPARE(aside.readAll(), contents);  // the learner's old file is kept as it was
+            QVERIFY(told.first().contains(QStringLiteral("TempDB.dat.damaged")));
+        }
+    }
+
     void tableExistsAndDelete() {
         QTemporaryDir dir;
         DatabaseCatalog catalog(dir.path(), dir.path());
