@@ -16,16 +16,8 @@ AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
       recorder(audioRecorder),
       clock(appClock),
       dialogs(appDialogs) {
-    catalog.setRecoveryHandler([this](const QString& message) {
-        // Told from the event loop: the recovery happens inside a save or a load.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [this, message] {
-                dialogs.message(nullptr, QStringLiteral("提示"), message, DialogIcon::Warning,
-                                {DialogButton::Ok});
-            },
-            Qt::QueuedConnection);
-    });
+    // The progress database was damaged and replaced inside a save or a load.
+    catalog.setRecoveryHandler([this](const QString& message) { warnLater(message); });
 }
 
 AppContext::~AppContext() = default;
@@ -35,20 +27,23 @@ void AppContext::openSettingsFile() {
     SettingsFile->setWriteFailureHandler([this](const QString& reason) {
         if (settingsWarningShown_) return;
         settingsWarningShown_ = true;
-        // Shown from the event loop, never from inside the write that failed (a write may
-        // happen while a window is being closed).
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [this, reason] {
-                dialogs.message(nullptr, QStringLiteral("提示"),
-                                QStringLiteral("无法保存设置文件 Config.ini：%1\n\n"
-                                               "本次运行中更改的设置和学习进度将不会被保留。"
-                                               "请检查程序文件夹或用户数据文件夹是否可以写入。")
-                                    .arg(reason),
-                                DialogIcon::Warning, {DialogButton::Ok});
-            },
-            Qt::QueuedConnection);
+        warnLater(QStringLiteral("无法保存设置文件 Config.ini：%1\n\n"
+                                 "本次运行中更改的设置和学习进度将不会被保留。"
+                                 "请检查程序文件夹或用户数据文件夹是否可以写入。")
+                      .arg(reason));
     });
+}
+
+// Shown from the event loop, never from inside the failing write or load (which may run while a
+// window is being closed).
+void AppContext::warnLater(const QString& message) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, message] {
+            dialogs.message(nullptr, QStringLiteral("提示"), message, DialogIcon::Warning,
+                            {DialogButton::Ok});
+        },
+        Qt::QueuedConnection);
 }
 
 bool AppContext::sweepTemp() const {

@@ -104,6 +104,8 @@ public:
     static constexpr const char* kWindowUnfinished = "velaroWindowUnfinished";
 
 private:
+    void warnLater(const QString& message);
+
     bool settingsWarningShown_ = false;
 };
 

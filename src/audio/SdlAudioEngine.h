@@ -21,7 +21,7 @@ class QTimer;
 namespace velaro {
 
 class SdlOutput;
-class SpectrumView;
+class LiveSpectrum;
 
 class SdlAudioPlayer : public AudioPlayer {
     Q_OBJECT
@@ -119,7 +119,7 @@ private:
     std::vector<std::array<int, 3>> volume_;
     std::unique_ptr<Capture> capture_;
     PcmAudio recording_;
-    QPointer<SpectrumView> spectrum_;
+    QPointer<LiveSpectrum> spectrum_;
     QTimer* spectrumTimer_ = nullptr;
 };
 

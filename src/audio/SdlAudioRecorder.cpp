@@ -1,7 +1,7 @@
 #include "SdlAudioEngine.h"
 
 #include "SdlOutput.h"
-#include "SpectrumView.h"
+#include "LiveSpectrum.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -266,9 +266,9 @@ void SdlAudioRecorder::updateSpectrum() {
     }
     const std::vector<float> samples = latestSamples(kSpectrumWindow);
     if (samples.size() >= 64) {
-        spectrum_->setLevels(spectrumLevels(samples, kCaptureRate, SpectrumView::kBands));
+        spectrum_->setLevels(spectrumLevels(samples, kCaptureRate, LiveSpectrum::kBands));
     } else {
-        spectrum_->setLevels(std::vector<float>(SpectrumView::kBands, 0.0f));
+        spectrum_->setLevels(std::vector<float>(LiveSpectrum::kBands, 0.0f));
         if (status() == Idle && spectrum_->isQuiet()) spectrumTimer_->stop();
     }
 }
@@ -280,7 +280,7 @@ void SdlAudioRecorder::attachSpectrum(QWidget* panel, QColor background, QColor 
         return;
     }
     if (spectrum_ && spectrum_->parentWidget() != panel) detachSpectrum();
-    if (!spectrum_) spectrum_ = new SpectrumView(panel);
+    if (!spectrum_) spectrum_ = new LiveSpectrum(panel);
     spectrum_->setColors(background, border, bars);
     if (status() != Idle) spectrumTimer_->start();
 }

@@ -1,7 +1,7 @@
 #include "../core/FileSystemRefusals.h"
 #include "AudioCodec.h"
 #include "AudioTestUtil.h"
-#include "SpectrumView.h"
+#include "LiveSpectrum.h"
 #include "Waveform.h"
 
 #include <QTemporaryDir>

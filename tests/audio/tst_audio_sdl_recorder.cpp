@@ -2,7 +2,7 @@
 // known two-tone recording (880 Hz left, 440 Hz right) must come back on the chosen channel.
 #include "AudioTestUtil.h"
 #include "SdlAudioEngine.h"
-#include "SpectrumView.h"
+#include "LiveSpectrum.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -128,7 +128,7 @@ void SdlRecorderTest::recordingPlaysBackAndShowsItsSpectrum() {
     panel.resize(285, 27);
     const QColor background(240, 240, 250), border(90, 90, 90), bars(20, 120, 40);
     recorder_->attachSpectrum(&panel, background, border, bars);
-    auto* view = panel.findChild<SpectrumView*>();
+    auto* view = panel.findChild<LiveSpectrum*>();
     QVERIFY(view);
     QCOMPARE(view->geometry(), panel.rect());
 
@@ -138,7 +138,7 @@ void SdlRecorderTest::recordingPlaysBackAndShowsItsSpectrum() {
     QTRY_VERIFY_WITH_TIMEOUT(!view->isQuiet(), 2000);
     const auto levels = view->levels();
     const auto loudest = std::max_element(levels.begin(), levels.end()) - levels.begin();
-    const double bandLow = 80 * std::pow(125.0, double(loudest) / SpectrumView::kBands);
+    const double bandLow = 80 * std::pow(125.0, double(loudest) / LiveSpectrum::kBands);
     QVERIFY2(bandLow > 600 && bandLow < 900, qPrintable(QString::number(bandLow)));
     const QImage shot = panel.grab().toImage();
     QCOMPARE(shot.pixelColor(0, 0), border);
@@ -160,7 +160,7 @@ void SdlRecorderTest::recordingPlaysBackAndShowsItsSpectrum() {
     recorder_->recordedSoundPlay();
     QCOMPARE(recorder_->status(), int(AudioRecorder::Idle));
     recorder_->detachSpectrum();
-    QVERIFY(!panel.findChild<SpectrumView*>());
+    QVERIFY(!panel.findChild<LiveSpectrum*>());
 }
 
 QTEST_MAIN(SdlRecorderTest)

@@ -1,4 +1,4 @@
-#include "SpectrumView.h"
+#include "LiveSpectrum.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -49,8 +49,8 @@ std::vector<float> spectrumLevels(const std::vector<float>& samples, int sampleR
     return levels;
 }
 
-SpectrumView::SpectrumView(QWidget* panel) : QWidget(panel), levels_(kBands, 0.0f) {
-    setObjectName(QStringLiteral("SpectrumView"));
+LiveSpectrum::LiveSpectrum(QWidget* panel) : QWidget(panel), levels_(kBands, 0.0f) {
+    setObjectName(QStringLiteral("LiveSpectrum"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(panel->rect());
@@ -58,24 +58,24 @@ SpectrumView::SpectrumView(QWidget* panel) : QWidget(panel), levels_(kBands, 0.0
     show();
 }
 
-void SpectrumView::setColors(QColor background, QColor border, QColor bars) {
+void LiveSpectrum::setColors(QColor background, QColor border, QColor bars) {
     background_ = background;
     border_ = border;
     bars_ = bars;
     update();
 }
 
-void SpectrumView::setLevels(const std::vector<float>& levels) {
+void LiveSpectrum::setLevels(const std::vector<float>& levels) {
     levels_.resize(levels.size(), 0.0f);
     for (size_t i = 0; i < levels.size(); ++i) levels_[i] = std::max(levels[i], levels_[i] - 0.06f);
     update();
 }
 
-bool SpectrumView::isQuiet() const {
+bool LiveSpectrum::isQuiet() const {
     return std::all_of(levels_.begin(), levels_.end(), [](float l) { return l <= 0.0f; });
 }
 
-void SpectrumView::paintEvent(QPaintEvent*) {
+void LiveSpectrum::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
     const int n = int(levels_.size());
@@ -95,7 +95,7 @@ void SpectrumView::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-bool SpectrumView::eventFilter(QObject* watched, QEvent* event) {
+bool LiveSpectrum::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(static_cast<QWidget*>(parent())->rect());
     return QWidget::eventFilter(watched, event);

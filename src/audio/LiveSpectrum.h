@@ -13,12 +13,12 @@ namespace velaro {
 // last samples given (Hann window, kissfft real FFT over a power-of-two length).
 std::vector<float> spectrumLevels(const std::vector<float>& samples, int sampleRate, int bands);
 
-class SpectrumView : public QWidget {
+class LiveSpectrum : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBands = 32;
 
-    explicit SpectrumView(QWidget* panel);
+    explicit LiveSpectrum(QWidget* panel);
     void setColors(QColor background, QColor border, QColor bars);
     // New levels; bars fall back slowly instead of jumping down.
     void setLevels(const std::vector<float>& levels);
