@@ -15,12 +15,16 @@ AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
       player(audioPlayer),
       recorder(audioRecorder),
       clock(appClock),
-      dialogs(appDialogs) {
+      dialogs(appDialogs),
+      warningReceiver_(std::make_unique<QObject>()) {
     // The progress database was damaged and replaced inside a save or a load.
     catalog.setRecoveryHandler([this](const QString& message) { warnLater(message); });
 }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext() {
+    // Queued warnings go with their receiver.
+    warningReceiver_.reset();
+}
 
 void AppContext::openSettingsFile() {
     SettingsFile = std::make_unique<velaro::SettingsFile>(folder.configPath());
@@ -38,7 +42,7 @@ void AppContext::openSettingsFile() {
 // window is being closed).
 void AppContext::warnLater(const QString& message) {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        warningReceiver_.get(),
         [this, message] {
             dialogs.message(nullptr, QStringLiteral("提示"), message, DialogIcon::Warning,
                             {DialogButton::Ok});

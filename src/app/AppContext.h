@@ -6,6 +6,7 @@
 
 #include "ContentKeys.h"
 #include "DatabaseCatalog.h"
+#include "Module.h"
 #include "ProgramFolder.h"
 #include "SettingsFile.h"
 #include "Skin.h"
@@ -23,6 +24,7 @@ class AudioRecorder;
 class Clock;
 class Dialogs;
 class StudyFrame;
+class StudyHost;
 class TAboutForm;
 class TMainForm;
 
@@ -66,9 +68,8 @@ public:
     bool sweepTemp() const;
 
     // --- process-wide values
-    // The live study mode: 0 none, 1 to 4 the modes of the word pages, 8 the mini word window,
-    // 9 the sentence page.
-    qint32 CurrentModule = 0;
+    // The live study mode (see Module).
+    Module CurrentModule = Module::None;
     // True while a page or the mini word window runs its automatic play cycle; the end of a
     // sound is dispatched to the cycle only then.
     bool AutoPlaying = false;
@@ -86,9 +87,10 @@ public:
     // --- the windows of the run, created at start-up in this order (the splash first)
     TAboutForm* AboutForm = nullptr;
     TMainForm* MainForm = nullptr;
-    // The secondary windows are known here by their widget; their pages reach the concrete
-    // class with window<T>(). A window that is not yet usable carries the dynamic property
-    // kWindowUnfinished = true and the navigation shows its button disabled.
+    // The shell as pages and secondary windows see it (the main window); null before it exists.
+    StudyHost* host = nullptr;
+    // The secondary windows are known here by their widget. A window that is not yet usable carries
+    // the dynamic property kWindowUnfinished = true and the navigation shows its button disabled.
     QPointer<QWidget> FullScreenForm;
     QPointer<QWidget> MiniForm;
     QPointer<QWidget> MP3OutForm;
@@ -107,6 +109,9 @@ private:
     void warnLater(const QString& message);
 
     bool settingsWarningShown_ = false;
+    // Context of the queued warnings: destroyed with this object, so a warning still queued
+    // when the context goes is dropped instead of reaching a dead object.
+    std::unique_ptr<QObject> warningReceiver_;
 };
 
 // The texts that identify the program.

@@ -33,6 +33,8 @@ Startup::Startup(AppContext& context, const PageRegistry& pages, SecondaryWindow
     : ctx(context), pages_(pages), windows_(std::move(windows)) {}
 
 Startup::~Startup() {
+    // A page still open goes while the windows it talks to are whole.
+    if (mainForm_ && ctx.StudyPage) mainForm_->MyFreeAndNil(ctx.StudyPage);
     // Reverse order of creation; the splash, created first, goes last.
     while (!secondary_.empty()) secondary_.pop_back();
     ctx.FullScreenForm = ctx.MiniForm = ctx.MP3OutForm = ctx.SetupForm = ctx.OutDirForm = nullptr;
@@ -43,19 +45,18 @@ Startup::~Startup() {
 }
 
 void Startup::begin() {
-    aboutForm_ = std::make_unique<TAboutForm>(ctx);
-    ctx.AboutForm = aboutForm_.get();
+    createSplash();
     connect(aboutForm_.get(), &QDialog::finished, this, &Startup::splashFinished);
-    aboutForm_->open();
+    aboutForm_->setWindowModality(Qt::ApplicationModal);
+    aboutForm_->show();
 }
 
-void Startup::splashFinished(int result) {
-    // Later showings are the About box.
-    disconnect(aboutForm_.get(), &QDialog::finished, this, &Startup::splashFinished);
-    if (result != QDialog::Accepted) {
-        emit quitRequested();
-        return;
-    }
+void Startup::createSplash() {
+    aboutForm_ = std::make_unique<TAboutForm>(ctx);
+    ctx.AboutForm = aboutForm_.get();
+}
+
+void Startup::createMainWindows() {
     mainForm_ = std::make_unique<TMainForm>(ctx, pages_);
     ctx.MainForm = mainForm_.get();
     connect(mainForm_.get(), &TMainForm::closed, this, &Startup::quitRequested);
@@ -69,6 +70,16 @@ void Startup::splashFinished(int result) {
     make(windows_.mp3Out, ctx.MP3OutForm);
     make(windows_.setup, ctx.SetupForm);
     make(windows_.outDir, ctx.OutDirForm);
+}
+
+void Startup::splashFinished(int result) {
+    // Later showings are the About box.
+    disconnect(aboutForm_.get(), &QDialog::finished, this, &Startup::splashFinished);
+    if (result != QDialog::Accepted) {
+        emit quitRequested();
+        return;
+    }
+    createMainWindows();
     mainForm_->show();
     emit mainWindowShown();
 }

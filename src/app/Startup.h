@@ -42,6 +42,14 @@ public:
     void begin();
     bool mainWindowCreated() const { return mainForm_ != nullptr; }
 
+    // The two halves of the sequence, also used by the tests' program assembly: the splash
+    // window (it opens the settings and prepares the audio engine), then the main window and the
+    // secondary windows; neither shows anything.
+    void createSplash();
+    void createMainWindows();
+    TAboutForm* aboutForm() const { return aboutForm_.get(); }
+    TMainForm* mainForm() const { return mainForm_.get(); }
+
 signals:
     void mainWindowShown();
     // The learner confirmed quitting (or the splash did not return OK): end the process.

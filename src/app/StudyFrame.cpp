@@ -8,6 +8,11 @@ StudyFrame::StudyFrame(AppContext& context, QWidget* parent) : QFrame(parent), c
 
 StudyFrame::~StudyFrame() = default;
 
+StudyHost& StudyFrame::host() const {
+    Q_ASSERT(ctx.host);
+    return *ctx.host;
+}
+
 QString StudyFrame::pageClass() const {
     QString name = QString::fromLatin1(metaObject()->className());
     const int colons = name.lastIndexOf(QLatin1String("::"));

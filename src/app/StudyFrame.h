@@ -2,21 +2,8 @@
 // page when the learner opens it, places it, calls InitializationFrame once, builds the lesson
 // menu for it, and destroys it (MyFreeAndNil) when another page replaces it, on the home button
 // and at shutdown. What differs between pages is said here through virtual functions, so the
-// main window never needs to know a page's class.
-//
-// Writing a page:
-//   class TTextFrame01 : public StudyFrame {
-//       Q_OBJECT
-//   public:
-//       explicit TTextFrame01(AppContext& ctx, QWidget* parent) : StudyFrame(ctx, parent) {...}
-//       void InitializationFrame() override;                 // read settings, fill, load
-//       QString lessonTable() const override { return QStringLiteral("K_Lesson"); }
-//       void lessonPicked(const QString& lesson) override;   // the lesson menu's branch
-//       TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true};
-//       } void releaseWork() override;                         // close ABSQuery_Temp
-//   };
-// and register it in the page registry under its class name (see PageRegistry.h); its
-// navigation button is enabled from then on. Sound goes through ctx.MainForm->PlaySound().
+// shell never needs to know a page's class, and a page reaches the shell only through
+// AppContext::host (StudyHost). docs/pages.md tells how a page is written.
 #pragma once
 
 #include <QFrame>
@@ -27,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "ProgressStore.h"
+#include "StudyHost.h"
 
 namespace velaro {
 
@@ -65,24 +55,15 @@ public:
 
     // --- progress store
     // The table of UnFinishedDB that holds this page's saved word queue ("UnFinishedWord1" or
-    // "UnFinishedWord2"); empty for pages that save nothing. The main window points its
-    // ABSTable_UnFinishedInDisk at it before InitializationFrame.
+    // "UnFinishedWord2"); empty for pages that save nothing. Pages restore it with
+    // host().progress().restoreQueue(progressTable()).
     virtual QString progressTable() const { return QString(); }
 
     // --- teardown (MyFreeAndNil)
     // What to save for the mode whose tab is active: the main window writes UnfinishedWZ,
     // FinishProgress and the position key of the section, and copies MEMORY's WordTemp over
     // progressTable() in UnFinishedDB. It reads this first, before anything is closed.
-    struct UnfinishedWork {
-        QString section;        // "WordCJ" or "WordFX"
-        int mode = 1;           // the active mode's tab position counted from 1
-        int modeCount = 1;      // the page's number of modes (after the last comes the first)
-        int queueCount = 0;     // rows of the mode's word queue (ABSQuery_Temp)
-        QString positionKey;    // "RecordWZ" or "ResidualRecordCount"
-        int positionValue = 0;  // written to positionKey when the queue is not empty
-        // Listen-and-choose only: pending positions, saved to data/WZStrList.dat.
-        std::optional<QStringList> pendingPositions;
-    };
+    using UnfinishedWork = velaro::UnfinishedWork;
     // Nothing to save by default (and for a mode that saves nothing).
     virtual std::optional<UnfinishedWork> unfinishedWork() const { return std::nullopt; }
     // Closes the page's queries and frees its lists; runs after the progress store.
@@ -102,17 +83,18 @@ public:
     // The skin's tint changed (spectrum views and panels that take skin colours redraw).
     virtual void skinChanged(const Skin& skin) { Q_UNUSED(skin); }
 
-    // --- full-screen menu (the sentence page and the word memorising page)
-    // Whether the main window's full-screen menu drives this page; then its play and stop
-    // buttons are pressed from the menu.
-    virtual bool servesFullScreen() const { return false; }
-    virtual void pressPlayButton() {}
-    virtual void pressStopButton() {}
+    // --- full screen (the sentence page and the word memorising page)
+    // The page's current item for the full-screen window and its menu; null for pages that the
+    // window does not show.
+    virtual FullScreenSource* fullScreenSource() { return nullptr; }
 
     // The page's class name without namespace ("TTextFrame01").
     QString pageClass() const;
 
 protected:
+    // The shell: sound, prompt sounds, lesson menu, full screen, progress store.
+    StudyHost& host() const;
+
     AppContext& ctx;
 };
 

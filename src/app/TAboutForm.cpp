@@ -142,24 +142,11 @@ void TAboutForm::paintEvent(QPaintEvent*) {
 
 void TAboutForm::SoundPlaySoundDone(int player) {
     if (player != 2 || !ctx.AutoPlaying) return;
-    QString section;
-    AutoSpeakCycle* cycle = nullptr;
-    switch (ctx.CurrentModule) {
-        case 1:
-            section = QStringLiteral("WordCJ");
-            cycle = dynamic_cast<AutoSpeakCycle*>(ctx.StudyPage.data());
-            break;
-        case 8:
-            section = QStringLiteral("WordMini");
-            cycle = dynamic_cast<AutoSpeakCycle*>(ctx.MiniForm.data());
-            break;
-        case 9:
-            section = QStringLiteral("Text");
-            cycle = dynamic_cast<AutoSpeakCycle*>(ctx.StudyPage.data());
-            break;
-        default:
-            return;
-    }
+    const QString section = autoSpeakSection(ctx.CurrentModule);
+    if (section.isEmpty()) return;
+    QWidget* owner = ctx.CurrentModule == Module::MiniWords ? ctx.MiniForm.data()
+                                                            : static_cast<QWidget*>(ctx.StudyPage);
+    auto* cycle = dynamic_cast<AutoSpeakCycle*>(owner);
     if (!cycle) return;
     // The interval is read now, so a change made during the cycle applies to the next pause.
     const qint64 seconds = ctx.settings().readInteger(section, QStringLiteral("JGTime"), 1);

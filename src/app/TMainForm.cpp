@@ -2,7 +2,6 @@
 
 #include "AudioPlayer.h"
 #include "AudioRecorder.h"
-#include "BarFrames.h"
 #include "Clock.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -13,7 +12,6 @@
 #include "PaintedIcons.h"
 #include "Query.h"
 #include "ShadowLabel.h"
-#include "SoundCodes.h"
 #include "TAboutForm.h"
 
 #include <QAction>
@@ -30,8 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "SafeFile.h"
-
 namespace velaro {
 
 namespace {
@@ -41,39 +37,24 @@ QString S(const char* utf8) {
 }
 
 const QString kSystem = QStringLiteral("System");
-const QString kContact = QStringLiteral("Contact");
 const QString kSelectLessonCaption = QStringLiteral("选择课程");
 constexpr const char* kGroupIndexProperty = "GroupIndex";
-
-// Navigation groups, top to bottom.
-enum NavGroup {
-    kPronunciationGroup,
-    kWordsTextsGroup,
-    kVoiceGrammarGroup,
-    kSettingsGroup,
-    kHelpGroup
-};
+const QString kUnavailableHint = QStringLiteral("此学习内容暂不可用");
 
 QString twoDigits(qint64 v) {
     QString s = QString::number(v);
     return s.size() < 2 ? QStringLiteral("0") + s : s;
 }
 
-QByteArray enc(const QString& s) {
-    return QUrl::toPercentEncoding(s);
-}
-
-// An address is encoded part by part; the '@' between them stays a delimiter.
-QByteArray encodeAddress(const QString& address) {
-    const int at = address.lastIndexOf(QLatin1Char('@'));
-    if (at < 0) return enc(address);
-    return enc(address.left(at)) + '@' + enc(address.mid(at + 1));
-}
-
 }  // namespace
 
 TMainForm::TMainForm(AppContext& context, const PageRegistry& pages, QWidget* parent)
-    : QMainWindow(parent), ctx(context), pages_(pages) {
+    : QMainWindow(parent),
+      ctx(context),
+      pages_(pages),
+      sound_(context),
+      progress_(context),
+      contact_(context) {
     setObjectName(QStringLiteral("MainForm"));
     QFont f(S("宋体"));
     f.setPixelSize(16);
@@ -100,8 +81,6 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages, QWidget* pa
     connect(ButtonClickTimer, &Timer::timeout, this, &TMainForm::ButtonClickTimerTimer);
     connect(Timer1, &Timer::timeout, this, &TMainForm::Timer1Timer);
 
-    ABSQuery_Sound = new Query(ctx.catalog, this);
-    ABSQuery_Sound->setObjectName(QStringLiteral("ABSQuery_Sound"));
     ABSTable_Lesson = new Query(ctx.catalog, this);
     ABSTable_Lesson->setObjectName(QStringLiteral("ABSTable_Lesson"));
 
@@ -128,11 +107,13 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages, QWidget* pa
     // F12 is seen before any control of the window gets it.
     qApp->installEventFilter(this);
 
+    ctx.host = this;
     FormCreate();
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    if (ctx.host == this) ctx.host = nullptr;
     // A page still open (the window destroyed without closing) goes while the window is whole.
     delete ctx.StudyPage.data();
     // The lesson menu may be shown inside the full-screen menu; it is not destroyed twice.
@@ -158,7 +139,7 @@ void TMainForm::FormCreate() {
         qint16(ctx.settings().readInteger(kSystem, QStringLiteral("Hint_TS"), 0));
     if (ctx.HintSessionCount < 3)
         ctx.settings().writeInteger(kSystem, QStringLiteral("Hint_TS"), ctx.HintSessionCount + 1);
-    sFrameLookBar1->openGroup(kPronunciationGroup);
+    sFrameLookBar1->openGroup(int(NavGroup::Pronunciation));
 }
 
 void TMainForm::buildWorkArea() {
@@ -188,61 +169,21 @@ void TMainForm::buildHomePanel() {
     TitleLab->setPalette(tp);
     TitleLab->setShadowColor(Skin::tint(0)->titleShadow);
 
-    struct HomeButton {
-        QToolButton** member;
-        const char* name;
-        QPoint pos;
-        const char* caption;
-        Glyph glyph;
-        int frameBz;
-        int group;
-    };
-    const HomeButton buttons[] = {
-        {&Main_SpeedButton_02,
-         "Main_SpeedButton_02",
-         {130, 133},
-         "单词初记",
-         Glyph::WordMemorise,
-         1,
-         kWordsTextsGroup},
-        {&Main_SpeedButton_03,
-         "Main_SpeedButton_03",
-         {513, 133},
-         "迷你单词",
-         Glyph::MiniWords,
-         2,
-         kWordsTextsGroup},
-        {&Main_SpeedButton_01,
-         "Main_SpeedButton_01",
-         {328, 248},
-         "单词复习",
-         Glyph::WordReview,
-         3,
-         kWordsTextsGroup},
-        {&Main_SpeedButton_04,
-         "Main_SpeedButton_04",
-         {130, 357},
-         "阅读课文",
-         Glyph::ReadText,
-         4,
-         kWordsTextsGroup},
-        {&Main_SpeedButton_05,
-         "Main_SpeedButton_05",
-         {513, 357},
-         "语音复读",
-         Glyph::FollowReading,
-         5,
-         kVoiceGrammarGroup},
-    };
-    for (const HomeButton& b : buttons) {
-        QToolButton* button = makeIconButton(MainPan, S(b.name), S(b.caption), paintedIcon(b.glyph),
-                                             QSize(150, 132), QSize(64, 64), "homeButton");
-        button->move(b.pos);
-        const int bz = b.frameBz;
-        const int group = b.group;
-        connect(button, &QToolButton::clicked, this,
-                [this, bz, group] { homeButtonClick(bz, group); });
-        *b.member = button;
+    QToolButton** homeMembers[6] = {nullptr,
+                                    &Main_SpeedButton_02,
+                                    &Main_SpeedButton_03,
+                                    &Main_SpeedButton_01,
+                                    &Main_SpeedButton_04,
+                                    &Main_SpeedButton_05};
+    for (const NavButtonEntry& e : navButtons()) {
+        if (e.home <= 0) continue;
+        QToolButton* button =
+            makeIconButton(MainPan, QString::fromLatin1(e.homeButton), S(e.caption),
+                           paintedIcon(e.glyph), QSize(150, 132), QSize(64, 64), "homeButton");
+        button->move(e.homePos);
+        const NavButtonEntry* entry = &e;
+        connect(button, &QToolButton::clicked, this, [this, entry] { homeButtonClick(*entry); });
+        *homeMembers[e.home] = button;
     }
 
     // Contact area.
@@ -260,8 +201,7 @@ void TMainForm::buildHomePanel() {
         link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         link->setCursor(Qt::PointingHandCursor);
-        const QString which = QString::number(i);
-        connect(link, &QLabel::linkActivated, this, [this, which] { openContact(which); });
+        connect(link, &QLabel::linkActivated, this, [this, i] { openContact(i); });
         contactLabels_[i] = link;
     }
     updateContactLabels();
@@ -275,19 +215,11 @@ void TMainForm::buildNavigationBar() {
     bf.setPixelSize(16);
     bf.setBold(true);
     sFrameLookBar1->setFont(bf);
-    struct Group {
-        const char* title;
-        Glyph glyph;
-    };
-    const Group groups[] = {{"葡语发音", Glyph::PronunciationGroup},
-                            {"单词课文", Glyph::WordsTextsGroup},
-                            {"语音语法", Glyph::VoiceGrammarGroup},
-                            {"系统设置", Glyph::SettingsGroup},
-                            {"软件帮助", Glyph::HelpGroup}};
-    for (int i = 0; i < 5; ++i) {
-        sFrameLookBar1->addGroup(QStringLiteral("BarGroup%1").arg(i + 1), S(groups[i].title),
-                                 paintedIcon(groups[i].glyph),
-                                 [this, i](QWidget* parent) { return createBarPage(i, parent); });
+    for (const NavGroupEntry& g : navGroups()) {
+        const NavGroup group = g.group;
+        sFrameLookBar1->addGroup(
+            QStringLiteral("BarGroup%1").arg(int(group) + 1), S(g.title), paintedIcon(g.glyph),
+            [this, group](QWidget* parent) { return createBarPage(group, parent); });
     }
     connect(sFrameLookBar1, &LookBar::groupTitleClicked, this, [this] { ButtonClickFrame_BZ = 0; });
     connect(sFrameLookBar1, &LookBar::barPageCreated, this, &TMainForm::barPageCreated);
@@ -392,95 +324,96 @@ void TMainForm::buildMenus() {
     ReturnItem->setObjectName(QStringLiteral("ReturnItem"));
     connect(AutoPlayItem, &QAction::triggered, this, [this] {
         StudyFrame* page = ctx.StudyPage;
-        if (!page || !page->servesFullScreen()) return;
-        page->pressPlayButton();
+        FullScreenSource* source = page ? page->fullScreenSource() : nullptr;
+        if (!source) return;
+        source->fullScreenStartAutoPlay();
         StopPlayItem->setEnabled(true);
         AutoPlayItem->setEnabled(false);
     });
     connect(StopPlayItem, &QAction::triggered, this, [this] {
         StudyFrame* page = ctx.StudyPage;
-        if (!page || !page->servesFullScreen()) return;
-        if (ctx.AutoPlaying) page->pressStopButton();
+        FullScreenSource* source = page ? page->fullScreenSource() : nullptr;
+        if (!source) return;
+        if (ctx.AutoPlaying) source->fullScreenStop();
         StopPlayItem->setEnabled(false);
         AutoPlayItem->setEnabled(true);
     });
     connect(ReturnItem, &QAction::triggered, this, [this] {
         StudyFrame* page = ctx.StudyPage;
-        if (!page || !page->servesFullScreen()) return;
+        if (!page || !page->fullScreenSource()) return;
         if (ctx.FullScreenForm) ctx.FullScreenForm->close();
     });
 }
 
-QWidget* TMainForm::createBarPage(int group, QWidget* parent) {
-    switch (group) {
-        case kPronunciationGroup: {
-            auto* page = new TBarFrame1(parent);
-            connectPageButton(page->BarButton1, QStringLiteral("TVoiceFrame1"));
-            connectPageButton(page->BarButton2, QStringLiteral("TVoiceFrame2"));
-            connectPageButton(page->BarButton3, QStringLiteral("TVoiceFrame3"));
-            return page;
-        }
-        case kWordsTextsGroup: {
-            auto* page = new TBarFrame2(parent);
-            connectPageButton(page->BarButton1, QStringLiteral("TWordFrame01"));
-            connectPageButton(page->BarButton2, QStringLiteral("TWordFrame02"));
-            connectWindowButton(page->BarButton3, ctx.MiniForm, &TMainForm::showMiniWindow);
-            connectPageButton(page->BarButton5, QStringLiteral("TGameFrame1"));
-            connectPageButton(page->BarButton4, QStringLiteral("TTextFrame01"));
-            return page;
-        }
-        case kVoiceGrammarGroup: {
-            auto* page = new TBarFrame3(parent);
-            connectWindowButton(page->BarButton1, ctx.MP3OutForm, &TMainForm::showMp3OutWindow);
-            connectPageButton(page->BarButton2, QStringLiteral("TVoiceRepeatFrame"));
-            connectPageButton(page->BarButton3, QStringLiteral("TGrammarFrame"));
-            return page;
-        }
-        case kSettingsGroup: {
-            auto* page = new TBarFrame4(parent);
-            connectWindowButton(page->BarButton1, ctx.SetupForm, &TMainForm::showSetupWindow);
-            return page;
-        }
-        default: {
-            auto* page = new TBarFrame6(parent);
-            connect(page->BarButton1, &QToolButton::clicked, this, &TMainForm::showHelp);
-            connect(page->BarButton2, &QToolButton::clicked, this, &TMainForm::showAbout);
-            connect(page->BarButton3, &QToolButton::clicked, this, &TMainForm::openHomePage);
-            connect(page->BarButton4, &QToolButton::clicked, this, &TMainForm::sendFeedback);
-            return page;
-        }
+QWidget* TMainForm::createBarPage(NavGroup group, QWidget* parent) {
+    auto* page = new NavBarPage(group, parent);
+    for (const NavButtonEntry& e : navButtons()) {
+        if (e.group != group) continue;
+        QToolButton* button = page->button(QString::fromLatin1(e.barButton));
+        const bool available = navEntryAvailable(e);
+        button->setEnabled(available);
+        if (!available) button->setToolTip(kUnavailableHint);
+        const NavButtonEntry* entry = &e;
+        connect(button, &QToolButton::clicked, this, [this, entry] { navButtonClicked(*entry); });
+    }
+    return page;
+}
+
+bool TMainForm::navEntryAvailable(const NavButtonEntry& e) const {
+    switch (e.action) {
+        case NavAction::OpenPage:
+            return pages_.has(QString::fromLatin1(e.pageClass));
+        case NavAction::MiniWindow:
+            return AppContext::isUsable(ctx.MiniForm);
+        case NavAction::Mp3Window:
+            return AppContext::isUsable(ctx.MP3OutForm);
+        case NavAction::SetupWindow:
+            return AppContext::isUsable(ctx.SetupForm);
+        default:
+            return true;
     }
 }
 
-namespace {
-const QString kUnavailableHint = QStringLiteral("此学习内容暂不可用");
-}
-
-void TMainForm::connectPageButton(QToolButton* button, const QString& pageClass) {
-    const bool available = pages_.has(pageClass);
-    button->setEnabled(available);
-    if (!available) button->setToolTip(kUnavailableHint);
-    connect(button, &QToolButton::clicked, this, [this, pageClass] { openStudyPage(pageClass); });
-}
-
-void TMainForm::connectWindowButton(QToolButton* button, const QPointer<QWidget>& window,
-                                    void (TMainForm::*action)()) {
-    const bool available = AppContext::isUsable(window);
-    button->setEnabled(available);
-    if (!available) button->setToolTip(kUnavailableHint);
-    connect(button, &QToolButton::clicked, this, action);
+void TMainForm::navButtonClicked(const NavButtonEntry& e) {
+    switch (e.action) {
+        case NavAction::OpenPage:
+            openStudyPage(QString::fromLatin1(e.pageClass));
+            break;
+        case NavAction::MiniWindow:
+            showMiniWindow();
+            break;
+        case NavAction::Mp3Window:
+            showMp3OutWindow();
+            break;
+        case NavAction::SetupWindow:
+            showSetupWindow();
+            break;
+        case NavAction::Help:
+            showHelp();
+            break;
+        case NavAction::About:
+            showAbout();
+            break;
+        case NavAction::HomePage:
+            openHomePage();
+            break;
+        case NavAction::Feedback:
+            sendFeedback();
+            break;
+    }
 }
 
 void TMainForm::updatePageButtons() {
-    if (Main_SpeedButton_02)
-        Main_SpeedButton_02->setEnabled(pages_.has(QStringLiteral("TWordFrame01")));
-    if (Main_SpeedButton_01)
-        Main_SpeedButton_01->setEnabled(pages_.has(QStringLiteral("TWordFrame02")));
-    if (Main_SpeedButton_04)
-        Main_SpeedButton_04->setEnabled(pages_.has(QStringLiteral("TTextFrame01")));
-    if (Main_SpeedButton_05)
-        Main_SpeedButton_05->setEnabled(pages_.has(QStringLiteral("TVoiceRepeatFrame")));
-    if (Main_SpeedButton_03) Main_SpeedButton_03->setEnabled(AppContext::isUsable(ctx.MiniForm));
+    QToolButton* homeMembers[6] = {nullptr,
+                                   Main_SpeedButton_02,
+                                   Main_SpeedButton_03,
+                                   Main_SpeedButton_01,
+                                   Main_SpeedButton_04,
+                                   Main_SpeedButton_05};
+    for (int home = 1; home <= 5; ++home) {
+        const NavButtonEntry* e = homeEntry(home);
+        if (e && homeMembers[home]) homeMembers[home]->setEnabled(navEntryAvailable(*e));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -613,44 +546,25 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::barPageCreated(int group, QWidget* page) {
-    if (group <= kVoiceGrammarGroup) ctx.ActiveBarGroup = group;
+    if (group <= int(NavGroup::VoiceGrammar)) ctx.ActiveBarGroup = group;
     ctx.ActiveBarPage = page;
     ButtonClickTimer->start();
 }
 
-void TMainForm::homeButtonClick(int frameBz, int group) {
-    ButtonClickFrame_BZ = frameBz;
-    QWidget* bar = ctx.ActiveBarPage;
-    const bool open = group == kWordsTextsGroup ? qobject_cast<TBarFrame2*>(bar) != nullptr
-                                                : qobject_cast<TBarFrame3*>(bar) != nullptr;
-    if (!open) sFrameLookBar1->openGroup(group);
+void TMainForm::homeButtonClick(const NavButtonEntry& entry) {
+    ButtonClickFrame_BZ = entry.home;
+    const auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data());
+    if (!bar || bar->group() != entry.group) sFrameLookBar1->openGroup(int(entry.group));
     ButtonClickTimer->start();
 }
 
 void TMainForm::ButtonClickTimerTimer() {
     ButtonClickTimer->stop();
-    QWidget* bar = ctx.ActiveBarPage;
-    if (!bar) return;
-    const char* name = nullptr;
-    switch (ButtonClickFrame_BZ) {
-        case 1:
-            name = "BarButton1";
-            break;
-        case 2:
-            name = "BarButton3";
-            break;
-        case 3:
-        case 5:
-            name = "BarButton2";
-            break;
-        case 4:
-            name = "BarButton4";
-            break;
-        default:
-            return;
-    }
-    auto* button = bar->findChild<QToolButton*>(QString::fromLatin1(name));
-    if (button) button->click();  // the same as the learner's click; it stays down
+    const auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data());
+    const NavButtonEntry* entry = homeEntry(ButtonClickFrame_BZ);
+    if (!bar || !entry || bar->group() != entry->group) return;
+    // The same as the learner's click; it stays down.
+    if (QToolButton* button = bar->button(QString::fromLatin1(entry->barButton))) button->click();
 }
 
 void TMainForm::FirstPage_SpeedButtonClick() {
@@ -659,13 +573,7 @@ void TMainForm::FirstPage_SpeedButtonClick() {
         MyFreeAndNil(ctx.StudyPage);
         MainPan->show();
     }
-    QWidget* bar = ctx.ActiveBarPage;
-    if (auto* b = qobject_cast<TBarFrame2*>(bar))
-        b->releaseButtons(5);
-    else if (auto* b1 = qobject_cast<TBarFrame1*>(bar))
-        b1->releaseButtons(3);
-    else if (auto* b3 = qobject_cast<TBarFrame3*>(bar))
-        b3->releaseButtons(3);
+    if (auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data())) bar->releasePageButtons();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -712,13 +620,9 @@ void TMainForm::UpdateFrame() {
     page->hide();
     placeStudyPage();
     if (ctx.OutgoingPage) MyFreeAndNil(ctx.OutgoingPage);
-    // Let what the old page left behind (deferred deletions, repaints) settle first; the
-    // learner's input waits, so no second page change can start in between.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!page) return;
+    // No events run between here and the end of InitializationFrame: an end of sound still
+    // queued from the old page reaches the new one only once it is whole.
     page->show();
-    const QString progress = page->progressTable();
-    if (!progress.isEmpty()) ABSTable_UnFinishedInDisk.tableName = progress;
     try {
         page->InitializationFrame();
     } catch (const DatabaseError& e) {
@@ -748,9 +652,10 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
         ref = nullptr;
         return;
     }
-    ctx.CurrentModule = 0;
+    ctx.CurrentModule = Module::None;
     const StudyFrame::TeardownSteps steps = page->teardownSteps();
-    if (const auto work = page->unfinishedWork()) saveUnfinishedWork(*page, *work);
+    if (const auto work = page->unfinishedWork())
+        progress_.save(page->progressTable(), *work, this);
     page->releaseWork();
     if (steps.player2) {
         ctx.AutoPlaying = false;
@@ -767,116 +672,33 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
     ref = nullptr;
 }
 
-void TMainForm::saveUnfinishedWork(const StudyFrame& page, const StudyFrame::UnfinishedWork& work) {
-    SettingsFile& s = ctx.settings();
-    const QString& section = work.section;
-    s.writeInteger(section, QStringLiteral("UnfinishedWZ"), work.mode);
-    if (work.queueCount <= 0) {
-        const int next = work.modeCount > 0 ? work.mode % work.modeCount + 1 : 1;
-        s.writeInteger(section, QStringLiteral("UnfinishedWZ"), next);
-        s.writeInteger(section, QStringLiteral("FinishProgress"), 0);
-        s.writeInteger(section, QStringLiteral("ResidualRecordCount"), 0);
-        return;
-    }
-    s.writeInteger(section, QStringLiteral("FinishProgress"), 1);
-    if (!work.positionKey.isEmpty()) s.writeInteger(section, work.positionKey, work.positionValue);
-    const QString savedTable = page.progressTable();
-    if (savedTable.isEmpty()) return;
-    try {
-        if (!ctx.catalog.tableExists(ABSTable_WordInMemory.databaseName,
-                                     ABSTable_WordInMemory.tableName))
-            return;
-        // The copy replaces the saved table in one transaction, so an interrupted save never
-        // leaves the learner with half a queue.
-        ctx.catalog.copyTable(ABSTable_WordInMemory.databaseName, ABSTable_WordInMemory.tableName,
-                              ABSTable_UnFinishedInDisk.databaseName, savedTable);
-    } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, S("未学完的单词没能保存：") + e.message());
-        return;
-    }
-    if (work.pendingPositions) {
-        QByteArray text;
-        for (const QString& position : *work.pendingPositions) text += position.toUtf8() + "\r\n";
-        int error = 0;
-        if (!writeFileAtomically(ctx.folder.writablePath(QStringLiteral("data/WZStrList.dat")),
-                                 text, &error))
-            ctx.dialogs.errorReport(this,
-                                    S("未学完的听音选词进度没能保存（data/WZStrList.dat）：") +
-                                        describeFileError(error));
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
-// Sound
+// Sound and the other services of the pages
 
 void TMainForm::PlaySound(const QString& SoundCode, float Tempo, bool Mute) {
-    AudioPlayer& player = ctx.player;
-    player.stopSound(2);
-    player.closeSound(2);
-    if (ABSQuery_Sound->isOpen()) ABSQuery_Sound->close();
-
-    SoundSource source;
-    const SoundCodeStatus status = soundSourceFor(SoundCode, &source);
-    if (status == SoundCodeStatus::NotANumber) {
-        ctx.dialogs.errorReport(this, S("声音编号“%1”无效：第7、8位应是两位数字。").arg(SoundCode));
-        return;
-    }
-    try {
-        if (status == SoundCodeStatus::Table) {
-            ABSQuery_Sound->setDatabaseName(source.alias);
-            ABSQuery_Sound->clearSql();
-            for (const QString& line : soundQueryLines(source)) ABSQuery_Sound->addSql(line);
-            ABSQuery_Sound->setParam(QStringLiteral("dept1"), SoundCode);
-            ABSQuery_Sound->prepare();
-            ABSQuery_Sound->open();
-        }
-    } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-
-    const QString tempFile = ctx.folder.writablePath(QStringLiteral("Temp/Sound.mp3"));
-    if (QFile::exists(tempFile)) QFile::remove(tempFile);
-    if (!ABSQuery_Sound->isOpen()) {
-        ctx.dialogs.errorReport(this,
-                                S("找不到声音“%1”：这个声音编号不属于任何声音库。").arg(SoundCode));
-        return;
-    }
-    QByteArray sound;
-    try {
-        sound = ABSQuery_Sound->fieldBlob(QStringLiteral("Sound"));
-    } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-    const auto start = [&] {
-        player.setPlayerVolume(2, Mute ? 0 : 100);
-        player.setTempoPerc(2, Tempo);
-        player.playSound(2);
-    };
-    // The file step; the folder Temp belongs to the installation and is never created here.
-    QFile file(tempFile);
-    bool fromFile = file.open(QIODevice::WriteOnly);
-    if (fromFile) {
-        fromFile = file.write(sound) == sound.size();
-        file.close();
-        fromFile = fromFile && file.error() == QFileDevice::NoError;
-    }
-    if (sound.isEmpty()) return;  // an empty record plays nothing
-    if (fromFile && player.loadSound(2, tempFile)) {
-        start();
-        return;
-    }
-    if (player.loadSoundFromMemory(2, sound)) start();
+    sound_.playSound(SoundCode, Tempo, Mute, this);
 }
 
 bool TMainForm::PlayPromptSound(const QString& fileName) {
-    const QString path = ctx.folder.path(fileName);
-    if (!QFile::exists(path)) return false;
-    ctx.player.stopSound(3);
-    if (!ctx.player.loadSound(3, path)) return false;
-    ctx.player.playSound(3);
-    return true;
+    return sound_.playPromptSound(fileName);
+}
+
+void TMainForm::popupLessonMenu(const QPoint& globalPos) {
+    if (PopupMenu_Lesson) PopupMenu_Lesson->popup(globalPos);
+}
+
+void TMainForm::popupFullScreenMenu(const QPoint& globalPos) {
+    if (PopupMenu_FullScreen) PopupMenu_FullScreen->popup(globalPos);
+}
+
+void TMainForm::fullScreenMenuFollowAutoPlay() {
+    AutoPlayItem->setEnabled(!ctx.AutoPlaying);
+    StopPlayItem->setEnabled(ctx.AutoPlaying);
+}
+
+FullScreenDisplay* TMainForm::fullScreen() {
+    if (!AppContext::isUsable(ctx.FullScreenForm)) return nullptr;
+    return dynamic_cast<FullScreenDisplay*>(ctx.FullScreenForm.data());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -962,85 +784,30 @@ void TMainForm::showHelp() {
 
 void TMainForm::showAbout() {
     if (!ctx.AboutForm) return;
-    ctx.AboutForm->open();  // it centres itself over the work area and closes after 4000 ms
+    // It centres itself over the work area and closes after 4000 ms; the program waits.
+    ctx.AboutForm->setWindowModality(Qt::ApplicationModal);
+    ctx.AboutForm->show();
 }
 
 void TMainForm::openHomePage() {
-    if (ctx.openUrl) ctx.openUrl(QUrl(webAddress()));
+    if (ctx.openUrl) ctx.openUrl(contact_.contactUrl(0));
 }
 
 void TMainForm::sendFeedback() {
-    if (ctx.openUrl)
-        ctx.openUrl(QUrl::fromEncoded(
-            feedbackMailLink(mailAddress(), mailGreeting(), QDate::currentDate())));
-}
-
-QByteArray TMainForm::feedbackMailLink(const QString& address, const QString& greeting,
-                                       const QDate& today) {
-    const QByteArray crlf = "%0D%0A";
-    const QString date = QStringLiteral("%1年%2月%3日")
-                             .arg(today.year(), 4, 10, QLatin1Char('0'))
-                             .arg(today.month(), 2, 10, QLatin1Char('0'))
-                             .arg(today.day(), 2, 10, QLatin1Char('0'));
-    QByteArray link = "mailto:" + encodeAddress(address);
-    link += "?subject=" + enc(S("《Ortavo—Velaro「修订版」》用户反馈信息"));
-    link += "&body=" + enc(greeting) + crlf + crlf;
-    link += enc(S("     日    期：") + date) + crlf;
-    link += enc(S("     软件名称：") + kProductBuildName) + crlf;
-    link += enc(S("     反馈问题：")) + crlf;
-    return link;
-}
-
-QByteArray TMainForm::contactMailLink(const QString& address, const QString& greeting) {
-    QByteArray link = "mailto:" + encodeAddress(address);
-    link += "?subject=" + enc(S("《Ortavo—Velaro「修订版」》用户来信"));
-    link += "&body=" + enc(greeting);
-    for (int i = 0; i < 6; ++i) link += "%0D%0A";
-    return link;
-}
-
-QString TMainForm::webAddress() const {
-    return ctx.settings().readString(kContact, QStringLiteral("WebSite"),
-                                     QStringLiteral("https://www.example.com/velaro/"));
-}
-
-QString TMainForm::mailAddress() const {
-    return ctx.settings().readString(kContact, QStringLiteral("Email"),
-                                     QStringLiteral("support@example.com"));
-}
-
-QString TMainForm::messengerAddress() const {
-    return ctx.settings().readString(kContact, QStringLiteral("Messenger"),
-                                     QStringLiteral("xmpp:support@example.com"));
-}
-
-QString TMainForm::mailGreeting() const {
-    return ctx.settings().readString(kContact, QStringLiteral("Greeting"),
-                                     S("Velaro 编辑部：您好！"));
+    if (ctx.openUrl) ctx.openUrl(contact_.feedbackUrl(QDate::currentDate()));
 }
 
 void TMainForm::updateContactLabels() {
     if (!ctx.SettingsFile || !contactLabels_[0]) return;
-    QString messenger = messengerAddress();
-    const int colon = messenger.indexOf(QLatin1Char(':'));
-    const QString shownMessenger = colon > 0 ? messenger.mid(colon + 1) : messenger;
-    const QString shown[3] = {webAddress(), mailAddress(), shownMessenger};
+    const QString shown[3] = {contact_.webAddress(), contact_.mailAddress(),
+                              contact_.shownMessenger()};
     for (int i = 0; i < 3; ++i)
         contactLabels_[i]->setText(
             QStringLiteral("<a href=\"#\">%1</a>").arg(shown[i].toHtmlEscaped()));
 }
 
-void TMainForm::openContact(const QString& which) {
-    if (!ctx.openUrl) return;
-    if (which == QLatin1String("0")) {
-        ctx.openUrl(QUrl(webAddress()));
-    } else if (which == QLatin1String("1")) {
-        ctx.openUrl(QUrl::fromEncoded(contactMailLink(mailAddress(), mailGreeting())));
-    } else {
-        QString messenger = messengerAddress();
-        if (!messenger.contains(QLatin1Char(':'))) messenger.prepend(QStringLiteral("xmpp:"));
-        ctx.openUrl(QUrl(messenger));
-    }
+void TMainForm::openContact(int which) {
+    if (ctx.openUrl) ctx.openUrl(contact_.contactUrl(which));
 }
 
 void TMainForm::centreOverWorkArea(QWidget* window) const {
@@ -1051,13 +818,13 @@ void TMainForm::centreOverWorkArea(QWidget* window) const {
 }
 
 namespace {
+// The secondary windows have no parent widget (they outlive page changes), so window-modality
+// would block nothing: they block the whole program while they show.
 void showModal(QWidget* window) {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->open();
-    } else {
-        window->setWindowModality(Qt::ApplicationModal);
-        window->show();
-    }
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 }  // namespace
 

@@ -1,13 +1,18 @@
 // The main window: the work area with the home page or the one study page, the navigation bar,
 // the status bar with the tints, the clock and the home button. It creates, places and destroys
-// the study pages (saving unfinished word work), plays every word and sentence sound
-// (PlaySound) and owns the lesson menu and the full-screen menu.
+// the study pages (through the progress store when they leave unfinished work) and owns the
+// lesson menu and the full-screen menu. It is the pages' StudyHost; sound, progress and contact
+// links are services of their own that it hands on.
 #pragma once
 
 #include "AppContext.h"
+#include "ContactLinks.h"
+#include "Navigation.h"
+#include "ProgressStore.h"
+#include "SoundService.h"
 #include "StudyFrame.h"
+#include "StudyHost.h"
 
-#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -18,7 +23,6 @@ class QToolButton;
 
 namespace velaro {
 
-class BarPage;
 class HelpViewer;
 class LookBar;
 class PageRegistry;
@@ -26,22 +30,26 @@ class Query;
 class ShadowLabel;
 class Timer;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public StudyHost {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate (binds the databases, caption, Old_Time, Hint_TS).
     TMainForm(AppContext& ctx, const PageRegistry& pages, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // --- sound
-    // Plays the recorded sound of a word or sentence on player 2: looked up by its code in the
-    // sound databases, written to Temp/Sound.mp3 (from memory when that fails), at volume 0 when
-    // Mute, with the tempo change in percent (-50..50). A code that cannot be looked up gives the
-    // general error report and plays nothing.
-    void PlaySound(const QString& SoundCode, float Tempo, bool Mute);
-    // Plays a prompt sound of the program folder ("ok.wav", "no.wav", ...) on player 3; false
-    // when the file is missing or cannot be played.
-    bool PlayPromptSound(const QString& fileName);
+    // --- StudyHost
+    void PlaySound(const QString& SoundCode, float Tempo, bool Mute) override;
+    bool PlayPromptSound(const QString& fileName) override;
+    void popupLessonMenu(const QPoint& globalPos) override;
+    // Stops the automatic play of the full-screen window when it is showing (its 停止播放 entry).
+    void stopFullScreenPlayIfShowing() override;
+    FullScreenDisplay* fullScreen() override;
+    void popupFullScreenMenu(const QPoint& globalPos) override;
+    void fullScreenMenuFollowAutoPlay() override;
+    ProgressStore& progress() override { return progress_; }
+    QWidget* mainWindow() override { return this; }
+    // Centres a window over the work area.
+    void centreOverWorkArea(QWidget* window) const override;
 
     // --- pages
     // Opens a page of the navigation (destroying the current one first); nothing when the page
@@ -59,8 +67,6 @@ public:
     // --- lesson selector
     void InitLesson_Menu();
     void Select_MenuItemsClick(QAction* item);
-    // Stops the automatic play of the full-screen window when it is showing (its 停止播放 entry).
-    void stopFullScreenPlayIfShowing();
 
     // --- look
     void ChangeSkinColor(int SkinColor);
@@ -71,18 +77,7 @@ public:
     void showAbout();
     void openHomePage();
     void sendFeedback();
-    // The feedback mail link, every part percent-encoded.
-    static QByteArray feedbackMailLink(const QString& address, const QString& greeting,
-                                       const QDate& today);
-    // The mail link of the contact area.
-    static QByteArray contactMailLink(const QString& address, const QString& greeting);
-    // The distribution's contact details (section Contact of Config.ini, example defaults).
-    QString webAddress() const;
-    QString mailAddress() const;
-    QString messengerAddress() const;
-    QString mailGreeting() const;
-    // Centres a window over the work area.
-    void centreOverWorkArea(QWidget* window) const;
+    const ContactLinks& contactLinks() const { return contact_; }
     HelpViewer* helpViewer() const { return helpViewer_; }
 
     // Controls (named as the program's maintainers know them).
@@ -112,16 +107,7 @@ public:
     Timer* FirstPageTS_Timer = nullptr;
     Timer* ButtonClickTimer = nullptr;
     Timer* Timer1 = nullptr;
-    Query* ABSQuery_Sound = nullptr;
     Query* ABSTable_Lesson = nullptr;
-    // The tables of the progress store: the in-memory word table and the saved copy of the
-    // current word page in UnFinishedDB (set before the page initialises).
-    struct TableRef {
-        QString databaseName;
-        QString tableName;
-    };
-    TableRef ABSTable_WordInMemory{QStringLiteral("MEMORY"), QStringLiteral("WordTemp")};
-    TableRef ABSTable_UnFinishedInDisk{QStringLiteral("UnFinishedDB"), QString()};
 
     // Fields.
     qint64 Old_Time = 0;
@@ -149,31 +135,31 @@ private:
     void buildNavigationBar();
     void buildStatusBar();
     void buildMenus();
-    QWidget* createBarPage(int group, QWidget* parent);
-    void connectPageButton(QToolButton* button, const QString& pageClass);
-    void connectWindowButton(QToolButton* button, const QPointer<QWidget>& window,
-                             void (TMainForm::*action)());
+    QWidget* createBarPage(NavGroup group, QWidget* parent);
+    void navButtonClicked(const NavButtonEntry& entry);
+    bool navEntryAvailable(const NavButtonEntry& entry) const;
     void barPageCreated(int group, QWidget* page);
-    void homeButtonClick(int frameBz, int group);
+    void homeButtonClick(const NavButtonEntry& entry);
     void ButtonClickTimerTimer();
     void Timer_JSTimer();
     void FirstPageTS_TimerTimer();
     void Timer1Timer();
     void skinButtonClick(int value);
-    void saveUnfinishedWork(const StudyFrame& page, const StudyFrame::UnfinishedWork& work);
     void showMiniWindow();
     void showMp3OutWindow();
     void showSetupWindow();
-    void openContact(const QString& which);
+    void openContact(int which);
     void centreOnScreen();
     void updateContactLabels();
     void updatePageButtons();
 
     AppContext& ctx;
     const PageRegistry& pages_;
+    SoundService sound_;
+    ProgressStore progress_;
+    ContactLinks contact_;
     HelpViewer* helpViewer_ = nullptr;
     bool formShown_ = false;
-    QList<QPointer<QToolButton>> pageButtons_;
     QLabel* contactLabels_[3] = {};
 };
 

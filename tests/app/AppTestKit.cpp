@@ -82,10 +82,13 @@ void ProbePage::skinChanged(const Skin& skin) {
     journal_->events << QStringLiteral("skin %1 %2").arg(name_).arg(skin.hueOffset());
 }
 
-void ProbePage::pressPlayButton() {
+void ProbePage::fullScreenPlayCurrent() {
+    journal_->events << QStringLiteral("play-current %1").arg(name_);
+}
+void ProbePage::fullScreenStartAutoPlay() {
     journal_->events << QStringLiteral("play %1").arg(name_);
 }
-void ProbePage::pressStopButton() {
+void ProbePage::fullScreenStop() {
     journal_->events << QStringLiteral("stop %1").arg(name_);
 }
 
@@ -104,9 +107,6 @@ void ProbePage::sBitBtn2Click() {
 // --- AppFixture
 
 AppFixture::AppFixture(bool withContent) {
-    QDir root(dir_.path());
-    root.mkpath(QStringLiteral("Temp"));
-    root.mkpath(QStringLiteral("data"));
     if (withContent) {
         const QByteArray password = ContentKeys::builtIn().password;
         makeDatabase(path(QStringLiteral("data/VLROData.dat")), password, [](SqlConnection& c) {
@@ -130,32 +130,6 @@ AppFixture::AppFixture(bool withContent) {
             insertSound(c, QStringLiteral("Text01"), QStringLiteral("VLRO_K1001001"), textSound());
         });
     }
-    ctx =
-        std::make_unique<AppContext>(ProgramFolder(dir_.path()), player, recorder, clock, dialogs);
-    ctx->openUrl = [this](const QUrl& url) {
-        openedUrls << url;
-        return true;
-    };
-}
-
-AppFixture::~AppFixture() {
-    main_.reset();
-    ctx->MainForm = nullptr;
-    about_.reset();
-    ctx->AboutForm = nullptr;
-    ctx.reset();
-}
-
-void AppFixture::writeConfig(const QString& text) {
-    QFile f(path(QStringLiteral("Config.ini")));
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write Config.ini");
-    f.write(text.toUtf8());
-}
-
-QString AppFixture::readConfig() const {
-    QFile f(path(QStringLiteral("Config.ini")));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
 }
 
 void AppFixture::registerPage(const QString& pageClass, ProbePage::Setup setup) {
@@ -165,15 +139,12 @@ void AppFixture::registerPage(const QString& pageClass, ProbePage::Setup setup) 
 }
 
 void AppFixture::createWindows() {
-    about_ = std::make_unique<TAboutForm>(*ctx);
-    ctx->AboutForm = about_.get();
-    main_ = std::make_unique<TMainForm>(*ctx, pages);
-    ctx->MainForm = main_.get();
+    TestProgram::start({.show = false, .keepHints = true, .secondaryWindows = false});
 }
 
 void AppFixture::start() {
     createWindows();
-    main_->show();
+    main().show();
 }
 
 ProbePage* AppFixture::page() const {
@@ -181,15 +152,18 @@ ProbePage* AppFixture::page() const {
 }
 
 QWidget* AppFixture::openGroup(int group) {
-    auto* bar = main_->findChild<LookBar*>(QStringLiteral("sFrameLookBar1"));
+    auto* bar = main().findChild<LookBar*>(QStringLiteral("sFrameLookBar1"));
     bar->groupTitle(group)->click();
     return ctx->ActiveBarPage;
 }
 
+QToolButton* AppFixture::barButton(const QString& name) const {
+    auto* bar = qobject_cast<NavBarPage*>(ctx->ActiveBarPage.data());
+    return bar ? bar->button(name) : nullptr;
+}
+
 void AppFixture::clickBarButton(const QString& name) {
-    QWidget* bar = ctx->ActiveBarPage;
-    QVERIFY2(bar, "no bar page is open");
-    auto* button = bar->findChild<QToolButton*>(name);
+    QToolButton* button = barButton(name);
     QVERIFY2(button, qPrintable(name));
     button->click();
 }

@@ -1,19 +1,11 @@
-// A program folder with tiny content databases, the fake audio engine, the manual clock and
-// scripted message boxes around the real windows, plus a configurable stand-in study page.
+// The test program with tiny content databases of its own, plus a configurable stand-in study
+// page.
 #pragma once
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "FakeAudio.h"
-#include "PageRegistry.h"
 #include "StudyFrame.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
-
-#include <QTemporaryDir>
-#include <functional>
-#include <memory>
+#include "TestProgram.h"
 
 namespace velaro::test {
 
@@ -28,7 +20,10 @@ struct Journal {
 
 // A study page whose differences are data: its lesson table, progress, teardown, fixed size,
 // automatic cycle and pronunciation role.
-class ProbePage : public StudyFrame, public AutoSpeakCycle, public PronunciationPage {
+class ProbePage : public StudyFrame,
+                  public AutoSpeakCycle,
+                  public PronunciationPage,
+                  public FullScreenSource {
     Q_OBJECT
 public:
     struct Setup {
@@ -55,9 +50,19 @@ public:
     void releaseWork() override;
     TeardownSteps teardownSteps() const override { return setup_.steps; }
     void skinChanged(const Skin&) override;
-    bool servesFullScreen() const override { return setup_.fullScreen; }
-    void pressPlayButton() override;
-    void pressStopButton() override;
+    FullScreenSource* fullScreenSource() override { return setup_.fullScreen ? this : nullptr; }
+
+    QString fullScreenLesson() const override { return Lesson; }
+    QString fullScreenText() const override { return QStringLiteral("texto"); }
+    QString fullScreenMeaning() const override { return QStringLiteral("文本"); }
+    int fullScreenPosition() const override { return 1; }
+    int fullScreenCount() const override { return 1; }
+    void fullScreenPlayCurrent() override;
+    void fullScreenStartAutoPlay() override;
+    void fullScreenStop() override;
+    void fullScreenPrevious() override {}
+    void fullScreenNext() override {}
+    void fullScreenFirst() override {}
 
     void decrementSpeakTimes() override { --SpeakTimes; }
     Timer& autoSpeakTimer() override { return Timer_AutoSpeak; }
@@ -84,53 +89,36 @@ private:
     Journal* journal_;
 };
 
-class AppFixture {
+class AppFixture : public TestProgram {
 public:
     // withContent: write the content databases into data/.
     explicit AppFixture(bool withContent = true);
-    ~AppFixture();
 
-    QString dir() const { return dir_.path(); }
-    QString path(const QString& relative) const { return dir_.filePath(relative); }
-    // Writes Config.ini before the windows exist.
-    void writeConfig(const QString& text);
-    QString readConfig() const;
     // A page class backed by ProbePage with the given setup (objectName: class less "T").
     void registerPage(const QString& pageClass, ProbePage::Setup setup = {});
 
-    // TAboutForm (FormCreate) then TMainForm (FormCreate), as at start-up.
+    // TAboutForm (FormCreate) then TMainForm (FormCreate), as at start-up, without the
+    // secondary windows (tests put their own in place) and with the one-time hints kept.
     void createWindows();
     // createWindows() and shows the main window (FormShow).
     void start();
-    TMainForm& main() { return *main_; }
-    TAboutForm& about() { return *about_; }
     ProbePage* page() const;
     template <class T>
     T* find(const QString& name) const {
-        return main_->findChild<T*>(name);
+        return main().findChild<T*>(name);
     }
     // Opens a navigation group and returns its bar page.
     QWidget* openGroup(int group);
     // Clicks a bar button of the open group.
     void clickBarButton(const QString& name);
+    // The button of the open group's bar page.
+    QToolButton* barButton(const QString& name) const;
     // Fills MEMORY's WordTemp with n words.
     void fillWordTemp(int n);
     // Row count of a table of data/TempDB.dat; -1 when the table is missing.
     int savedRows(const QString& table);
 
-    ManualClock clock{1000};
-    ScriptedDialogs dialogs;
-    FakeAudioPlayer player;
-    FakeAudioRecorder recorder;
     Journal journal;
-    QList<QUrl> openedUrls;
-    std::unique_ptr<AppContext> ctx;
-    PageRegistry pages;
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<TAboutForm> about_;
-    std::unique_ptr<TMainForm> main_;
 };
 
 }  // namespace velaro::test

@@ -17,24 +17,6 @@
 
 namespace velaro {
 
-void SpyPlayer::playSound(int p) {
-    FakeAudioPlayer::playSound(p);
-    if (p != 2) return;
-    QByteArray bytes = loadedBytes.value(2);
-    if (!loadedPath.value(2).isEmpty()) {
-        QFile file(loadedPath.value(2));
-        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    }
-    plays.append({QString::fromUtf8(bytes.mid(4)), bytes, clock ? clock->tickCount() : 0,
-                  volume.value(2, 100), tempo.value(2, 0.0f)});
-}
-
-QStringList SpyPlayer::playedCodes() const {
-    QStringList codes;
-    for (const Play& p : plays) codes << p.soundCode;
-    return codes;
-}
-
 namespace {
 
 // The content files the page reads: the texts with their lesson list, and the two sentence-sound
@@ -114,57 +96,25 @@ void provideContent(const QString& dataDir, const QList<SentenceRow>& rows,
 
 TextShell::TextShell(const QList<SentenceRow>& rows, const QStringList& lessons,
                      const std::function<void(SettingsFile&)>& settings) {
-    provideContent(dir.filePath(QStringLiteral("data")), rows, lessons);
-    start(settings);
+    provideContent(path(QStringLiteral("data")), rows, lessons);
+    begin(settings);
 }
 
 TextShell::TextShell(const QString& builtDataDir,
                      const std::function<void(SettingsFile&)>& settings) {
-    const QString data = dir.filePath(QStringLiteral("data"));
-    QDir().mkpath(data);
-    for (const QString& name : QDir(builtDataDir).entryList(QDir::Files))
-        QFile::copy(builtDataDir + QLatin1Char('/') + name, data + QLatin1Char('/') + name);
-    start(settings);
+    copyData(builtDataDir);
+    begin(settings);
 }
 
-void TextShell::start(const std::function<void(SettingsFile&)>& settings) {
-    registerFontSubstitutions();
-    QDir().mkpath(dir.filePath(QStringLiteral("Temp")));
-    player.clock = &clock;
-
-    ctx = std::make_unique<AppContext>(ProgramFolder(dir.path()), player, recorder, clock, dialogs);
-    windows = SecondaryWindows::defaults();
+void TextShell::begin(const std::function<void(SettingsFile&)>& settings) {
     registerTextPages(pages, windows);
-
-    about = std::make_unique<TAboutForm>(*ctx);
-    ctx->AboutForm = about.get();
-    // Earlier runs: the one-time hints of the main window are used up.
-    ctx->settings().writeInteger(QStringLiteral("System"), QStringLiteral("Hint_TS"), 3);
-    ctx->settings().writeInteger(QStringLiteral("System"), QStringLiteral("FirstPageTS"), 3);
-    if (settings) settings(ctx->settings());
-
-    main = std::make_unique<TMainForm>(*ctx, pages);
-    ctx->MainForm = main.get();
-    fullScreenWindow.reset(windows.fullScreen(*ctx));
-    fullScreen = qobject_cast<TFullScreenForm*>(fullScreenWindow.get());
-    ctx->FullScreenForm = fullScreenWindow.get();
-    main->show();
-    player.clearLog();
-}
-
-TextShell::~TextShell() {
-    if (ctx->StudyPage) main->MyFreeAndNil(ctx->StudyPage);
-    fullScreenWindow.reset();
-    main.reset();
-    ctx->MainForm = nullptr;
-    about.reset();
-    ctx->AboutForm = nullptr;
+    start({.beforeMain = settings});
+    main = &TestProgram::main();
+    fullScreen = qobject_cast<TFullScreenForm*>(ctx->FullScreenForm.data());
 }
 
 TTextFrame01* TextShell::openPage() {
-    main->openStudyPage(QStringLiteral("TTextFrame01"));
-    clock.advance(1);  // the load runs in its 1 ms timer
-    return page();
+    return qobject_cast<TTextFrame01*>(TestProgram::openPage(QStringLiteral("TTextFrame01")));
 }
 
 TTextFrame01* TextShell::page() const {

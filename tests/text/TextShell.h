@@ -1,20 +1,12 @@
-// A small program around the sentence page for its tests: a program folder with a few lessons of
-// enciphered sentences and their sounds, the fake player, the manual clock, scripted dialogs, the
-// splash window (which dispatches the end of each sound), the main window and the full-screen
-// window, as the program creates them.
+// The test program around the sentence page: a program folder with a few lessons of enciphered
+// sentences and their sounds (or a built content folder), the text pages registered, and the
+// full-screen window reachable as the concrete class.
 #pragma once
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "FakeAudio.h"
-#include "PageRegistry.h"
-#include "Startup.h"
+#include "TestProgram.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
-#include <memory>
 
 namespace velaro {
 
@@ -31,26 +23,9 @@ struct SentenceRow {
     bool undecipherable = false;  // stored as text that is not hexadecimal digits
 };
 
-// A fake player that also notes which sound reached player 2, when, and how loud and fast.
-class SpyPlayer : public FakeAudioPlayer {
-    Q_OBJECT
-public:
-    struct Play {
-        QString soundCode;  // of the sounds the shell writes itself
-        QByteArray bytes;   // what reached the player
-        qint64 atMs;
-        int volume;
-        float tempo;
-    };
-    using FakeAudioPlayer::FakeAudioPlayer;
-    void playSound(int player) override;
-    QStringList playedCodes() const;
+using test::SpyPlayer;
 
-    const Clock* clock = nullptr;
-    QList<Play> plays;  // player 2 only
-};
-
-class TextShell {
+class TextShell : public test::TestProgram {
 public:
     // rows: the KeWen table in its order; lessons: the K_Lesson table. settings runs on the open
     // Config.ini before the main window is created.
@@ -58,29 +33,17 @@ public:
               const std::function<void(SettingsFile&)>& settings = {});
     // The content files of a built program folder's data folder instead.
     TextShell(const QString& builtDataDir, const std::function<void(SettingsFile&)>& settings = {});
-    ~TextShell();
 
     // Opens the sentence page from the navigation and lets its load run.
     TTextFrame01* openPage();
     TTextFrame01* page() const;
-    // Ends the sound playing on player 2 (its natural end).
-    void finishSound() { player.finishSound(2); }
 
-    QTemporaryDir dir;
-    SpyPlayer player;
-    FakeAudioRecorder recorder;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<AppContext> ctx;
-    PageRegistry pages;
-    SecondaryWindows windows;
-    std::unique_ptr<TAboutForm> about;
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<QWidget> fullScreenWindow;
+    // The main window and the full-screen window, as the tests use them.
+    TMainForm* main = nullptr;
     TFullScreenForm* fullScreen = nullptr;
 
 private:
-    void start(const std::function<void(SettingsFile&)>& settings);
+    void begin(const std::function<void(SettingsFile&)>& settings);
 };
 
 // The course rows most tests use: lesson 1 with three parts (the third holding one sentence that

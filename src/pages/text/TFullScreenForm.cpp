@@ -2,41 +2,18 @@
 
 #include "AppContext.h"
 #include "Geometry.h"
-#include "Query.h"
+#include "PageKit.h"
 #include "StudyFrame.h"
-#include "TMainForm.h"
-#include "TextIcons.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QToolButton>
 
 namespace velaro {
-
-namespace {
-
-QFont pixelFont(const QString& family, int px, bool bold = false) {
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
 
 TFullScreenForm::TFullScreenForm(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -91,7 +68,7 @@ TFullScreenForm::TFullScreenForm(AppContext& context, QWidget* parent)
 
     const int middle = kCtrlBlockWidth - 2 * kCtrlBlockHeight;
     sSpeedButton1 = named(new QToolButton(CtrlBlock), "sSpeedButton1");
-    sSpeedButton1->setIcon(textIcon(TextIcon::Play, Qt::white));
+    sSpeedButton1->setIcon(studyIcon(StudyIcon::Play, Qt::white));
     sSpeedButton1->setIconSize(QSize(30, 30));
     sSpeedButton1->setToolTip(QStringLiteral("朗读当前句子（空格）"));
     sSpeedButton1->setGeometry(kCtrlBlockHeight + (middle - 44) / 2, 6, 44, 44);
@@ -124,7 +101,7 @@ TFullScreenForm::~TFullScreenForm() = default;
 
 void TFullScreenForm::coverScreen() {
     const QScreen* s = nullptr;
-    if (ctx.MainForm) s = ctx.MainForm->screen();
+    if (ctx.host) s = ctx.host->mainWindow()->screen();
     if (!s) s = QGuiApplication::primaryScreen();
     if (s) setGeometry(s->geometry());
 }
@@ -165,69 +142,65 @@ void TFullScreenForm::FormShow() {
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
 
-    StudyFrame* page = servedPage();
-    if (page) {
-        if (ctx.CurrentModule == 1)
-            LessonLabel->setText(page->SelLessonLabel ? page->SelLessonLabel->text() : QString());
-        else
-            LessonLabel->setText(page->Lesson);
-        const auto label = [page](const char* name) {
-            const QLabel* l = page->findChild<QLabel*>(QString::fromLatin1(name));
-            return l ? l->text().trimmed() : QString();
-        };
-        LL_DispLabel->setText(label("LL_DispLabel"));
-        LL_ChineseLabel->setText(label("LL_ChineseLabel"));
-        const Query* q = page->findChild<Query*>(QStringLiteral("ABSQuery_Temp"));
-        LL_JLabel->setText(q ? QStringLiteral("%1/%2").arg(q->recNo()).arg(q->recordCount())
-                             : QString());
+    if (FullScreenSource* source = servedSource()) {
+        showLesson(source->fullScreenLesson());
+        showItem(*source);
     }
+    if (ctx.host) ctx.host->fullScreenMenuFollowAutoPlay();
+}
 
-    if (TMainForm* main = ctx.MainForm) {
-        if (main->AutoPlayItem) main->AutoPlayItem->setEnabled(!ctx.AutoPlaying);
-        if (main->StopPlayItem) main->StopPlayItem->setEnabled(ctx.AutoPlaying);
-    }
+void TFullScreenForm::openFor(FullScreenSource&) {
+    // What it shows is read from the served page when it shows (FormShow).
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFullScreenForm::showItem(const FullScreenSource& source) {
+    LL_DispLabel->setText(source.fullScreenText());
+    LL_ChineseLabel->setText(source.fullScreenMeaning());
+    LL_JLabel->setText(
+        QStringLiteral("%1/%2").arg(source.fullScreenPosition()).arg(source.fullScreenCount()));
+}
+
+void TFullScreenForm::showLesson(const QString& lesson) {
+    LessonLabel->setText(lesson);
+}
+
+void TFullScreenForm::takeFocus() {
+    activateWindow();
+    setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Controls
 
-StudyFrame* TFullScreenForm::servedPage() const {
-    if (ctx.CurrentModule != 1 && ctx.CurrentModule != 9) return nullptr;
-    return ctx.StudyPage.data();
-}
-
-void TFullScreenForm::pressPageButton(const char* handler) const {
-    // The handler runs whatever the button's enabled state.
-    if (StudyFrame* page = servedPage())
-        QMetaObject::invokeMethod(page, handler, Qt::DirectConnection);
+FullScreenSource* TFullScreenForm::servedSource() const {
+    if (!servedByFullScreen(ctx.CurrentModule) || !ctx.StudyPage) return nullptr;
+    return ctx.StudyPage->fullScreenSource();
 }
 
 void TFullScreenForm::sSpeedButton1Click() {
-    StudyFrame* page = servedPage();
-    if (!page || !ctx.MainForm) return;
-    const Query* q = page->findChild<Query*>(QStringLiteral("ABSQuery_Temp"));
-    if (!q || !q->isOpen() || q->isEmpty()) return;
-    const auto* tempo = page->findChild<QAbstractSlider*>(QStringLiteral("sTrackBar1"));
-    const auto* mute = page->findChild<QAbstractButton*>(QStringLiteral("sCheckBox2"));
-    ctx.MainForm->PlaySound(q->fieldText(QStringLiteral("SoundCode")),
-                            tempo ? float(tempo->value()) : 0.0f, mute && mute->isChecked());
+    FullScreenSource* source = servedSource();
+    if (!source || source->fullScreenCount() <= 0) return;
+    source->fullScreenPlayCurrent();
 }
 
 void TFullScreenForm::sSpeedButton2Click() {
-    if (!servedPage()) return;
-    if (ctx.AutoPlaying) pressPageButton("sBitBtn3Click");
-    pressPageButton("sBitBtn4Click");
+    FullScreenSource* source = servedSource();
+    if (!source) return;
+    if (ctx.AutoPlaying) source->fullScreenStop();
+    source->fullScreenPrevious();
 }
 
 void TFullScreenForm::sSpeedButton3Click() {
-    StudyFrame* page = servedPage();
-    if (!page) return;
-    if (ctx.AutoPlaying) pressPageButton("sBitBtn3Click");
-    Query* q = page->findChild<Query*>(QStringLiteral("ABSQuery_Temp"));
-    if (q && q->isOpen() && q->recNo() >= q->recordCount())
-        q->first();  // back to the first row, which plays it
+    FullScreenSource* source = servedSource();
+    if (!source) return;
+    if (ctx.AutoPlaying) source->fullScreenStop();
+    if (source->fullScreenCount() > 0 && source->fullScreenPosition() >= source->fullScreenCount())
+        source->fullScreenFirst();  // back to the first item, which plays it
     else
-        pressPageButton("sBitBtn5Click");
+        source->fullScreenNext();
 }
 
 void TFullScreenForm::keyPressEvent(QKeyEvent* event) {
@@ -259,8 +232,7 @@ void TFullScreenForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TFullScreenForm::popupMenu(const QPoint& globalPos) {
-    if (ctx.MainForm && ctx.MainForm->PopupMenu_FullScreen)
-        ctx.MainForm->PopupMenu_FullScreen->popup(globalPos);
+    if (ctx.host) ctx.host->popupFullScreenMenu(globalPos);
 }
 
 void TFullScreenForm::contextMenuEvent(QContextMenuEvent* event) {

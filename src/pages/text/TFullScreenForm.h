@@ -1,10 +1,11 @@
 // The full-screen display: the current sentence or word of the live page in large white type on
 // black over the whole screen, for reading at a distance, with its own previous, play and next
 // controls and keys. It owns no data: it shows what the page shows and presses the page's own
-// buttons. Which page it serves is read from CurrentModule (1 the word memorising page, 9 the
-// sentence page); both pages carry the controls, the query ABSQuery_Temp and the button handlers
-// under the same names, and the window finds them by those names.
+// buttons through the page's FullScreenSource. It serves the study page only while CurrentModule
+// is 1 (the word memorising page's browse mode) or 9 (the sentence page).
 #pragma once
+
+#include "StudyHost.h"
 
 #include <QWidget>
 
@@ -17,14 +18,21 @@ namespace velaro {
 class AppContext;
 class StudyFrame;
 
-class TFullScreenForm : public QWidget {
+class TFullScreenForm : public QWidget, public FullScreenDisplay {
     Q_OBJECT
 public:
     explicit TFullScreenForm(AppContext& ctx, QWidget* parent = nullptr);
     ~TFullScreenForm() override;
 
     // The page that the controls drive: StudyPage while CurrentModule is 1 or 9, otherwise none.
-    StudyFrame* servedPage() const;
+    FullScreenSource* servedSource() const;
+
+    // --- FullScreenDisplay
+    void openFor(FullScreenSource& source) override;
+    bool isShowing() const override { return isVisible(); }
+    void showItem(const FullScreenSource& source) override;
+    void showLesson(const QString& lesson) override;
+    void takeFocus() override;
 
     QFrame* LessonPanel = nullptr;
     QLabel* LessonLabel = nullptr;
@@ -61,7 +69,6 @@ private:
     void FormShow();
     void layoutPanels();
     void coverScreen();
-    void pressPageButton(const char* handler) const;
     void popupMenu(const QPoint& globalPos);
 
     AppContext& ctx;

@@ -8,12 +8,10 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "PageKit.h"
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "SqlConnection.h"
-#include "TFullScreenForm.h"
-#include "TMainForm.h"
-#include "TextIcons.h"
 #include "WorkingTables.h"
 
 #include <QCheckBox>
@@ -42,25 +40,6 @@ namespace {
 const QString kText = QStringLiteral("Text");
 const QString kSystem = QStringLiteral("System");
 const QString kSourceAlias = QStringLiteral("PortugueseWordText");
-
-QFont pixelFont(const QString& family, int px, bool bold = false) {
-    QFont f(family);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-// A field that cannot be deciphered is kept as empty text, not as a missing value.
-QString deciphered(const QString& stored, const QByteArray& key, CodePage cp) {
-    const QString text = FieldCipher::decipherText(stored, key, cp);
-    return text.isNull() ? QString::fromLatin1("", 0) : text;
-}
-
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 
@@ -142,21 +121,7 @@ void TTextFrame01::buildSettingsBar() {
     sTrackBar1->setSingleStep(1);
     sTrackBar1->setGeometry(286, 28, 176, 34);
     sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
-    // The position above the thumb while it is dragged.
-    connect(sTrackBar1, &QSlider::sliderMoved, this, [this](int value) {
-        QStyleOptionSlider opt;
-        opt.initFrom(sTrackBar1);
-        opt.orientation = Qt::Horizontal;
-        opt.minimum = sTrackBar1->minimum();
-        opt.maximum = sTrackBar1->maximum();
-        opt.sliderPosition = value;
-        opt.sliderValue = value;
-        const QRect handle = sTrackBar1->style()->subControlRect(
-            QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, sTrackBar1);
-        const QPoint above =
-            sTrackBar1->mapToGlobal(QPoint(handle.center().x(), handle.top() - 28));
-        QToolTip::showText(above, QString::number(value), sTrackBar1);
-    });
+    showSliderValueWhileDragging(sTrackBar1);
 
     label(QStringLiteral("学习课程:"), 482, 8, 82);
     auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
@@ -179,7 +144,8 @@ void TTextFrame01::buildSettingsBar() {
     connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit2Change);
     connect(sCheckBox1, &QCheckBox::toggled, this, &TTextFrame01::sCheckBox1Click);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TTextFrame01::sCheckBox2Click);
-    connect(sTrackBar1, &QSlider::valueChanged, this, &TTextFrame01::sTrackBar1Change);
+    // The speed is written once the learner lets go of the slider, not at every step of a drag.
+    bindSliderSetting(sTrackBar1, this, [this](int) { sTrackBar1Change(); });
     // Only the learner's choice reloads; the program fills and selects the list itself.
     connect(sComboBox1, &QComboBox::activated, this, &TTextFrame01::sComboBox1Change);
 }
@@ -221,25 +187,20 @@ void TTextFrame01::buildButtonBar() {
     layout->setContentsMargins(10, 6, 10, 6);
     layout->setSpacing(10);
 
-    const auto button = [this](const QString& text, TextIcon icon, const char* name,
+    const auto button = [this](const QString& text, StudyIcon icon, const char* name,
                                const QString& tip) {
-        auto* b = named(new QPushButton(textIcon(icon), text, sPanel5), name);
-        b->setFixedSize(104, 34);
-        b->setIconSize(QSize(16, 16));
-        b->setToolTip(tip);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return makePageButton(sPanel5, name, text, icon, tip);
     };
-    sBitBtn1 =
-        button(QStringLiteral("播 放"), TextIcon::Play, "sBitBtn1", QStringLiteral("自动朗读课文"));
-    sBitBtn2 = button(QStringLiteral("暂 停"), TextIcon::Pause, "sBitBtn2",
+    sBitBtn1 = button(QStringLiteral("播 放"), StudyIcon::Play, "sBitBtn1",
+                      QStringLiteral("自动朗读课文"));
+    sBitBtn2 = button(QStringLiteral("暂 停"), StudyIcon::Pause, "sBitBtn2",
                       QStringLiteral("暂停自动朗读"));
-    sBitBtn3 =
-        button(QStringLiteral("停 止"), TextIcon::Stop, "sBitBtn3", QStringLiteral("停止自动朗读"));
-    sBitBtn4 = button(QStringLiteral("上一个"), TextIcon::Previous, "sBitBtn4",
+    sBitBtn3 = button(QStringLiteral("停 止"), StudyIcon::Stop, "sBitBtn3",
+                      QStringLiteral("停止自动朗读"));
+    sBitBtn4 = button(QStringLiteral("上一个"), StudyIcon::Previous, "sBitBtn4",
                       QStringLiteral("上一个句子"));
     sBitBtn5 =
-        button(QStringLiteral("下一个"), TextIcon::Next, "sBitBtn5", QStringLiteral("下一个句子"));
+        button(QStringLiteral("下一个"), StudyIcon::Next, "sBitBtn5", QStringLiteral("下一个句子"));
     // Play and pause share one place: only one of them is visible.
     sBitBtn2->hide();
     for (QPushButton* b : {sBitBtn1, sBitBtn2, sBitBtn3, sBitBtn4, sBitBtn5}) layout->addWidget(b);
@@ -252,13 +213,9 @@ void TTextFrame01::buildButtonBar() {
     LL_JSPanel->setToolTip(QStringLiteral("当前句子 / 句子总数"));
     layout->addWidget(LL_JSPanel);
 
-    sSpeedButton5 = named(new QToolButton(sPanel5), "sSpeedButton5");
-    sSpeedButton5->setText(QStringLiteral("全屏"));
-    sSpeedButton5->setIcon(textIcon(TextIcon::FullScreen));
-    sSpeedButton5->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sSpeedButton5->setFixedSize(78, 34);
-    sSpeedButton5->setFocusPolicy(Qt::NoFocus);
-    sSpeedButton5->setToolTip(QStringLiteral("全屏显示，便于远距离阅读"));
+    sSpeedButton5 =
+        makeToolButton(sPanel5, "sSpeedButton5", QStringLiteral("全屏"), StudyIcon::FullScreen,
+                       QStringLiteral("全屏显示，便于远距离阅读"));
     layout->addWidget(sSpeedButton5);
 
     connect(sBitBtn1, &QPushButton::clicked, this, &TTextFrame01::sBitBtn1Click);
@@ -372,7 +329,7 @@ void TTextFrame01::ListLearnNR(const QString& LessonStr) {
 
 void TTextFrame01::InitializationFrame() {
     init_BZ = true;
-    ctx.CurrentModule = 9;
+    ctx.CurrentModule = Module::Sentences;
     TabSheet1->show();
 
     SettingsFile& s = ctx.settings();
@@ -399,7 +356,7 @@ void TTextFrame01::InitializationFrame() {
 
 void TTextFrame01::lessonPicked(const QString& lesson) {
     ctx.settings().writeString(kText, QStringLiteral("Lesson"), lesson);
-    if (ctx.MainForm) ctx.MainForm->stopFullScreenPlayIfShowing();
+    host().stopFullScreenPlayIfShowing();
     ListLearnNR(lesson);
     Timer1->start();
 }
@@ -481,8 +438,8 @@ void TTextFrame01::loadSentences() {
         try {
             for (int k = 1; k <= n; ++k) {
                 insert.reset();
-                insert.bind(1, deciphered(source.fieldText(juZi), key, CodePage::Western1252));
-                insert.bind(2, deciphered(source.fieldText(juYi), key, CodePage::Gbk936));
+                insert.bind(1, decipheredField(source.fieldText(juZi), key, CodePage::Western1252));
+                insert.bind(2, decipheredField(source.fieldText(juYi), key, CodePage::Gbk936));
                 insert.bind(3, source.fieldValue(lesson));
                 insert.bind(4, source.fieldValue(soundCode));
                 insert.step();
@@ -511,12 +468,7 @@ void TTextFrame01::loadSentences() {
         LL_DispLabel->setText(sentence);
         LL_ChineseLabel->setText(translation);
         LL_JSPanel->setText(counter);
-        if (TFullScreenForm* fs = fullScreenShowing()) {
-            fs->LL_DispLabel->setText(sentence);
-            fs->LL_ChineseLabel->setText(translation);
-            fs->LL_JLabel->setText(counter);
-            fs->LessonLabel->setText(SelLessonLabel->text());
-        }
+        mirrorToFullScreen(true);
         sBitBtn1->show();
         sBitBtn2->hide();
         sBitBtn3->setEnabled(false);
@@ -533,13 +485,37 @@ bool TTextFrame01::gridSheetShown() const {
     return !TabSheet1->isHidden();
 }
 
-TFullScreenForm* TTextFrame01::fullScreen() const {
-    return AppContext::window<TFullScreenForm>(ctx.FullScreenForm);
+FullScreenDisplay* TTextFrame01::fullScreenShowing() const {
+    FullScreenDisplay* fs = host().fullScreen();
+    return fs && fs->isShowing() ? fs : nullptr;
 }
 
-TFullScreenForm* TTextFrame01::fullScreenShowing() const {
-    TFullScreenForm* fs = fullScreen();
-    return fs && fs->isVisible() ? fs : nullptr;
+void TTextFrame01::mirrorToFullScreen(bool withLesson) {
+    FullScreenDisplay* fs = fullScreenShowing();
+    if (!fs) return;
+    fs->showItem(*this);
+    if (withLesson) fs->showLesson(SelLessonLabel ? SelLessonLabel->text() : Lesson);
+}
+
+QString TTextFrame01::fullScreenText() const {
+    return LL_DispLabel->text().trimmed();
+}
+
+QString TTextFrame01::fullScreenMeaning() const {
+    return LL_ChineseLabel->text().trimmed();
+}
+
+int TTextFrame01::fullScreenPosition() const {
+    return ABSQuery_Temp->recNo();
+}
+
+int TTextFrame01::fullScreenCount() const {
+    return ABSQuery_Temp->recordCount();
+}
+
+void TTextFrame01::fullScreenFirst() {
+    // Moving to the first row plays it.
+    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->first();
 }
 
 QString TTextFrame01::counterText() const {
@@ -553,11 +529,7 @@ void TTextFrame01::showCurrentRow() {
     LL_DispLabel->setText(sentence);
     LL_ChineseLabel->setText(translation);
     LL_JSPanel->setText(counter);
-    if (TFullScreenForm* fs = fullScreenShowing()) {
-        fs->LL_DispLabel->setText(sentence);
-        fs->LL_ChineseLabel->setText(translation);
-        fs->LL_JLabel->setText(counter);
-    }
+    mirrorToFullScreen(false);
 }
 
 void TTextFrame01::updateStepButtons(bool autoPlaying) {
@@ -582,15 +554,14 @@ void TTextFrame01::updateStepButtons(bool autoPlaying) {
 
 void TTextFrame01::playCurrent() {
     // An empty table has no sound to play.
-    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty() || !ctx.MainForm) return;
-    ctx.MainForm->PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
-                            float(sTrackBar1->value()), sCheckBox2->isChecked());
+    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
+    host().PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
+                     float(sTrackBar1->value()), sCheckBox2->isChecked());
 }
 
 void TTextFrame01::focusAfterButton() {
-    if (TFullScreenForm* fs = fullScreenShowing()) {
-        fs->activateWindow();
-        fs->setFocus();
+    if (FullScreenDisplay* fs = fullScreenShowing()) {
+        fs->takeFocus();
     } else {
         DBGridEh1->setFocus();
     }
@@ -615,6 +586,9 @@ void TTextFrame01::DBGridEh1CellClick() {
 // Buttons
 
 void TTextFrame01::sBitBtn1Click() {
+    // A part without sentences has nothing to read: the page stays idle rather than waiting for
+    // an end of sound that never comes.
+    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
     sBitBtn1->hide();
     sBitBtn2->show();
     sBitBtn3->setEnabled(true);
@@ -673,11 +647,7 @@ void TTextFrame01::sBitBtn5Click() {
 }
 
 void TTextFrame01::sSpeedButton5Click() {
-    TFullScreenForm* fs = fullScreen();
-    if (!fs) return;
-    fs->show();
-    fs->raise();
-    fs->activateWindow();
+    if (FullScreenDisplay* fs = host().fullScreen()) fs->openFor(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -738,8 +708,7 @@ void TTextFrame01::sComboBox1Change() {
 
 void TTextFrame01::SelLessonLabelClick() {
     ctx.dialogs.hideBalloon();
-    if (ctx.MainForm && ctx.MainForm->PopupMenu_Lesson)
-        ctx.MainForm->PopupMenu_Lesson->popup(QCursor::pos());
+    host().popupLessonMenu(QCursor::pos());
 }
 
 void TTextFrame01::Timer_HintTimer() {

@@ -1,7 +1,7 @@
 // The sentence study page: the sentences of one lesson text with their translations in a grid,
 // the current sentence large above it, its sound on demand, and the automatic reading cycle that
 // plays every sentence SpeakTimes times with JGTime seconds after each play, optionally looping.
-// The full-screen window mirrors it and drives its buttons by their names.
+// The full-screen window shows its current sentence and drives it as a FullScreenSource.
 #pragma once
 
 #include "StudyFrame.h"
@@ -23,10 +23,10 @@ namespace velaro {
 
 class Query;
 class QueryTableModel;
-class TFullScreenForm;
+class FullScreenDisplay;
 class Timer;
 
-class TTextFrame01 : public StudyFrame, public AutoSpeakCycle {
+class TTextFrame01 : public StudyFrame, public AutoSpeakCycle, public FullScreenSource {
     Q_OBJECT
 public:
     TTextFrame01(AppContext& ctx, QWidget* parent);
@@ -38,9 +38,20 @@ public:
     void lessonPicked(const QString& lesson) override;
     TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true}; }
     void releaseWork() override;
-    bool servesFullScreen() const override { return true; }
-    void pressPlayButton() override { sBitBtn1Click(); }
-    void pressStopButton() override { sBitBtn3Click(); }
+    FullScreenSource* fullScreenSource() override { return this; }
+
+    // --- FullScreenSource
+    QString fullScreenLesson() const override { return Lesson; }
+    QString fullScreenText() const override;
+    QString fullScreenMeaning() const override;
+    int fullScreenPosition() const override;
+    int fullScreenCount() const override;
+    void fullScreenPlayCurrent() override { playCurrent(); }
+    void fullScreenStartAutoPlay() override { sBitBtn1Click(); }
+    void fullScreenStop() override { sBitBtn3Click(); }
+    void fullScreenPrevious() override { sBitBtn4Click(); }
+    void fullScreenNext() override { sBitBtn5Click(); }
+    void fullScreenFirst() override;
 
     // --- AutoSpeakCycle (the end of each sound while AutoPlaying)
     void decrementSpeakTimes() override { --SpeakTimes; }
@@ -92,8 +103,7 @@ public:
     Query* ABSQuery_Temp = nullptr;      // TextTemp, shown in the grid
     QueryTableModel* DataSource1 = nullptr;
 
-    // Slots named after the control and the event. The full-screen window calls the button
-    // handlers by these names, whatever the buttons' enabled state.
+    // Slots named after the control and the event.
 public slots:
     void sBitBtn1Click();
     void sBitBtn2Click();
@@ -131,8 +141,8 @@ private:
     void focusAfterButton();
     void layoutSettingsBar();
     void sizeGridColumns();
-    TFullScreenForm* fullScreen() const;
-    TFullScreenForm* fullScreenShowing() const;
+    FullScreenDisplay* fullScreenShowing() const;
+    void mirrorToFullScreen(bool withLesson);
     bool gridSheetShown() const;
 };
 

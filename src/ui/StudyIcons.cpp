@@ -1,4 +1,4 @@
-#include "TextIcons.h"
+#include "StudyIcons.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -10,7 +10,7 @@ namespace velaro {
 namespace {
 
 // Draws on a 16-unit grid scaled into the rectangle.
-void paintIcon(QPainter& p, TextIcon icon, const QRectF& rect, QColor colour) {
+void paintIcon(QPainter& p, StudyIcon icon, const QRectF& rect, QColor colour) {
     const qreal side = qMin(rect.width(), rect.height());
     p.save();
     p.translate(rect.center().x() - side / 2, rect.center().y() - side / 2);
@@ -27,25 +27,25 @@ void paintIcon(QPainter& p, TextIcon icon, const QRectF& rect, QColor colour) {
         p.drawPath(path);
     };
     switch (icon) {
-        case TextIcon::Play:
+        case StudyIcon::Play:
             triangle({4, 2}, {14, 8}, {4, 14});
             break;
-        case TextIcon::Pause:
+        case StudyIcon::Pause:
             p.drawRoundedRect(QRectF(3.5, 2.5, 3.5, 11), 0.8, 0.8);
             p.drawRoundedRect(QRectF(9, 2.5, 3.5, 11), 0.8, 0.8);
             break;
-        case TextIcon::Stop:
+        case StudyIcon::Stop:
             p.drawRoundedRect(QRectF(3, 3, 10, 10), 1.2, 1.2);
             break;
-        case TextIcon::Previous:
+        case StudyIcon::Previous:
             p.drawRect(QRectF(2.5, 3, 2, 10));
             triangle({13.5, 3}, {5, 8}, {13.5, 13});
             break;
-        case TextIcon::Next:
+        case StudyIcon::Next:
             p.drawRect(QRectF(11.5, 3, 2, 10));
             triangle({2.5, 3}, {11, 8}, {2.5, 13});
             break;
-        case TextIcon::FullScreen: {
+        case StudyIcon::FullScreen: {
             QPen pen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
@@ -55,13 +55,48 @@ void paintIcon(QPainter& p, TextIcon icon, const QRectF& rect, QColor colour) {
             p.drawPolyline(QPolygonF({QPointF(6, 14), QPointF(2, 14), QPointF(2, 10)}));
             break;
         }
+        case StudyIcon::Record:
+            p.setBrush(QColor(0xC8, 0x32, 0x32));
+            p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+            break;
+        case StudyIcon::Listen: {
+            QPainterPath body;
+            body.moveTo(2, 6);
+            body.lineTo(5, 6);
+            body.lineTo(9, 2.5);
+            body.lineTo(9, 13.5);
+            body.lineTo(5, 10);
+            body.lineTo(2, 10);
+            body.closeSubpath();
+            p.drawPath(body);
+            QPen pen(colour, 1.3, Qt::SolidLine, Qt::RoundCap);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(7.5, 5, 5, 6), -60 * 16, 120 * 16);
+            p.drawArc(QRectF(7, 2.5, 8, 11), -60 * 16, 120 * 16);
+            break;
+        }
+        case StudyIcon::Right: {
+            QPen pen(QColor(0x2E, 0x8B, 0x3E), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
+            break;
+        }
+        case StudyIcon::Wrong: {
+            QPen pen(QColor(0xC8, 0x32, 0x32), 2.2, Qt::SolidLine, Qt::RoundCap);
+            p.setPen(pen);
+            p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+            p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+            break;
+        }
     }
     p.restore();
 }
 
-class TextIconEngine final : public QIconEngine {
+class StudyIconEngine final : public QIconEngine {
 public:
-    TextIconEngine(TextIcon icon, QColor colour) : icon_(icon), colour_(colour) {}
+    StudyIconEngine(StudyIcon icon, QColor colour) : icon_(icon), colour_(colour) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         QColor c = colour_;
@@ -87,17 +122,17 @@ public:
         return pm;
     }
 
-    QIconEngine* clone() const override { return new TextIconEngine(icon_, colour_); }
+    QIconEngine* clone() const override { return new StudyIconEngine(icon_, colour_); }
 
 private:
-    TextIcon icon_;
+    StudyIcon icon_;
     QColor colour_;
 };
 
 }  // namespace
 
-QIcon textIcon(TextIcon icon, QColor colour) {
-    return QIcon(new TextIconEngine(icon, colour));
+QIcon studyIcon(StudyIcon icon, QColor colour) {
+    return QIcon(new StudyIconEngine(icon, colour));
 }
 
 }  // namespace velaro

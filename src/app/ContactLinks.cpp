@@ -1,0 +1,91 @@
+#include "ContactLinks.h"
+
+#include "AppContext.h"
+#include "SettingsFile.h"
+
+namespace velaro {
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const QString kContact = QStringLiteral("Contact");
+
+QByteArray enc(const QString& s) {
+    return QUrl::toPercentEncoding(s);
+}
+
+// An address is encoded part by part; the '@' between them stays a delimiter.
+QByteArray encodeAddress(const QString& address) {
+    const int at = address.lastIndexOf(QLatin1Char('@'));
+    if (at < 0) return enc(address);
+    return enc(address.left(at)) + '@' + enc(address.mid(at + 1));
+}
+
+}  // namespace
+
+QString ContactLinks::webAddress() const {
+    return ctx_.settings().readString(kContact, QStringLiteral("WebSite"),
+                                      QStringLiteral("https://www.example.com/velaro/"));
+}
+
+QString ContactLinks::mailAddress() const {
+    return ctx_.settings().readString(kContact, QStringLiteral("Email"),
+                                      QStringLiteral("support@example.com"));
+}
+
+QString ContactLinks::messengerAddress() const {
+    return ctx_.settings().readString(kContact, QStringLiteral("Messenger"),
+                                      QStringLiteral("xmpp:support@example.com"));
+}
+
+QString ContactLinks::mailGreeting() const {
+    return ctx_.settings().readString(kContact, QStringLiteral("Greeting"),
+                                      S("Velaro 编辑部：您好！"));
+}
+
+QString ContactLinks::shownMessenger() const {
+    const QString messenger = messengerAddress();
+    const int colon = messenger.indexOf(QLatin1Char(':'));
+    return colon > 0 ? messenger.mid(colon + 1) : messenger;
+}
+
+QUrl ContactLinks::contactUrl(int which) const {
+    if (which == 0) return QUrl(webAddress());
+    if (which == 1) return QUrl::fromEncoded(contactMailLink(mailAddress(), mailGreeting()));
+    QString messenger = messengerAddress();
+    if (!messenger.contains(QLatin1Char(':'))) messenger.prepend(QStringLiteral("xmpp:"));
+    return QUrl(messenger);
+}
+
+QUrl ContactLinks::feedbackUrl(const QDate& today) const {
+    return QUrl::fromEncoded(feedbackMailLink(mailAddress(), mailGreeting(), today));
+}
+
+QByteArray ContactLinks::feedbackMailLink(const QString& address, const QString& greeting,
+                                          const QDate& today) {
+    const QByteArray crlf = "%0D%0A";
+    const QString date = QStringLiteral("%1年%2月%3日")
+                             .arg(today.year(), 4, 10, QLatin1Char('0'))
+                             .arg(today.month(), 2, 10, QLatin1Char('0'))
+                             .arg(today.day(), 2, 10, QLatin1Char('0'));
+    QByteArray link = "mailto:" + encodeAddress(address);
+    link += "?subject=" + enc(S("《Ortavo—Velaro「修订版」》用户反馈信息"));
+    link += "&body=" + enc(greeting) + crlf + crlf;
+    link += enc(S("     日    期：") + date) + crlf;
+    link += enc(S("     软件名称：") + kProductBuildName) + crlf;
+    link += enc(S("     反馈问题：")) + crlf;
+    return link;
+}
+
+QByteArray ContactLinks::contactMailLink(const QString& address, const QString& greeting) {
+    QByteArray link = "mailto:" + encodeAddress(address);
+    link += "?subject=" + enc(S("《Ortavo—Velaro「修订版」》用户来信"));
+    link += "&body=" + enc(greeting);
+    for (int i = 0; i < 6; ++i) link += "%0D%0A";
+    return link;
+}
+
+}  // namespace velaro

@@ -1,0 +1,40 @@
+// The codes of the live study mode (CurrentModule). The code says which mode is live, not which
+// page: the word memorising and the word review pages both use 1 to 3.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace velaro {
+
+enum class Module : qint32 {
+    None = 0,
+    WordMode1 = 1,  // first mode of a word page (memorising: browse; review: recall)
+    WordMode2 = 2,
+    WordMode3 = 3,
+    WordMode4 = 4,  // spelling, on the memorising page only
+    MiniWords = 8,  // the mini word window's automatic cycle
+    Sentences = 9,  // the sentence page
+};
+
+// The settings section whose JGTime paces the automatic cycle of a module; empty for the modules
+// without such a cycle.
+inline QString autoSpeakSection(Module m) {
+    switch (m) {
+        case Module::WordMode1:
+            return QStringLiteral("WordCJ");
+        case Module::MiniWords:
+            return QStringLiteral("WordMini");
+        case Module::Sentences:
+            return QStringLiteral("Text");
+        default:
+            return QString();
+    }
+}
+
+// Whether the full-screen window serves the study page while this module is live.
+inline bool servedByFullScreen(Module m) {
+    return m == Module::WordMode1 || m == Module::Sentences;
+}
+
+}  // namespace velaro

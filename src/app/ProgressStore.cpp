@@ -1,0 +1,92 @@
+#include "ProgressStore.h"
+
+#include "AppContext.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "SafeFile.h"
+
+#include <QFile>
+
+namespace velaro {
+
+namespace {
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+}  // namespace
+
+ProgressStore::ProgressStore(AppContext& context) : ctx(context) {}
+
+bool ProgressStore::save(const QString& savedTable, const UnfinishedWork& work, QWidget* parent) {
+    SettingsFile& s = ctx.settings();
+    const QString& section = work.section;
+    if (work.queueCount <= 0) {
+        // The mode is done: the next visit starts with the following mode.
+        const int next = work.modeCount > 0 ? work.mode % work.modeCount + 1 : 1;
+        s.writeInteger(section, QStringLiteral("UnfinishedWZ"), next);
+        s.writeInteger(section, QStringLiteral("FinishProgress"), 0);
+        s.writeInteger(section, QStringLiteral("ResidualRecordCount"), 0);
+        return true;
+    }
+
+    if (work.pendingPositions) {
+        QByteArray text;
+        for (const QString& position : *work.pendingPositions) text += position.toUtf8() + "\r\n";
+        int error = 0;
+        if (!writeFileAtomically(ctx.folder.writablePath(positionsFile()), text, &error)) {
+            ctx.dialogs.errorReport(parent,
+                                    S("未学完的听音选词进度没能保存（data/WZStrList.dat）：") +
+                                        describeFileError(error));
+            return false;
+        }
+    }
+    if (!savedTable.isEmpty()) {
+        try {
+            const QString memory = DatabaseCatalog::memoryAlias();
+            if (ctx.catalog.tableExists(memory, memoryTable())) {
+                // One transaction replaces the saved table, so an interrupted copy leaves the
+                // previous queue whole.
+                ctx.catalog.copyTable(memory, memoryTable(), diskAlias(), savedTable);
+            }
+        } catch (const DatabaseError& e) {
+            ctx.dialogs.errorReport(parent, S("未学完的单词没能保存：") + e.message());
+            return false;
+        }
+    }
+    s.writeInteger(section, QStringLiteral("UnfinishedWZ"), work.mode);
+    s.writeInteger(section, QStringLiteral("FinishProgress"), 1);
+    if (!work.positionKey.isEmpty()) s.writeInteger(section, work.positionKey, work.positionValue);
+    return true;
+}
+
+bool ProgressStore::restoreQueue(const QString& savedTable, QWidget* parent) {
+    if (savedTable.isEmpty()) return false;
+    try {
+        if (!ctx.catalog.tableExists(diskAlias(), savedTable)) return false;
+        ctx.catalog.copyTable(diskAlias(), savedTable, DatabaseCatalog::memoryAlias(),
+                              memoryTable());
+        return true;
+    } catch (const DatabaseError& e) {
+        ctx.dialogs.errorReport(parent, S("上次未学完的单词没能读出：") + e.message());
+        return false;
+    }
+}
+
+QStringList ProgressStore::pendingPositions() const {
+    QFile file(ctx.folder.writablePath(positionsFile()));
+    QStringList positions;
+    if (!file.open(QIODevice::ReadOnly)) return positions;
+    // The list is tiny; anything larger than a lesson's worth of numbers is not ours.
+    const QByteArray bytes = file.read(64 * 1024);
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        bool ok = false;
+        const int value = line.toInt(&ok);
+        if (!ok || value < 0) break;
+        positions << QString::number(value);
+    }
+    return positions;
+}
+
+}  // namespace velaro

@@ -1,0 +1,80 @@
+#include "PageKit.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace velaro {
+
+QFont pixelFont(const QString& family, int px, bool bold) {
+    QFont f(family);
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QPushButton* makePageButton(QWidget* parent, const char* name, const QString& caption,
+                            StudyIcon icon, const QString& toolTip, QSize size) {
+    auto* b = named(new QPushButton(studyIcon(icon), caption, parent), name);
+    b->setFixedSize(size);
+    b->setIconSize(QSize(16, 16));
+    b->setToolTip(toolTip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* makeToolButton(QWidget* parent, const char* name, const QString& caption,
+                            StudyIcon icon, const QString& toolTip, QSize size) {
+    auto* b = named(new QToolButton(parent), name);
+    b->setText(caption);
+    b->setIcon(studyIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setFixedSize(size);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(toolTip);
+    return b;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption,
+                        const QString& toolTip) {
+    auto* c = named(new QCheckBox(caption, parent), name);
+    c->setToolTip(toolTip);
+    return c;
+}
+
+QString decipheredField(const QString& stored, const QByteArray& key, CodePage codePage) {
+    const QString text = FieldCipher::decipherText(stored, key, codePage);
+    return text.isNull() ? QString::fromLatin1("", 0) : text;
+}
+
+void bindSliderSetting(QSlider* slider, QObject* context, std::function<void(int)> write) {
+    auto shared = std::make_shared<std::function<void(int)>>(std::move(write));
+    QObject::connect(slider, &QSlider::valueChanged, context, [slider, shared](int value) {
+        if (!slider->isSliderDown()) (*shared)(value);
+    });
+    QObject::connect(slider, &QSlider::sliderReleased, context,
+                     [slider, shared] { (*shared)(slider->value()); });
+}
+
+void showSliderValueWhileDragging(QSlider* slider) {
+    QObject::connect(slider, &QSlider::sliderMoved, slider, [slider](int value) {
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = value;
+        opt.sliderValue = value;
+        opt.upsideDown = slider->invertedAppearance();
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt,
+                                                             QStyle::SC_SliderHandle, slider);
+        const QPoint above = slider->mapToGlobal(QPoint(handle.center().x(), handle.top() - 28));
+        QToolTip::showText(above, QString::number(value), slider);
+    });
+}
+
+}  // namespace velaro

@@ -1,0 +1,106 @@
+// The program assembled for tests and benchmarks: a temporary program folder (Temp/, data/ with
+// content databases copied from a built program folder or written by the test), the fake audio
+// engine with a spy on player 2, the manual clock, scripted message boxes, and the windows made
+// by the program's own start-up sequence (the splash, then the main window and the secondary
+// windows). Suites and benchmarks build on this one assembly.
+#pragma once
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FakeAudio.h"
+#include "PageRegistry.h"
+#include "Startup.h"
+#include "StudyFrame.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace velaro {
+
+class TAboutForm;
+class TMainForm;
+
+namespace test {
+
+// A fake player that also notes which sound reached player 2, when, and how loud and fast.
+class SpyPlayer : public FakeAudioPlayer {
+    Q_OBJECT
+public:
+    struct Play {
+        QString soundCode;  // of the test sounds, whose bytes are "SND:" + code
+        QByteArray bytes;   // what reached the player
+        qint64 atMs;
+        int volume;
+        float tempo;
+    };
+    using FakeAudioPlayer::FakeAudioPlayer;
+    void playSound(int player) override;
+    QStringList playedCodes() const;
+
+    const Clock* clock = nullptr;
+    QList<Play> plays;  // player 2 only
+};
+
+// The program folder built by velaro-content from tests/fixtures (for suites registered with
+// the CTest fixture content_fixture), and the real course of this build (build/app/data).
+QString fixtureDataDir();
+QString courseDataDir();
+
+class TestProgram {
+public:
+    TestProgram();
+    ~TestProgram();
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    QString dir() const { return folder_.path(); }
+    QString path(const QString& relative) const { return folder_.filePath(relative); }
+    // Copies the content databases of a built data folder into data/.
+    void copyData(const QString& dataDir);
+    // Writes or reads Config.ini (write before start()).
+    void writeConfig(const QString& text);
+    QString readConfig() const;
+
+    // Creates the splash window (which opens Config.ini), runs beforeMain on the open settings,
+    // then creates the main window and the secondary windows; shows the main window when show.
+    // The one-time hints of earlier runs are used up unless keepHints.
+    struct StartOptions {
+        bool show = true;
+        bool keepHints = false;
+        bool secondaryWindows = true;
+        std::function<void(SettingsFile&)> beforeMain;
+    };
+    void start(const StartOptions& options);
+    void start() { start(StartOptions{}); }
+    // Destroys the page (through the progress store) and the windows, in reverse order.
+    void stop();
+
+    TMainForm& main() const;
+    TAboutForm& about() const;
+    StudyFrame* page() const { return ctx->StudyPage.data(); }
+    // Opens a study page through the main window and lets its 1 ms load timer run.
+    StudyFrame* openPage(const QString& pageClass);
+    // Ends the sound playing on player 2 (its natural end).
+    void finishSound() { player.finishSound(2); }
+
+    ManualClock clock{1000};
+    ScriptedDialogs dialogs;
+    SpyPlayer player;
+    FakeAudioRecorder recorder;
+    QList<QUrl> openedUrls;
+    std::unique_ptr<AppContext> ctx;
+    PageRegistry pages;
+    // The secondary windows' factories (the defaults; page libraries add theirs).
+    SecondaryWindows windows = SecondaryWindows::defaults();
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<Startup> startup_;
+};
+
+}  // namespace test
+}  // namespace velaro
