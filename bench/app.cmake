@@ -1,3 +1,4 @@
-if(TARGET velaro_app)
-  velaro_add_bench(NAME app_bench SOURCES app_bench.cpp LIBS velaro_app Qt6::Widgets)
+if(TARGET velaro_testkit AND TARGET velaro_pages_text)
+  velaro_add_bench(NAME app_bench SOURCES app_bench.cpp
+    LIBS velaro_testkit velaro_pages_text Qt6::Widgets)
 endif()

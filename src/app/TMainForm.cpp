@@ -631,6 +631,13 @@ void TMainForm::UpdateFrame() {
     if (page && !page->lessonTable().isEmpty()) InitLesson_Menu();
 }
 
+void TMainForm::saveUnfinishedWorkNow() {
+    StudyFrame* page = ctx.StudyPage;
+    if (!page) return;
+    if (const auto work = page->unfinishedWork())
+        progress_.save(page->progressTable(), *work, this);
+}
+
 void TMainForm::placeStudyPage() {
     StudyFrame* page = ctx.StudyPage;
     if (!page) return;

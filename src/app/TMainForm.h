@@ -60,6 +60,9 @@ public:
     // Destroys a study page: CurrentModule 0, progress store, the page's sound, Temp swept; the
     // reference is cleared.
     void MyFreeAndNil(QPointer<StudyFrame>& page);
+    // Saves the open page's unfinished drill now, the page staying open (the desktop session is
+    // about to end).
+    void saveUnfinishedWorkNow();
     // Places the study page in the work area (also on every resize of the work area).
     void placeStudyPage();
     QWidget* workArea() const;

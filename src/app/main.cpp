@@ -9,6 +9,8 @@
 #include "PaintedIcons.h"
 #include "SdlAudioEngine.h"
 #include "Startup.h"
+#include "TMainForm.h"
+#include "TerminationWatch.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -113,6 +115,15 @@ int main(int argc, char** argv) {
     Startup startup(ctx, pages, windows);
     QObject::connect(&startup, &Startup::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // Logging out or a SIGTERM must not lose a drill: the session manager's save request saves
+    // the open page's work; a termination signal quits through the event loop, and the open page
+    // is then destroyed (and its work saved) with the windows.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&ctx] {
+        if (ctx.MainForm) ctx.MainForm->saveUnfinishedWorkNow();
+    });
+    TerminationWatch termination;
+    QObject::connect(&termination, &TerminationWatch::terminationRequested, &app,
+                     [] { QCoreApplication::quit(); });
     startup.begin();
     const int code = app.exec();
     app.dialogs = nullptr;

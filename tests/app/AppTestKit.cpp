@@ -139,7 +139,8 @@ void AppFixture::registerPage(const QString& pageClass, ProbePage::Setup setup) 
 }
 
 void AppFixture::createWindows() {
-    TestProgram::start({.show = false, .keepHints = true, .secondaryWindows = false});
+    TestProgram::start(
+        {.show = false, .keepHints = true, .secondaryWindows = false, .clearAudioLog = false});
 }
 
 void AppFixture::start() {

@@ -93,6 +93,8 @@ class AppFixture : public TestProgram {
 public:
     // withContent: write the content databases into data/.
     explicit AppFixture(bool withContent = true);
+    // The windows and pages go while the journal they write to still exists.
+    ~AppFixture() { stop(); }
 
     // A page class backed by ProbePage with the given setup (objectName: class less "T").
     void registerPage(const QString& pageClass, ProbePage::Setup setup = {});

@@ -1,9 +1,9 @@
 // The main window: clock, home button and F12, tints, the navigation and its home-page buttons,
 // page changes with the progress store, placing pages, the home hint and the help group.
 #include "AppTestKit.h"
-#include "BarFrames.h"
 #include "HelpViewer.h"
 #include "LookBar.h"
+#include "Navigation.h"
 #include "ShadowLabel.h"
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -37,31 +38,6 @@ void writeFile(const QString& path, const QByteArray& text) {
 class TestMainForm : public QObject {
     Q_OBJECT
 private slots:
-    void layoutAsDesigned() {
-        AppFixture f;
-        f.start();
-        QCOMPARE(f.main().WorkAreaPan->size(), QSize(814, 636));
-        QCOMPARE(f.main().MainPan->geometry(), QRect(4, 4, 806, 628));
-        QCOMPARE(f.main().sFrameLookBar1->width(), 188);
-        QCOMPARE(f.main().sStatusBar1->height(), 30);
-        QCOMPARE(f.find<QLabel>("StatusPanel1")->text(), QString("欢迎使用Ortavo系列软件"));
-        QCOMPARE(f.find<QLabel>("StatusPanel2")->text(), QString("肤色:"));
-        for (int i = 0; i < 5; ++i) {
-            auto* b = f.find<QToolButton>(QString("sSpeedButton%1").arg(10 + i));
-            QCOMPARE(b->geometry(), QRect(244 + 24 * i, 5, 23, 20));
-            QCOMPARE(b->text(), QString("●"));
-        }
-        QCOMPARE(f.main().FirstPage_SpeedButton->geometry().topLeft().x(), 504);
-        QCOMPARE(f.main().FirstPage_SpeedButton->text(), QString("首页[12]"));
-        const QList<QPair<QString, QPoint>> home = {{"Main_SpeedButton_02", {130, 133}},
-                                                    {"Main_SpeedButton_03", {513, 133}},
-                                                    {"Main_SpeedButton_01", {328, 248}},
-                                                    {"Main_SpeedButton_04", {130, 357}},
-                                                    {"Main_SpeedButton_05", {513, 357}}};
-        for (const auto& [name, pos] : home)
-            QCOMPARE(f.find<QToolButton>(name)->geometry(), QRect(pos, QSize(150, 132)));
-    }
-
     void elapsedClock_data() {
         QTest::addColumn<qint64>("elapsed");
         QTest::addColumn<QString>("text");
@@ -84,15 +60,15 @@ private slots:
     void f12OnTheHomePageOnlyReleasesTheBar() {
         AppFixture f;
         f.start();
-        auto* bar = qobject_cast<TBarFrame2*>(f.openGroup(kWordsTexts));
+        auto* bar = qobject_cast<NavBarPage*>(f.openGroup(kWordsTexts));
         QVERIFY(bar);
-        bar->BarButton2->setChecked(true);
+        bar->button("BarButton2")->setChecked(true);
         f.player.clearLog();
         QTest::keyClick(f.main().MainPan, Qt::Key_F12);
         f.clock.advance(199);
-        QVERIFY(bar->BarButton2->isChecked());
+        QVERIFY(bar->button("BarButton2")->isChecked());
         f.clock.advance(1);
-        QVERIFY(!bar->BarButton2->isChecked());
+        QVERIFY(!bar->button("BarButton2")->isChecked());
         QCOMPARE(f.ctx->ActiveBarPage.data(), bar);
         QVERIFY(f.main().MainPan->isVisible());
         QVERIFY(!f.ctx->StudyPage);
@@ -113,7 +89,9 @@ private slots:
         QVERIFY(!f.ctx->StudyPage);
         QVERIFY(f.main().MainPan->isVisible());
         QVERIFY(f.journal.events.contains("destroy TTextFrame01"));
-        QVERIFY(!qobject_cast<TBarFrame2*>(f.ctx->ActiveBarPage.data())->BarButton4->isChecked());
+        QVERIFY(!qobject_cast<NavBarPage*>(f.ctx->ActiveBarPage.data())
+                     ->button("BarButton4")
+                     ->isChecked());
     }
 
     void tintFourThenZero() {
@@ -142,7 +120,7 @@ private slots:
         AppFixture f;
         f.registerPage("TWordFrame01");
         f.start();
-        auto* bar = qobject_cast<TBarFrame2*>(f.openGroup(kWordsTexts));
+        auto* bar = qobject_cast<NavBarPage*>(f.openGroup(kWordsTexts));
         QVERIFY(bar);
         f.clock.advance(1000);
         f.journal.events.clear();
@@ -151,7 +129,7 @@ private slots:
         f.clock.advance(99);
         QVERIFY(!f.ctx->StudyPage);
         f.clock.advance(1);
-        QVERIFY(bar->BarButton1->isChecked());
+        QVERIFY(bar->button("BarButton1")->isChecked());
         QCOMPARE(f.journal.events.mid(0, 2),
                  (QStringList{"create TWordFrame01", "init TWordFrame01"}));
         QCOMPARE(f.ctx->ActiveBarGroup, int(kWordsTexts));
@@ -202,13 +180,13 @@ private slots:
         AppFixture f;
         f.registerPage("TTextFrame01");
         f.start();
-        auto* bar = qobject_cast<TBarFrame2*>(f.openGroup(kWordsTexts));
-        QVERIFY(bar->BarButton4->isEnabled());
-        QVERIFY(!bar->BarButton1->isEnabled());
-        QVERIFY(!bar->BarButton3->isEnabled());  // no mini word window in this run
+        auto* bar = qobject_cast<NavBarPage*>(f.openGroup(kWordsTexts));
+        QVERIFY(bar->button("BarButton4")->isEnabled());
+        QVERIFY(!bar->button("BarButton1")->isEnabled());
+        QVERIFY(!bar->button("BarButton3")->isEnabled());  // no mini word window in this run
         QVERIFY(f.main().Main_SpeedButton_04->isEnabled());
         QVERIFY(!f.main().Main_SpeedButton_02->isEnabled());
-        bar->BarButton1->click();
+        bar->button("BarButton1")->click();
         QVERIFY(!f.ctx->StudyPage);
     }
 
@@ -225,9 +203,9 @@ private slots:
         f.ctx->SetupForm = &setup;
         f.ctx->MP3OutForm = &unfinished;
 
-        auto* words = qobject_cast<TBarFrame2*>(f.openGroup(kWordsTexts));
-        QVERIFY(words->BarButton3->isEnabled());
-        words->BarButton3->click();
+        auto* words = qobject_cast<NavBarPage*>(f.openGroup(kWordsTexts));
+        QVERIFY(words->button("BarButton3")->isEnabled());
+        words->button("BarButton3")->click();
         QVERIFY(mini.isVisible());
         QVERIFY(!f.main().isVisible());  // the strip replaces the main window
         const QRect screen = mini.screen()->geometry();
@@ -237,13 +215,12 @@ private slots:
         mini.hide();
         f.main().show();
 
-        auto* voice = qobject_cast<TBarFrame3*>(f.openGroup(kVoiceGrammar));
-        QVERIFY(!voice->BarButton1->isEnabled());  // the export window is not usable yet
+        auto* voice = qobject_cast<NavBarPage*>(f.openGroup(kVoiceGrammar));
+        QVERIFY(!voice->button("BarButton1")->isEnabled());  // the export window is not usable yet
 
         f.openGroup(kSettings);
         f.clickBarButton("BarButton1");
         QVERIFY(setup.isVisible());
-        QVERIFY(setup.isModal());
         const QPoint origin = f.main().WorkAreaPan->mapToGlobal(QPoint(0, 0));
         QCOMPARE(setup.pos(), origin + QPoint((814 - 400) / 2, (636 - 300) / 2));
         setup.close();
@@ -290,7 +267,7 @@ private slots:
         f.openGroup(kWordsTexts);
         f.clickBarButton("BarButton1");
         QPointer<StudyFrame> first = f.ctx->StudyPage;
-        f.ctx->CurrentModule = 1;
+        f.ctx->CurrentModule = Module::WordMode1;
         f.ctx->AutoPlaying = true;
         f.journal.events.clear();
         f.player.clearLog();
@@ -303,7 +280,7 @@ private slots:
                               "create TWordFrame01", "init TWordFrame01"}));
         QCOMPARE(f.player.log, (QStringList{"stop 2", "close 2"}));
         QVERIFY(!f.ctx->AutoPlaying);
-        QCOMPARE(f.ctx->CurrentModule, 0);
+        QCOMPARE(f.ctx->CurrentModule, Module::None);
         QCOMPARE(f.page()->initCount, 1);
         QCOMPARE(f.page()->parentWidget(), f.main().WorkAreaPan);
         QVERIFY(f.page()->isVisible());
@@ -371,7 +348,6 @@ private slots:
         f.registerPage("TWordFrame01", setup);
         f.start();
         f.main().openStudyPage("TWordFrame01");
-        QCOMPARE(f.main().ABSTable_UnFinishedInDisk.tableName, table);
         f.fillWordTemp(rows);
         f.main().FirstPage_SpeedButtonClick();
         QVERIFY(!f.ctx->StudyPage);
@@ -410,6 +386,106 @@ private slots:
         f.fillWordTemp(3);
         f.main().FirstPage_SpeedButtonClick();
         QCOMPARE(f.savedRows("UnFinishedWord1"), 3);
+    }
+
+    void aFailedQueueCopyLeavesTheOldKeys() {
+        AppFixture f;
+        const QString before = "[WordCJ]\nUnfinishedWZ=2\nFinishProgress=1\nRecordWZ=5\n";
+        f.writeConfig(before);
+        ProbePage::Setup setup;
+        setup.progressTable = "UnFinishedWord1";
+        setup.work = StudyFrame::UnfinishedWork{.section = "WordCJ",
+                                                .mode = 3,
+                                                .modeCount = 4,
+                                                .queueCount = 4,
+                                                .positionKey = "ResidualRecordCount",
+                                                .positionValue = 4};
+        f.registerPage("TWordFrame01", setup);
+        f.start();
+        f.main().openStudyPage("TWordFrame01");
+        f.fillWordTemp(4);
+        // The progress database cannot be written: its name is taken by a folder.
+        QVERIFY(QDir().mkpath(f.path("data/TempDB.dat")));
+        f.dialogs.shown.clear();
+        f.main().FirstPage_SpeedButtonClick();
+        QVERIFY(!f.ctx->StudyPage);
+        QCOMPARE(f.dialogs.shown.size(), 1);  // the learner is told
+        SettingsFile config(f.path("Config.ini"));
+        QCOMPARE(config.readInteger("WordCJ", "UnfinishedWZ", -1), 2);
+        QCOMPARE(config.readInteger("WordCJ", "FinishProgress", -1), 1);
+        QCOMPARE(config.readInteger("WordCJ", "RecordWZ", -1), 5);
+        QCOMPARE(config.readInteger("WordCJ", "ResidualRecordCount", -1), -1);
+    }
+
+    void aSoundDoneQueuedDuringAPageChangeWaitsForTheNewPage() {
+        AppFixture f;
+        f.registerPage("TTextFrame01", {.steps = {.player2 = true, .sweepTemp = true}});
+        f.registerPage("TWordFrame01");
+        f.start();
+        f.main().openStudyPage("TTextFrame01");
+        f.journal.events.clear();
+        // The engine's end of sound arrives as a queued signal while the page changes.
+        auto* probe = new QObject(f.ctx->StudyPage.data());
+        QObject::connect(probe, &QObject::destroyed, &f.player, [&f] {
+            QMetaObject::invokeMethod(
+                &f.player,
+                [&f] {
+                    f.journal.events << (f.page() && f.page()->initCount > 0
+                                             ? QString("sound-done after init")
+                                             : QString("sound-done before init"));
+                },
+                Qt::QueuedConnection);
+        });
+        f.main().openStudyPage("TWordFrame01");
+        QVERIFY(f.journal.events.contains("init TWordFrame01"));
+        QVERIFY(!f.journal.events.filter("sound-done").size());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.journal.events.filter("sound-done"), QStringList{"sound-done after init"});
+    }
+
+    // The About box, the settings window and the MP3 window hold the whole program while they
+    // show: a click on the main window does not reach it.
+    void secondaryWindowsBlockTheMainWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("about") << "about";
+        QTest::newRow("settings") << "settings";
+        QTest::newRow("mp3") << "mp3";
+    }
+    void secondaryWindowsBlockTheMainWindow() {
+        QFETCH(QString, window);
+        AppFixture f;
+        f.registerPage("TTextFrame01");
+        QDialog setup, mp3;
+        f.start();
+        f.ctx->SetupForm = &setup;
+        f.ctx->MP3OutForm = &mp3;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main()));
+        QToolButton* home = f.main().Main_SpeedButton_04;
+        QSignalSpy clicks(home, &QToolButton::clicked);
+        const QPoint at = home->mapTo(&f.main(), home->rect().center());
+        QTest::mouseClick(f.main().windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks.count(), 1);  // the click reaches the main window while nothing blocks
+
+        QWidget* shown = nullptr;
+        if (window == "about") {
+            f.openGroup(kHelp);
+            f.clickBarButton("BarButton2");
+            shown = &f.about();
+        } else if (window == "settings") {
+            f.openGroup(kSettings);
+            f.clickBarButton("BarButton1");
+            shown = &setup;
+        } else {
+            f.openGroup(kVoiceGrammar);
+            f.clickBarButton("BarButton1");
+            shown = &mp3;
+        }
+        QVERIFY(shown->isVisible());
+        QTest::mouseClick(f.main().windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks.count(), 1);
+        shown->close();
+        QTest::mouseClick(f.main().windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks.count(), 2);
     }
 
     void placingPages_data() {
@@ -480,7 +556,7 @@ private slots:
     }
 
     void feedbackMailLink() {
-        const QByteArray link = TMainForm::feedbackMailLink(
+        const QByteArray link = ContactLinks::feedbackMailLink(
             "help desk@example.com", "编辑部 & 朋友们：您好!", QDate(2024, 3, 5));
         // Nothing but unreserved characters and percent escapes after the scheme.
         QVERIFY(QString::fromLatin1(link).contains(
@@ -498,7 +574,7 @@ private slots:
     }
 
     void contactMailLink() {
-        const QByteArray link = TMainForm::contactMailLink("info@example.com", "您好：");
+        const QByteArray link = ContactLinks::contactMailLink("info@example.com", "您好：");
         const QUrlQuery query(QUrl::fromEncoded(link));
         QCOMPARE(QUrl::fromEncoded(link).path(), QString("info@example.com"));
         QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded),

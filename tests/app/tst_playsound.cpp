@@ -170,7 +170,7 @@ private slots:
         f.main().openStudyPage("TTextFrame01");
         ProbePage* page = f.page();
         f.ctx->AutoPlaying = autoPlaying;
-        f.ctx->CurrentModule = module;
+        f.ctx->CurrentModule = Module(module);
         f.player.finishSound(player);
         QTEST(int(page->SpeakTimes), "speakTimesLeft");
         QFETCH(int, interval);
@@ -198,7 +198,7 @@ private slots:
         Mini mini(f.clock);
         f.ctx->MiniForm = &mini;
         f.ctx->AutoPlaying = true;
-        f.ctx->CurrentModule = 8;
+        f.ctx->CurrentModule = Module::MiniWords;
         f.player.finishSound(2);
         QCOMPARE(mini.speakTimes, qint16(0));
         QCOMPARE(mini.timer.interval(), 4000);
@@ -212,7 +212,7 @@ private slots:
         f.start();
         f.main().openStudyPage("TTextFrame01");
         f.ctx->AutoPlaying = true;
-        f.ctx->CurrentModule = 9;
+        f.ctx->CurrentModule = Module::Sentences;
         f.player.finishSound(2);
         QCOMPARE(f.page()->Timer_AutoSpeak.interval(), 1000);
         f.ctx->settings().writeString("Text", "JGTime", "5");
@@ -241,7 +241,7 @@ private slots:
             else
                 f.ctx->AutoPlaying = false;
         });
-        f.ctx->CurrentModule = 9;
+        f.ctx->CurrentModule = Module::Sentences;
         f.ctx->AutoPlaying = true;
         const qint64 t0 = f.clock.tickCount();
         play();

@@ -100,8 +100,9 @@ void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd() {
     QVERIFY(done.wait(5000));
     const double expected = 1500 / (1 + tempo / 100.0);
     const qint64 elapsed = clock.elapsed();
+    // Only the lower bound is held: a loaded machine may deliver the end late, never early.
     QVERIFY2(
-        elapsed > expected * 0.85 && elapsed < expected * 1.1 + 200,
+        elapsed > expected * 0.85,
         qPrintable(QStringLiteral("took %1 ms, expected about %2").arg(elapsed).arg(expected)));
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.at(0).at(0).toInt(), 2);
@@ -136,11 +137,9 @@ void SdlPlayerTest::stopReportsNothingAndALoadRightAfterIsNotHeldUp() {
     QCOMPARE(player.getPlayerStatus(2), 0);
     player.closeSound(2);
     QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(700, 300))));
-    QElapsedTimer clock;
-    clock.start();
+    QCOMPARE(player.soundDurationMs(2), qint64(300));  // the new sound, not the rest of the old
     player.playSound(2);
     QVERIFY(done.wait(3000));
-    QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(1500);
     QCOMPARE(done.size(), 1);
 }

@@ -88,7 +88,7 @@ void TestProgram::start(const StartOptions& options) {
     if (options.beforeMain) options.beforeMain(ctx->settings());
     startup_->createMainWindows();
     if (options.show) startup_->mainForm()->show();
-    player.clearLog();
+    if (options.clearAudioLog) player.clearLog();
 }
 
 void TestProgram::stop() {

@@ -72,6 +72,7 @@ public:
         bool show = true;
         bool keepHints = false;
         bool secondaryWindows = true;
+        bool clearAudioLog = true;  // forget the engine's set-up calls
         std::function<void(SettingsFile&)> beforeMain;
     };
     void start(const StartOptions& options);

@@ -250,7 +250,7 @@ private slots:
     void withoutAServedPageNothingHappens() {
         open(2);
         fs->show();
-        shell->ctx->CurrentModule = 0;
+        shell->ctx->CurrentModule = Module::None;
         fs->sSpeedButton3->click();
         QTest::keyClick(fs, Qt::Key_Space);
         QTest::keyClick(fs, Qt::Key_Left);

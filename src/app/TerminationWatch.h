@@ -1,0 +1,30 @@
+// Turns SIGTERM, SIGHUP and SIGINT (the desktop session ending, a logout, Ctrl+C in a terminal)
+// into an orderly quit from the event loop, so the open page is destroyed the normal way and its
+// unfinished drill is saved. The signal handler only writes a byte to a socket pair; the GUI
+// thread reads it.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace velaro {
+
+class TerminationWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationWatch(QObject* parent = nullptr);
+    ~TerminationWatch() override;
+    bool isActive() const { return notifier_ != nullptr; }
+
+signals:
+    // A termination signal arrived (emitted on the GUI thread).
+    void terminationRequested(int signalNumber);
+
+private:
+    void readSignal();
+
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace velaro
