@@ -997,7 +997,6 @@ void TWordFrame01::enterMode(int mode) {
 void TWordFrame01::Timer1Timer() {
     Timer1->stop();
     init_BZ = true;
-    const int mode = currentMode();
     try {
         loadWords();
     } catch (const DatabaseError& e) {
@@ -1007,7 +1006,6 @@ void TWordFrame01::Timer1Timer() {
         return;
     }
     init_BZ = false;
-    Q_UNUSED(mode);
 }
 
 void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
