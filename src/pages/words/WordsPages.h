@@ -1,0 +1,11 @@
+// The word memorising page, made known to the program.
+#pragma once
+
+namespace velaro {
+
+class PageRegistry;
+struct SecondaryWindows;
+
+void registerWordsPages(PageRegistry& pages, SecondaryWindows& windows);
+
+}  // namespace velaro

@@ -1,0 +1,658 @@
+// The word memorising page on the fake engine and the manual clock: loading, random order,
+// browse with automatic speaking, the recall and spelling queues with their judging, progress
+// kept from one visit to the next, read-after marks and neighbours, the mode pictures.
+#include "WordShell.h"
+
+#include "Query.h"
+#include "TWordFrame01.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velaro;
+
+namespace {
+
+const QString kWordCJ = QStringLiteral("WordCJ");
+
+std::function<void(SettingsFile&)> with(QList<std::pair<QString, QString>> keys) {
+    return [keys](SettingsFile& s) {
+        for (const auto& [key, value] : keys) {
+            const QString section = key.contains(u'/') ? key.section(u'/', 0, 0) : kWordCJ;
+            s.writeString(section, key.section(u'/', -1), value);
+        }
+    };
+}
+
+QString key(WordShell& w, const QString& name, const QString& section = kWordCJ) {
+    return w.ctx->settings().readString(section, name, QStringLiteral("<none>"));
+}
+
+void pressEnter(QLineEdit* edit) {
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TstWordFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void contentBoxAndCondition_data();
+    void contentBoxAndCondition();
+    void randomOrderIsAPermutation();
+    void browseAutoSpeakPace_data();
+    void browseAutoSpeakPace();
+    void pauseThenContinueRestartsTheWord();
+    void lessonChangeReloadsInBrowse_data();
+    void lessonChangeReloadsInBrowse();
+    void readAfterResetsThePlaySettings();
+    void recallLeftAndResumedInOrder();
+    void recallResumeQuestion_data();
+    void recallResumeQuestion();
+    void recallCountdownMovesTheWordBack();
+    void recallNotKnownGoesToTheEnd_data();
+    void recallNotKnownGoesToTheEnd();
+    void recallCompletionOnTheLastWord_data();
+    void recallCompletionOnTheLastWord();
+    void spellingJudgedExactly_data();
+    void spellingJudgedExactly();
+    void spellingEmptyAnswerDoesNothing();
+    void spellingNextWordTiming_data();
+    void spellingNextWordTiming();
+    void promptSounds_data();
+    void promptSounds();
+    void spellingLastWordCompletes();
+    void readAfterNeighboursAndMarks();
+    void readAfterResumeAtWord();
+    void modePictures_data();
+    void modePictures();
+    void damagedProgressDatabaseCostsOnlyTheQueue();
+};
+
+void TstWordFrame::contentBoxAndCondition_data() {
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("lesson 1: whole lesson only")
+        << QStringLiteral("Velaro第1课") << 0 << QStringList{QStringLiteral("全部内容")}
+        << QStringList{};
+    QTest::newRow("lesson 3, part 1")
+        << QStringLiteral("Velaro第3课") << 0
+        << QStringList{QStringLiteral("单词1"), QStringLiteral("单词2"), QStringLiteral("单词3"),
+                       QStringLiteral("全部内容")}
+        << QStringList{QStringLiteral("pai"), QStringLiteral("mãe")};
+    QTest::newRow("lesson 3, whole lesson")
+        << QStringLiteral("Velaro第3课") << 3
+        << QStringList{QStringLiteral("单词1"), QStringLiteral("单词2"), QStringLiteral("单词3"),
+                       QStringLiteral("全部内容")}
+        << QStringList{QStringLiteral("pai"), QStringLiteral("mãe"), QStringLiteral("irmão"),
+                       QStringLiteral("avó")};
+    QTest::newRow("unknown lesson: every word")
+        << QStringLiteral("Velaro第99课") << -1 << QStringList{} << QStringList{};
+}
+
+void TstWordFrame::contentBoxAndCondition() {
+    QFETCH(QString, lesson);
+    QFETCH(int, item);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, words);
+    WordShell w(with({{QStringLiteral("Lesson"), lesson}}));
+    TWordFrame01* page = w.openPage();
+    QStringList shown;
+    for (int i = 0; i < page->sComboBox1->count(); ++i) shown << page->sComboBox1->itemText(i);
+    QCOMPARE(shown, items);
+    if (item >= 0) {
+        page->sComboBox1->setCurrentIndex(item);
+        page->sComboBox1Change();
+        w.clock.advance(200);
+    }
+    QStringList expected = words;
+    if (lesson == QStringLiteral("Velaro第1课")) expected = w.queue().mid(0, 10);
+    if (lesson == QStringLiteral("Velaro第99课"))
+        QCOMPARE(w.queue().size(), 14);
+    else
+        QCOMPARE(w.queue(), expected);
+    QCOMPARE(page->LL_JSPanel->text(), QStringLiteral("1/%1").arg(w.queue().size()));
+    QVERIFY(w.played().isEmpty());  // the first display plays nothing
+}
+
+void TstWordFrame::randomOrderIsAPermutation() {
+    WordShell w(with({{QStringLiteral("RandomOrder"), QStringLiteral("1")}}));
+    w.openPage();
+    const QStringList first = w.queue();
+    QStringList sorted = first;
+    sorted.sort();
+    QStringList all;
+    for (const WordRow& r : WordShell::sampleWords().mid(0, 10)) all << r.danCi;
+    all.sort();
+    QCOMPARE(sorted, all);
+    // Ten loads in a row giving the source order every time would mean no shuffling at all.
+    bool changed = false;
+    for (int k = 0; k < 10 && !changed; ++k) {
+        w.page()->sCheckBox1Click();
+        w.clock.advance(200);
+        QStringList again = w.queue();
+        changed = again != first || again.join(u',') != all.join(u',');
+        again.sort();
+        QCOMPARE(again, all);
+    }
+    QVERIFY(changed);
+}
+
+void TstWordFrame::browseAutoSpeakPace_data() {
+    QTest::addColumn<int>("speakTimes");
+    QTest::addColumn<int>("jgTime");
+    QTest::addColumn<bool>("mute");
+    QTest::newRow("3 times, 2 s") << 3 << 2 << false;
+    QTest::newRow("1 time, 1 s") << 1 << 1 << false;
+    QTest::newRow("muted keeps the pace") << 2 << 3 << true;
+}
+
+void TstWordFrame::browseAutoSpeakPace() {
+    QFETCH(int, speakTimes);
+    QFETCH(int, jgTime);
+    QFETCH(bool, mute);
+    WordShell w(with({{QStringLiteral("SpeakTimes"), QString::number(speakTimes)},
+                      {QStringLiteral("JGTime"), QString::number(jgTime)},
+                      {QStringLiteral("Mute"), mute ? QStringLiteral("1") : QStringLiteral("0")},
+                      {QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();  // part 1: pai, mãe
+    QCOMPARE(page->sSpinEdit1->value(), speakTimes);
+    page->sBitBtn1->click();
+    // Every play ends after 500 ms; the next comes JGTime seconds after each end.
+    const int plays = speakTimes * 2 + 1;
+    for (int k = 1; k < plays; ++k) {
+        w.clock.advance(500);
+        w.finishSound();
+        w.clock.advance(jgTime * 1000);
+    }
+    QCOMPARE(w.player.plays.size(), plays);
+    QStringList expected;
+    for (int k = 0; k < speakTimes; ++k) expected << QStringLiteral("VLRO_D0301001");
+    for (int k = 0; k < speakTimes; ++k) expected << QStringLiteral("VLRO_D0301002");
+    expected << QStringLiteral("VLRO_D0301001");  // after the last word the first follows
+    QCOMPARE(w.played(), expected);
+    for (int k = 1; k < plays; ++k)
+        QCOMPARE(w.player.plays[k].atMs - w.player.plays[k - 1].atMs, 500 + jgTime * 1000);
+    for (const auto& p : w.player.plays) QCOMPARE(p.volume == 0, mute);
+}
+
+void TstWordFrame::pauseThenContinueRestartsTheWord() {
+    WordShell w(with({{QStringLiteral("SpeakTimes"), QStringLiteral("3")},
+                      {QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sBitBtn1->click();
+    w.finishSound();
+    w.clock.advance(1000);  // second play of pai
+    page->sBitBtn2->click();
+    QCOMPARE(page->sBitBtn1->text(), QStringLiteral("继续"));
+    QVERIFY(!w.ctx->AutoPlaying);
+    page->sBitBtn1->click();
+    for (int k = 0; k < 3; ++k) {
+        w.finishSound();
+        w.clock.advance(1000);
+    }
+    // pai twice before the pause, then three full plays of pai, then mãe.
+    QCOMPARE(w.played(),
+             QStringList({QStringLiteral("VLRO_D0301001"), QStringLiteral("VLRO_D0301001"),
+                          QStringLiteral("VLRO_D0301001"), QStringLiteral("VLRO_D0301001"),
+                          QStringLiteral("VLRO_D0301001"), QStringLiteral("VLRO_D0301002")}));
+}
+
+void TstWordFrame::lessonChangeReloadsInBrowse_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("from read-after") << 2;
+    QTest::newRow("from recall") << 3;
+    QTest::newRow("from spelling") << 4;
+}
+
+void TstWordFrame::lessonChangeReloadsInBrowse() {
+    QFETCH(int, mode);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    QToolButton* buttons[] = {page->sSpeedButton1, page->sSpeedButton2, page->sSpeedButton3,
+                              page->sSpeedButton4};
+    buttons[mode - 1]->click();
+    w.load();
+    QCOMPARE(page->currentMode(), mode);
+    page->Lesson = QStringLiteral("Velaro第3课");
+    page->lessonPicked(page->Lesson);
+    w.load();
+    QCOMPARE(page->currentMode(), 1);
+    QCOMPARE(w.ctx->CurrentModule, Module::WordMode1);
+    QCOMPARE(page->sComboBox1->currentText(), QStringLiteral("单词1"));
+    QCOMPARE(w.queue(), QStringList({QStringLiteral("pai"), QStringLiteral("mãe")}));
+    QCOMPARE(page->LL_DispLabel->text(), QStringLiteral("pai"));
+    QCOMPARE(page->LL_ChineseLabel->text(), QStringLiteral("[n.m.] 父亲"));
+    QCOMPARE(key(w, QStringLiteral("Lesson")), QStringLiteral("Velaro第3课"));
+}
+
+void TstWordFrame::readAfterResetsThePlaySettings() {
+    WordShell w(with({{QStringLiteral("SpeakTimes"), QStringLiteral("4")},
+                      {QStringLiteral("JGTime"), QStringLiteral("3")},
+                      {QStringLiteral("Mute"), QStringLiteral("1")}}));
+    TWordFrame01* page = w.openPage();
+    QVERIFY(page->sCheckBox2->isChecked());
+    page->sSpeedButton2->click();
+    w.load();
+    QVERIFY(!page->sSpinEdit1->isEnabled());
+    page->sSpeedButton1->click();
+    w.load();
+    QCOMPARE(page->sSpinEdit1->value(), 1);
+    QCOMPARE(page->sSpinEdit2->value(), 1);
+    QVERIFY(!page->sCheckBox2->isChecked());
+    QVERIFY(page->sSpinEdit1->isEnabled());
+    QCOMPARE(key(w, QStringLiteral("SpeakTimes")), QStringLiteral("1"));
+    QCOMPARE(key(w, QStringLiteral("JGTime")), QStringLiteral("1"));
+    QCOMPARE(key(w, QStringLiteral("Mute")), QStringLiteral("0"));
+}
+
+void TstWordFrame::recallLeftAndResumedInOrder() {
+    WordShell w(with({{QStringLiteral("RandomOrder"), QStringLiteral("1")}}));
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton3->click();
+    w.load();
+    // Three words known, one not: 7 left, the unknown one at the end.
+    for (int k = 0; k < 3; ++k) {
+        page->sSpeedButton6->click();
+        page->sSpeedButton8->click();
+    }
+    page->sSpeedButton7->click();
+    page->sSpeedButton10->click();
+    const QStringList left = w.queue();
+    QCOMPARE(left.size(), 7);
+    w.leavePage();
+    QCOMPARE(key(w, QStringLiteral("UnfinishedWZ")), QStringLiteral("3"));
+    QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("1"));
+    QCOMPARE(key(w, QStringLiteral("ResidualRecordCount")), QStringLiteral("7"));
+
+    w.dialogs.shown.clear();
+    w.dialogs.answerNext(DialogButton::Yes);
+    page = w.openPage();
+    QCOMPARE(page->currentMode(), 3);
+    QCOMPARE(w.dialogs.shown.size(), 1);
+    QCOMPARE(w.dialogs.shown[0].text, QStringLiteral("上次有 7 个单词未学完，是否要继续学完吗？"));
+    QCOMPARE(w.queue(), left);
+    QCOMPARE(page->ZC_DispLabel->text(), left.first());
+    QCOMPARE(page->ZC_JSLabel->text(), QStringLiteral("完成:0"));
+    QCOMPARE(page->ZC_RecCount_Label->text(), QStringLiteral("总共:7"));
+    QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("0"));
+}
+
+void TstWordFrame::recallResumeQuestion_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("4 left: loaded afresh") << 4 << false;
+    QTest::newRow("5 left: asked") << 5 << true;
+}
+
+void TstWordFrame::recallResumeQuestion() {
+    QFETCH(int, left);
+    QFETCH(bool, asked);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton3->click();
+    w.load();
+    for (int k = 0; k < 10 - left; ++k) {
+        page->sSpeedButton6->click();
+        page->sSpeedButton8->click();
+    }
+    w.leavePage();
+    w.dialogs.shown.clear();
+    w.dialogs.answerNext(DialogButton::Yes);
+    w.openPage();
+    QCOMPARE(w.dialogs.shown.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(w.dialogs.shown[0].text,
+                 QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
+    QCOMPARE(w.queue().size(), asked ? left : 10);
+    QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("0"));
+    QCOMPARE(key(w, QStringLiteral("ResidualRecordCount")), QStringLiteral("0"));
+}
+
+void TstWordFrame::recallCountdownMovesTheWordBack() {
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton3->click();
+    w.load();
+    const QStringList before = w.queue();
+    QStringList seen;
+    for (int s = 0; s < 15; ++s) {
+        w.clock.advance(1000);
+        seen << page->sLabel7->text();
+    }
+    QCOMPARE(seen.first(), QStringLiteral(" 您是否记得这个单词？判断时间(秒)：14"));
+    QCOMPARE(seen.last(), QStringLiteral(" 您是否记得这个单词？判断时间(秒)：0"));
+    QCOMPARE(page->sPageControl2->currentIndex(), 0);
+    const int plays = w.player.plays.size();
+    w.clock.advance(1000);  // one second after 0
+    QCOMPARE(page->sPageControl2->currentIndex(), 2);
+    QCOMPARE(page->sLabel7->text(), QStringLiteral(" 请大声朗读三遍，并认真记忆！"));
+    QCOMPARE(w.player.plays.size(), plays + 1);
+    QVERIFY(page->ZC_DispLabel->isVisibleTo(page));
+    QVERIFY(page->ZC_ChineseLabel->isVisibleTo(page));
+    page->sSpeedButton10->click();
+    QCOMPARE(w.queue(), before.mid(1) + before.mid(0, 1));
+    QCOMPARE(page->ZC_DispLabel->text(), before.at(1));
+    QCOMPARE(page->sPageControl2->currentIndex(), 0);
+}
+
+void TstWordFrame::recallNotKnownGoesToTheEnd_data() {
+    QTest::addColumn<bool>("viaWrong");
+    QTest::newRow("不记得") << false;
+    QTest::newRow("记得, then 错误") << true;
+}
+
+void TstWordFrame::recallNotKnownGoesToTheEnd() {
+    QFETCH(bool, viaWrong);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton3->click();
+    w.load();
+    const auto notKnown = [&] {
+        if (viaWrong) {
+            page->sSpeedButton6->click();
+            page->sSpeedButton9->click();
+        } else {
+            page->sSpeedButton7->click();
+        }
+        QCOMPARE(page->sPageControl2->currentIndex(), 2);
+        page->sSpeedButton10->click();
+    };
+    notKnown();
+    QCOMPARE(w.queue(), QStringList({QStringLiteral("mãe"), QStringLiteral("pai")}));
+    page->sSpeedButton6->click();
+    page->sSpeedButton8->click();  // mãe learned
+    QCOMPARE(w.queue(), QStringList({QStringLiteral("pai")}));
+    QCOMPARE(page->ZC_JSLabel->text(), QStringLiteral("完成:1"));
+    notKnown();  // with one word left it comes back at once
+    QCOMPARE(w.queue(), QStringList({QStringLiteral("pai")}));
+    QCOMPARE(page->ZC_DispLabel->text(), QStringLiteral("pai"));
+}
+
+void TstWordFrame::recallCompletionOnTheLastWord_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK: on to spelling") << true;
+    QTest::newRow("Cancel: recall again") << false;
+}
+
+void TstWordFrame::recallCompletionOnTheLastWord() {
+    QFETCH(bool, ok);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton3->click();
+    w.load();
+    page->sSpeedButton6->click();
+    page->sSpeedButton8->click();
+    QVERIFY(w.dialogs.shown.isEmpty());
+    w.dialogs.answerNext(ok ? DialogButton::Ok : DialogButton::Cancel);
+    page->sSpeedButton6->click();
+    page->sSpeedButton8->click();
+    QCOMPARE(w.dialogs.shown.size(), 1);
+    QVERIFY(w.dialogs.shown[0].text.startsWith(
+        QStringLiteral("Velaro第3课\r\n在逐词记忆中已经学习完")));
+    QCOMPARE(w.queue(), QStringList{QStringLiteral("mãe")});  // the last word stays
+    if (!ok) QCOMPARE(page->ZC_JSLabel->text(), QStringLiteral("完成:2"));
+    QCOMPARE(page->currentMode(), ok ? 4 : 3);
+    w.load();
+    QCOMPARE(w.queue(), QStringList({QStringLiteral("pai"), QStringLiteral("mãe")}));
+}
+
+void TstWordFrame::spellingJudgedExactly_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("exact") << QStringLiteral("olá") << true;
+    QTest::newRow("spaces around") << QStringLiteral("  olá \t") << true;
+    QTest::newRow("case differs") << QStringLiteral("Olá") << false;
+    QTest::newRow("accent missing") << QStringLiteral("ola") << false;
+    QTest::newRow("other accent") << QStringLiteral("olà") << false;
+    QTest::newRow("inner space") << QStringLiteral("o lá") << false;
+}
+
+void TstWordFrame::spellingJudgedExactly() {
+    QFETCH(QString, answer);
+    QFETCH(bool, right);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton4->click();
+    w.load();
+    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("olá"));
+    page->sEdit1->setText(answer);
+    pressEnter(page->sEdit1);
+    QCOMPARE(page->PX_Jieguo, right ? 1 : 0);
+    QVERIFY(!page->Image2->pixmap().isNull());
+    QCOMPARE(page->sEdit1->text(), answer);  // Enter is swallowed, the text stays
+}
+
+void TstWordFrame::spellingEmptyAnswerDoesNothing() {
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton4->click();
+    w.load();
+    for (const QString& answer : {QString(), QStringLiteral("   ")}) {
+        page->sEdit1->setText(answer);
+        pressEnter(page->sEdit1);
+        QVERIFY(page->Image2->pixmap().isNull());
+        QVERIFY(!page->PX_Timer->isActive());
+    }
+}
+
+void TstWordFrame::spellingNextWordTiming_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QStringList>("queueAfter");
+    const QStringList rest = {QStringLiteral("mãe"), QStringLiteral("irmão"),
+                              QStringLiteral("avó")};
+    QTest::newRow("right: 1.5 s, learned") << QStringLiteral("pai") << 1500 << rest;
+    QTest::newRow("wrong: 3.5 s, back at the end")
+        << QStringLiteral("pal") << 3500 << rest + QStringList{QStringLiteral("pai")};
+}
+
+void TstWordFrame::spellingNextWordTiming() {
+    QFETCH(QString, answer);
+    QFETCH(int, delay);
+    QFETCH(QStringList, queueAfter);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sComboBox1->setCurrentIndex(3);
+    page->sSpeedButton4->click();
+    w.load();
+    page->sEdit1->setText(answer);
+    pressEnter(page->sEdit1);
+    const int plays = w.player.plays.size();
+    w.clock.advance(delay - 1);
+    QCOMPARE(w.queue().first(), QStringLiteral("pai"));
+    w.clock.advance(1);
+    QCOMPARE(w.queue(), queueAfter);
+    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("mãe"));
+    QVERIFY(page->sEdit1->text().isEmpty());
+    QCOMPARE(w.played(plays), QStringList{QStringLiteral("VLRO_D0301002")});
+}
+
+void TstWordFrame::promptSounds_data() {
+    QTest::addColumn<QString>("soundTS");
+    QTest::addColumn<bool>("filesPresent");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("right") << QStringLiteral("1") << true << QStringLiteral("olá")
+                           << QStringLiteral("ok.wav");
+    QTest::newRow("wrong") << QStringLiteral("1") << true << QStringLiteral("ola")
+                           << QStringLiteral("no.wav");
+    QTest::newRow("Sound_TS 0") << QStringLiteral("0") << true << QStringLiteral("olá")
+                                << QString();
+    QTest::newRow("files missing")
+        << QStringLiteral("1") << false << QStringLiteral("ola") << QString();
+}
+
+void TstWordFrame::promptSounds() {
+    QFETCH(QString, soundTS);
+    QFETCH(bool, filesPresent);
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    WordShell w(with({{QStringLiteral("System/Sound_TS"), soundTS}}));
+    if (filesPresent) {
+        for (const char* name : {"ok.wav", "no.wav"}) {
+            QFile f(w.path(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("RIFF");
+        }
+    }
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton4->click();
+    w.load();
+    w.player.clearLog();
+    page->sEdit1->setText(answer);
+    pressEnter(page->sEdit1);
+    QStringList prompts;
+    for (const QString& line : w.player.log)
+        if (line.startsWith(QStringLiteral("load 3 "))) prompts << line.section(u'/', -1);
+    QCOMPARE(prompts, expected.isEmpty() ? QStringList{} : QStringList{expected});
+}
+
+void TstWordFrame::spellingLastWordCompletes() {
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();  // pai, mãe
+    page->sSpeedButton4->click();
+    w.load();
+    page->sEdit1->setText(QStringLiteral("pai"));
+    pressEnter(page->sEdit1);
+    w.clock.advance(1500);
+    QVERIFY(w.dialogs.shown.isEmpty());
+    w.dialogs.answerNext(DialogButton::Ok);
+    page->sEdit1->setText(QStringLiteral("wrong"));  // any answer on the last word ends it
+    pressEnter(page->sEdit1);
+    QCOMPARE(w.dialogs.shown.size(), 1);
+    QVERIFY(w.dialogs.shown[0].text.startsWith(QStringLiteral("Velaro第3课\r\n")));
+    QCOMPARE(page->PX_JSLabel->text(), QStringLiteral("完成:2"));
+    QVERIFY(!page->PX_Timer->isActive());
+    QCOMPARE(page->Timer_Hint->interval(), 500);
+    w.clock.advance(500);
+    QCOMPARE(w.dialogs.balloons.size(), 1);
+    QCOMPARE(w.dialogs.balloons[0].text, QStringLiteral("点击这里，选择学习课程！"));
+}
+
+void TstWordFrame::readAfterNeighboursAndMarks() {
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sComboBox1->setCurrentIndex(3);  // pai, mãe, irmão, avó
+    page->sSpeedButton2->click();
+    w.load();
+    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("1/4"));
+    QCOMPARE(page->GD_YiXueLabel->text(), QString());
+    QCOMPARE(page->GD_WeiXueLabel->text(), QStringLiteral("mãe"));
+    QVERIFY(!page->sSpeedButton15->isEnabled());
+    QCOMPARE(w.played(), QStringList{QStringLiteral("VLRO_D0301001")});
+    page->sSpeedButton16->click();
+    QCOMPARE(page->GD_YiXueLabel->text(), QStringLiteral("pai"));
+    QCOMPARE(page->GD_WeiXueLabel->text(), QStringLiteral("irmão"));
+    page->sSpeedButton17->click();
+    QVERIFY(page->Image1->isVisibleTo(page));
+    page->sSpeedButton16->click();
+    QVERIFY(!page->Image1->isVisibleTo(page));
+    page->sSpeedButton16->click();
+    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("4/4"));
+    QCOMPARE(page->GD_WeiXueLabel->text(), QString());
+    QVERIFY(!page->sSpeedButton16->isEnabled());
+    page->sSpeedButton15->click();
+    page->sSpeedButton15->click();
+    QVERIFY(page->Image1->isVisibleTo(page));  // the mark shows again on its word
+    // A move leaves no recording of the previous word to listen to.
+    w.recorder.clearLog();
+    page->sSpeedButton16->click();
+    QVERIFY(w.recorder.log.contains(QStringLiteral("discard")));
+}
+
+void TstWordFrame::readAfterResumeAtWord() {
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sComboBox1->setCurrentIndex(3);
+    page->sSpeedButton2->click();
+    w.load();
+    page->sSpeedButton16->click();
+    page->sSpeedButton17->click();  // mãe marked
+    page->sSpeedButton16->click();  // at 3/4
+    w.leavePage();
+    QCOMPARE(key(w, QStringLiteral("UnfinishedWZ")), QStringLiteral("2"));
+    QCOMPARE(key(w, QStringLiteral("RecordWZ")), QStringLiteral("3"));
+    w.player.plays.clear();
+    w.dialogs.answerNext(DialogButton::Yes);
+    page = w.openPage();
+    QCOMPARE(page->currentMode(), 2);
+    QCOMPARE(w.dialogs.shown.last().text, QStringLiteral("上次未学完，是否要接着继续学完吗？"));
+    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("3/4"));
+    QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("irmão"));
+    QVERIFY(!page->sSpeedButton15->isEnabled());
+    QCOMPARE(w.played(), QStringList{QStringLiteral("VLRO_D0302001")});
+    page->sSpeedButton16->click();
+    page->sSpeedButton15->click();
+    page->sSpeedButton15->click();
+    QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("mãe"));
+    QVERIFY(page->Image1->isVisibleTo(page));  // the mark survived leaving the page
+}
+
+void TstWordFrame::modePictures_data() {
+    QTest::addColumn<QString>("finishProgress");
+    QTest::addColumn<QString>("learn3");
+    QTest::addColumn<QList<int>>("pictures");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("nothing learned")
+        << QStringLiteral("0") << QStringLiteral("0") << QList<int>{1, 0, 0, 0} << false;
+    QTest::newRow("recall finished")
+        << QStringLiteral("0") << QStringLiteral("1") << QList<int>{1, 0, 2, 0} << false;
+    QTest::newRow("whole lesson learned")
+        << QStringLiteral("2") << QStringLiteral("0") << QList<int>{2, 2, 2, 2} << true;
+}
+
+void TstWordFrame::modePictures() {
+    QFETCH(QString, finishProgress);
+    QFETCH(QString, learn3);
+    QFETCH(QList<int>, pictures);
+    QFETCH(bool, message);
+    WordShell w(with(
+        {{QStringLiteral("FinishProgress"), finishProgress}, {QStringLiteral("Learn_3"), learn3}}));
+    TWordFrame01* page = w.openPage();
+    QCOMPARE(page->currentMode(), 1);
+    QList<int> shown;
+    for (int m = 1; m <= 4; ++m) shown << page->modePicture(m);
+    QCOMPARE(shown, pictures);
+    QCOMPARE(w.dialogs.shown.size(), message ? 1 : 0);
+    if (message)
+        QCOMPARE(w.dialogs.shown[0].text,
+                 QStringLiteral("Velaro第1课 在智能记忆中已学习完！可选择新内容进行学习。"));
+}
+
+void TstWordFrame::damagedProgressDatabaseCostsOnlyTheQueue() {
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton4->click();
+    w.load();
+    w.leavePage();
+    QCOMPARE(key(w, QStringLiteral("ResidualRecordCount")), QStringLiteral("10"));
+    // The progress database is overwritten with rubbish between two visits.
+    {
+        QFile f(w.ctx->catalog.filePath(QStringLiteral("UnFinishedDB")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'z'));
+    }
+    w.ctx->catalog.bind(QStringLiteral("UnFinishedDB"), QStringLiteral("data/TempDB.dat"),
+                        QByteArray(), true);
+    w.dialogs.answerNext(DialogButton::Yes);
+    page = w.openPage();
+    QVERIFY(page);
+    QCOMPARE(page->currentMode(), 4);
+    QCOMPARE(w.queue().size(), 10);  // loaded afresh
+    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("olá"));
+}
+
+QTEST_MAIN(TstWordFrame)
+#include "tst_wordframe.moc"
