@@ -149,12 +149,16 @@ QTreeWidgetItem* TOutDirForm::openAt(const QString& path) {
     bool found = true;
     for (const QString& part : parts) {
         fillChildren(node);
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; i < node->childCount(); ++i) {
-            if (node->child(i)->text(0) == part) {
-                next = node->child(i);
-                break;
-            }
+        const auto childNamed = [node, &part]() -> QTreeWidgetItem* {
+            for (int i = 0; i < node->childCount(); ++i)
+                if (QFileInfo(nodePath(node->child(i))).fileName() == part) return node->child(i);
+            return nullptr;
+        };
+        QTreeWidgetItem* next = childNamed();
+        if (!next) {
+            // Folders made since the node was read.
+            refreshNode(node);
+            next = childNamed();
         }
         if (!next) {
             found = false;
@@ -226,9 +230,6 @@ void TOutDirForm::FormShow() {
         // One level only: the parent must exist. A folder that cannot be made is not reported;
         // the tree opens as far as it can.
         if (!QFileInfo::exists(path)) QDir().mkdir(path);
-        // Nodes read earlier may miss folders made since.
-        QTreeWidgetItem* parent = openAt(QFileInfo(path).path());
-        if (parent) refreshNode(parent);
         openAt(path);
     } else {
         openAt(QDir::homePath());
