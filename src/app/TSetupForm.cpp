@@ -1,14 +1,179 @@
 #include "TSetupForm.h"
 
 #include "AppContext.h"
+#include "AudioPlayer.h"
+#include "PageKit.h"
+#include "StudyHost.h"
+#include "TOutDirForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolButton>
 
 namespace velaro {
 
-TSetupForm::TSetupForm(AppContext& context, QWidget* parent) : QDialog(parent), ctx(context) {
+namespace {
+const QString kSystem = QStringLiteral("System");
+const QString kMp3Out = QStringLiteral("MP3Out");
+}  // namespace
+
+TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ctx(context) {
     setObjectName(QStringLiteral("SetupForm"));
     setWindowTitle(QStringLiteral("系统设置"));
-    // Its controls arrive with the settings; until then the navigation does not offer it.
-    setProperty(AppContext::kWindowUnfinished, true);
+    setFixedSize(389, 433);
+
+    auto* speedBox = new QGroupBox(QStringLiteral("朗读速度"), this);
+    speedBox->setGeometry(16, 12, 357, 110);
+    sTrackBar1 = named(new QSlider(Qt::Horizontal, speedBox), "sTrackBar1");
+    sTrackBar1->setRange(-50, 50);
+    sTrackBar1->setTickInterval(5);
+    sTrackBar1->setPageStep(5);
+    sTrackBar1->setSingleStep(1);
+    sTrackBar1->setTickPosition(QSlider::TicksBelow);
+    sTrackBar1->setGeometry(14, 54, 270, 36);
+    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
+    showSliderValueWhileDragging(sTrackBar1);
+    TempoValueLabel = named(new QLabel(speedBox), "TempoValueLabel");
+    TempoValueLabel->setAlignment(Qt::AlignCenter);
+    TempoValueLabel->setFont(pixelFont(QStringLiteral("MS Reference Sans Serif"), 13, true));
+    TempoValueLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
+    sSpeedButton1 = named(new QToolButton(speedBox), "sSpeedButton1");
+    sSpeedButton1->setIcon(studyIcon(StudyIcon::Listen));
+    sSpeedButton1->setIconSize(QSize(24, 24));
+    sSpeedButton1->setGeometry(298, 50, 42, 40);
+    sSpeedButton1->setToolTip(QStringLiteral("用当前速度试听一个句子"));
+    sSpeedButton1->setAutoRaise(true);
+
+    auto* outBox = new QGroupBox(QStringLiteral("MP3输出"), this);
+    outBox->setGeometry(16, 134, 357, 84);
+    sComboEdit1 = named(new QLineEdit(outBox), "sComboEdit1");
+    sComboEdit1->setGeometry(14, 36, 329, 30);
+    sComboEdit1->setToolTip(QStringLiteral("MP3 文件保存到这个文件夹"));
+    sComboEdit1Button = sComboEdit1->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                               QLineEdit::TrailingPosition);
+    sComboEdit1Button->setObjectName(QStringLiteral("sComboEdit1Button"));
+    sComboEdit1Button->setToolTip(QStringLiteral("选择输出文件夹"));
+
+    auto* otherBox = new QGroupBox(QStringLiteral("其他设置"), this);
+    otherBox->setGeometry(16, 230, 357, 128);
+    sCheckBox1 = makeCheckBox(otherBox, "sCheckBox1", QStringLiteral("声音提示开关"),
+                              QStringLiteral("答对、答错和导出完成时播放提示音"));
+    sCheckBox1->setGeometry(14, 32, 320, 26);
+    sCheckBox2 = makeCheckBox(otherBox, "sCheckBox2", QStringLiteral("恢复默认设置"),
+                              QStringLiteral("按“确 定”后所有设置恢复为默认值"));
+    sCheckBox2->setGeometry(14, 64, 320, 26);
+    auto* resetNote =
+        new QLabel(QStringLiteral("勾选后按“确 定”，全部设置恢复为默认值。"), otherBox);
+    resetNote->setGeometry(36, 92, 310, 24);
+    resetNote->setStyleSheet(QStringLiteral("color: #6A6A6A;"));
+    resetNote->setFont(pixelFont(QStringLiteral("宋体"), 13));
+
+    sBitBtn1 = named(new QPushButton(QStringLiteral("确 定"), this), "sBitBtn1");
+    sBitBtn1->setIcon(studyIcon(StudyIcon::Right));
+    sBitBtn1->setGeometry(84, 380, 100, 34);
+    sBitBtn1->setDefault(true);
+    sBitBtn2 = named(new QPushButton(QStringLiteral("取 消"), this), "sBitBtn2");
+    sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
+    sBitBtn2->setGeometry(205, 380, 100, 34);
+
+    connect(sSpeedButton1, &QToolButton::clicked, this, &TSetupForm::sSpeedButton1Click);
+    connect(sComboEdit1Button, &QAction::triggered, this, &TSetupForm::sComboEdit1ButtonClick);
+    connect(sBitBtn1, &QPushButton::clicked, this, &TSetupForm::sBitBtn1Click);
+    connect(sBitBtn2, &QPushButton::clicked, this, &TSetupForm::sBitBtn2Click);
+    connect(sTrackBar1, &QSlider::valueChanged, this, &TSetupForm::placeTempoValue);
+}
+
+void TSetupForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TSetupForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeTempoValue();
+}
+
+void TSetupForm::placeTempoValue() {
+    // The position stands above the thumb and moves with it.
+    QStyleOptionSlider option;
+    option.initFrom(sTrackBar1);
+    option.orientation = sTrackBar1->orientation();
+    option.minimum = sTrackBar1->minimum();
+    option.maximum = sTrackBar1->maximum();
+    option.sliderPosition = sTrackBar1->sliderPosition();
+    option.sliderValue = sTrackBar1->value();
+    option.tickPosition = sTrackBar1->tickPosition();
+    option.tickInterval = sTrackBar1->tickInterval();
+    const QRect handle = sTrackBar1->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, sTrackBar1);
+    const QPoint centre = sTrackBar1->mapToParent(handle.center());
+    TempoValueLabel->setText(QString::number(sTrackBar1->value()));
+    TempoValueLabel->setGeometry(centre.x() - 20, sTrackBar1->y() - 24, 40, 22);
+}
+
+void TSetupForm::FormShow() {
+    sTrackBar1->setValue(ctx.settings().readInteger(kSystem, QStringLiteral("Tempo"), 0));
+    sComboEdit1->setText(
+        ctx.settings().readString(kMp3Out, QStringLiteral("OutPath"), defaultOutPath()));
+    sCheckBox1->setChecked(ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true));
+    sCheckBox2->setChecked(false);
+    placeTempoValue();
+}
+
+void TSetupForm::sSpeedButton1Click() {
+    if (ctx.host)
+        ctx.host->PlaySound(QString::fromLatin1(kTestSoundCode), float(sTrackBar1->value()), false);
+}
+
+void TSetupForm::sComboEdit1ButtonClick() {
+    auto* out = AppContext::window<TOutDirForm>(ctx.OutDirForm);
+    if (!out) return;
+    out->setPathEdit(sComboEdit1);
+    // Centred on the main window.
+    if (ctx.host && ctx.host->mainWindow()) {
+        const QRect main = ctx.host->mainWindow()->frameGeometry();
+        out->move(main.center() - QPoint(out->width() / 2, out->height() / 2));
+    }
+    out->setWindowModality(Qt::ApplicationModal);
+    out->show();
+    out->raise();
+    out->activateWindow();
+}
+
+void TSetupForm::sBitBtn1Click() {
+    SettingsFile& settings = ctx.settings();
+    settings.writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    settings.writeString(kMp3Out, QStringLiteral("OutPath"), sComboEdit1->text());
+    settings.writeBool(kSystem, QStringLiteral("Sound_TS"), sCheckBox1->isChecked());
+    if (sCheckBox2->isChecked()) resetSettingsToDefaults(settings);
+    accept();
+}
+
+void TSetupForm::sBitBtn2Click() {
+    reject();
+}
+
+void TSetupForm::done(int result) {
+    QDialog::done(result);
+    FormClose();
+}
+
+void TSetupForm::FormClose() {
+    ctx.player.stopSound(2);
+    ctx.player.closeSound(2);
+    ctx.sweepTemp();
 }
 
 }  // namespace velaro

@@ -1,8 +1,18 @@
-// The settings window: reading speed, output folder, prompt sounds and the reset of every setting.
-// Created at start-up, shown modally from the navigation.
+// The settings window: reading speed (with a test sound), the output folder of the MP3 export,
+// the prompt-sound switch and the reset of every setting. Nothing is written before OK; every
+// close stops the word sound and sweeps the Temp folder. Created at start-up, shown modally
+// from the navigation.
 #pragma once
 
 #include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
 
 namespace velaro {
 
@@ -13,7 +23,38 @@ class TSetupForm : public QDialog {
 public:
     explicit TSetupForm(AppContext& ctx, QWidget* parent = nullptr);
 
+    // --- controls
+    QSlider* sTrackBar1 = nullptr;         // 朗读速度
+    QLabel* TempoValueLabel = nullptr;     // the slider's position, above its thumb
+    QToolButton* sSpeedButton1 = nullptr;  // test sound
+    QLineEdit* sComboEdit1 = nullptr;      // MP3输出
+    QAction* sComboEdit1Button = nullptr;  // the folder button inside the edit box
+    QCheckBox* sCheckBox1 = nullptr;       // 声音提示开关
+    QCheckBox* sCheckBox2 = nullptr;       // 恢复默认设置
+    QPushButton* sBitBtn1 = nullptr;       // 确 定
+    QPushButton* sBitBtn2 = nullptr;       // 取 消
+
+    // The sound the test button plays.
+    static constexpr const char* kTestSoundCode = "VLRO_K0101001";
+
+public slots:
+    void FormShow();
+    void FormClose();
+    void sSpeedButton1Click();
+    void sComboEdit1ButtonClick();
+    void sBitBtn1Click();
+    void sBitBtn2Click();
+
+    // Every way of closing (OK, cancel, Escape, the close box) ends here.
+    void done(int result) override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeTempoValue();
+
     AppContext& ctx;
 };
 

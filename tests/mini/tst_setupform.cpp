@@ -1,0 +1,324 @@
+// The settings window (reading speed and its test sound, output folder, prompt sounds, reset,
+// the sweep on every close) and the output-folder window (tree, 新建... numbering, rename).
+#include "AppContext.h"
+#include "TMainForm.h"
+#include "TOutDirForm.h"
+#include "TSetupForm.h"
+#include "TestProgram.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace velaro;
+using velaro::test::TestProgram;
+
+namespace {
+
+struct SetupRun {
+    explicit SetupRun(const QString& config = QString()) {
+        p.copyData(test::fixtureDataDir());
+        if (!config.isEmpty()) p.writeConfig(config);
+        p.start();
+        setup = AppContext::window<TSetupForm>(p.ctx->SetupForm);
+        outDir = AppContext::window<TOutDirForm>(p.ctx->OutDirForm);
+    }
+    void openSetup() { setup->show(); }
+    // Leaves a file in Temp so that a sweep shows.
+    void litterTemp() {
+        QFile f(p.path("Temp/Sound.mp3"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    bool tempSwept() const { return !QFile::exists(p.path("Temp/Sound.mp3")); }
+    QString setting(const char* section, const char* key) {
+        return p.ctx->settings().readString(section, key, QStringLiteral("<none>"));
+    }
+
+    TestProgram p;
+    TSetupForm* setup = nullptr;
+    TOutDirForm* outDir = nullptr;
+};
+
+QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const QString& name) {
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->text(0) == name) return node->child(i);
+    return nullptr;
+}
+
+}  // namespace
+
+class TestSetupForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowsAreUsable() {
+        SetupRun r;
+        QVERIFY(AppContext::isUsable(r.setup));
+        QVERIFY(AppContext::isUsable(r.outDir));
+        QCOMPARE(r.setup->windowTitle(), QStringLiteral("系统设置"));
+        QCOMPARE(r.outDir->windowTitle(), QStringLiteral("输出位置"));
+        QCOMPARE(r.setup->size(), QSize(389, 433));
+        QCOMPARE(r.outDir->size(), QSize(334, 437));
+    }
+
+    void showingReadsTheSettings_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<QString>("outPath");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("defaults") << QString() << 0 << defaultOutPath() << true;
+        QTest::newRow("stored") << "[System]\nTempo=-20\nSound_TS=0\n[MP3Out]\nOutPath=/srv/mp3\n"
+                                << -20 << "/srv/mp3" << false;
+    }
+    void showingReadsTheSettings() {
+        QFETCH(QString, config);
+        SetupRun r(config);
+        r.setup->sCheckBox2->setChecked(true);  // left ticked from an earlier showing
+        r.openSetup();
+        QTEST(r.setup->sTrackBar1->value(), "tempo");
+        QTEST(r.setup->sComboEdit1->text(), "outPath");
+        QTEST(r.setup->sCheckBox1->isChecked(), "sound");
+        QVERIFY(!r.setup->sCheckBox2->isChecked());
+        r.setup->reject();
+    }
+
+    void okWritesTheThreeSettingsAndSweeps() {
+        SetupRun r;
+        r.openSetup();
+        r.litterTemp();
+        r.setup->sTrackBar1->setValue(35);
+        r.setup->sComboEdit1->setText("/srv/导出");
+        r.setup->sCheckBox1->setChecked(false);
+        r.p.player.clearLog();
+        r.setup->sBitBtn1->click();
+        QVERIFY(!r.setup->isVisible());
+        QCOMPARE(r.setting("System", "Tempo"), QStringLiteral("35"));
+        QCOMPARE(r.setting("MP3Out", "OutPath"), QStringLiteral("/srv/导出"));
+        QCOMPARE(r.setting("System", "Sound_TS"), QStringLiteral("0"));
+        QVERIFY(r.p.player.log.contains("stop 2"));
+        QVERIFY(r.tempSwept());
+    }
+
+    void okWithTheResetTickedRestoresTheDefaults() {
+        SetupRun r("[WordMini]\nJGTime=7\n");
+        r.openSetup();
+        r.setup->sTrackBar1->setValue(20);
+        r.setup->sComboEdit1->setText("/srv/other");
+        r.setup->sCheckBox1->setChecked(false);
+        r.setup->sCheckBox2->setChecked(true);
+        r.setup->sBitBtn1->click();
+        QCOMPARE(r.setting("System", "Tempo"), QStringLiteral("0"));
+        QCOMPARE(r.setting("MP3Out", "OutPath"), defaultOutPath());
+        QCOMPARE(r.setting("System", "Sound_TS"), QStringLiteral("1"));
+        QCOMPARE(r.setting("WordMini", "JGTime"), QStringLiteral("2"));
+    }
+
+    void closingWithoutOkWritesNothingButStillSweeps_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("取 消") << 0;
+        QTest::newRow("close box") << 1;
+        QTest::newRow("Escape") << 2;
+    }
+    void closingWithoutOkWritesNothingButStillSweeps() {
+        QFETCH(int, how);
+        SetupRun r("[System]\nTempo=5\n");
+        r.openSetup();
+        r.litterTemp();
+        r.setup->sTrackBar1->setValue(-30);
+        r.setup->sCheckBox2->setChecked(true);
+        const QString before = r.p.readConfig();
+        r.p.player.clearLog();
+        if (how == 0)
+            r.setup->sBitBtn2->click();
+        else if (how == 1)
+            r.setup->close();
+        else
+            QTest::keyClick(r.setup, Qt::Key_Escape);
+        QVERIFY(!r.setup->isVisible());
+        QCOMPARE(r.p.readConfig(), before);
+        QCOMPARE(r.setting("System", "Tempo"), QStringLiteral("5"));
+        QCOMPARE(r.p.player.log.mid(0, 2), QStringList({"stop 2", "close 2"}));
+        QVERIFY(r.tempSwept());
+    }
+
+    void theTestSoundPlaysAtTheSlidersSpeed_data() {
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("slowest") << -50;
+        QTest::newRow("fastest") << 50;
+    }
+    void theTestSoundPlaysAtTheSlidersSpeed() {
+        QFETCH(int, tempo);
+        SetupRun r("[System]\nMute=1\n");
+        r.openSetup();
+        r.setup->sTrackBar1->setValue(tempo);
+        r.setup->sSpeedButton1->click();
+        QCOMPARE(r.p.player.plays.size(), 1);
+        QCOMPARE(r.p.player.plays[0].tempo, float(tempo));
+        QCOMPARE(r.p.player.plays[0].volume, 100);
+        QVERIFY(!r.p.player.plays[0].bytes.isEmpty());
+        // Trying the speed stores nothing.
+        QCOMPARE(r.setting("System", "Tempo"), QStringLiteral("<none>"));
+        r.setup->reject();
+    }
+
+    void theFolderButtonOpensTheTreeAtTheEditedPath() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("导出");
+        SetupRun r;
+        r.openSetup();
+        r.setup->sComboEdit1->setText(target);
+        r.setup->sComboEdit1Button->trigger();
+        QVERIFY(r.outDir->isVisible());
+        // A missing folder is made (one level).
+        QVERIFY(QFileInfo(target).isDir());
+        QCOMPARE(TOutDirForm::nodePath(r.outDir->sShellTreeView1->currentItem()), target);
+
+        // OK writes the selected folder into the edit box, not into the settings.
+        QVERIFY(QDir().mkdir(dir.filePath("其他")));
+        QTreeWidgetItem* other = r.outDir->openAt(dir.filePath("其他"));
+        QVERIFY(other);
+        r.outDir->sBitBtn1->click();
+        QVERIFY(!r.outDir->isVisible());
+        QCOMPARE(r.setup->sComboEdit1->text(), dir.filePath("其他"));
+        QCOMPARE(r.setting("MP3Out", "OutPath"), QStringLiteral("<none>"));
+
+        // Cancel leaves the edit box alone.
+        r.setup->sComboEdit1Button->trigger();
+        r.outDir->openAt(dir.path());
+        r.outDir->sBitBtn2->click();
+        QCOMPARE(r.setup->sComboEdit1->text(), dir.filePath("其他"));
+        r.setup->reject();
+    }
+
+    void aPathWhoseParentIsMissingIsNotMade() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("a/b");
+        SetupRun r;
+        r.openSetup();
+        r.setup->sComboEdit1->setText(target);
+        r.setup->sComboEdit1Button->trigger();
+        QVERIFY(!QFileInfo::exists(dir.filePath("a")));
+        QVERIFY(r.p.dialogs.shown.isEmpty());
+        // The tree opens as far as the path goes.
+        QCOMPARE(TOutDirForm::nodePath(r.outDir->sShellTreeView1->currentItem()), dir.path());
+        r.outDir->reject();
+        r.setup->reject();
+    }
+
+    void aNewFolderTakesTheFirstFreeNumber_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("empty") << QStringList() << QStringList() << "新建文件夹1";
+        QTest::newRow("1 and 2") << QStringList({"新建文件夹1", "新建文件夹2"}) << QStringList()
+                                 << "新建文件夹3";
+        QTest::newRow("a gap") << QStringList({"新建文件夹2"}) << QStringList() << "新建文件夹1";
+        QTest::newRow("a file") << QStringList() << QStringList({"新建文件夹1"}) << "新建文件夹2";
+    }
+    void aNewFolderTakesTheFirstFreeNumber() {
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, files);
+        QFETCH(QString, made);
+        QTemporaryDir dir;
+        for (const QString& f : folders) QVERIFY(QDir(dir.path()).mkdir(f));
+        for (const QString& f : files) {
+            QFile file(dir.filePath(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        SetupRun r;
+        r.openSetup();
+        r.setup->sComboEdit1->setText(dir.path());
+        r.setup->sComboEdit1Button->trigger();
+        r.outDir->sBitBtn3->click();
+        QVERIFY(QFileInfo(dir.filePath(made)).isDir());
+        QTreeWidgetItem* current = r.outDir->sShellTreeView1->currentItem();
+        QCOMPARE(current->text(0), made);
+        QCOMPARE(TOutDirForm::nodePath(current), dir.filePath(made));
+        QVERIFY(current->parent()->isExpanded());
+        // Its name is open for typing at once.
+        QTreeWidget* tree = r.outDir->sShellTreeView1;
+        QVERIFY(qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex())));
+        QVERIFY(r.p.dialogs.shown.isEmpty());
+        r.outDir->reject();
+        r.setup->reject();
+    }
+
+    void aFolderThatCannotBeMadeIsReported() {
+        // Nobody, not even the administrator, makes folders in /proc.
+        SetupRun r;
+        r.openSetup();
+        r.setup->sComboEdit1->setText("/proc");
+        r.setup->sComboEdit1Button->trigger();
+        QCOMPARE(TOutDirForm::nodePath(r.outDir->sShellTreeView1->currentItem()), "/proc");
+        r.outDir->sBitBtn3->click();
+        QCOMPARE(r.p.dialogs.shown.size(), 1);
+        QCOMPARE(r.p.dialogs.shown[0].text, QStringLiteral("文件夹 /proc/新建文件夹1 不能创建！"));
+        QCOMPARE(r.p.dialogs.shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(TOutDirForm::nodePath(r.outDir->sShellTreeView1->currentItem()), "/proc");
+        r.outDir->reject();
+        r.setup->reject();
+    }
+
+    void aFolderIsRenamedInPlace() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("旧名"));
+        QVERIFY(QDir(dir.path()).mkdir("已有"));
+        QVERIFY(QDir(dir.filePath("旧名")).mkdir("子"));
+        SetupRun r;
+        r.openSetup();
+        r.setup->sComboEdit1->setText(dir.filePath("旧名"));
+        r.setup->sComboEdit1Button->trigger();
+        QTreeWidgetItem* node = r.outDir->sShellTreeView1->currentItem();
+        QCOMPARE(node->text(0), QStringLiteral("旧名"));
+
+        node->setText(0, "葡语MP3");
+        QVERIFY(QFileInfo(dir.filePath("葡语MP3/子")).isDir());
+        QVERIFY(!QFileInfo::exists(dir.filePath("旧名")));
+        QCOMPARE(TOutDirForm::nodePath(node), dir.filePath("葡语MP3"));
+        node->setExpanded(true);
+        QVERIFY(childNamed(node, "子"));
+        QCOMPARE(TOutDirForm::nodePath(childNamed(node, "子")), dir.filePath("葡语MP3/子"));
+
+        // A name that is taken, or not a name, is refused and the old one stays.
+        for (const QString& bad : {QStringLiteral("已有"), QStringLiteral("a/b"), QString()}) {
+            node->setText(0, bad);
+            QCOMPARE(node->text(0), QStringLiteral("葡语MP3"));
+            QVERIFY(QFileInfo(dir.filePath("葡语MP3")).isDir());
+        }
+        QCOMPARE(r.p.dialogs.shown.size(), 3);
+        QVERIFY(r.p.dialogs.shown[0].text.startsWith(QStringLiteral("文件夹 ") +
+                                                     dir.filePath("葡语MP3")));
+        r.outDir->reject();
+        r.setup->reject();
+    }
+
+    void theTreeHasTheRootAndTheHomeFolder() {
+        SetupRun r;
+        QTreeWidget* tree = r.outDir->sShellTreeView1;
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(0)), QStringLiteral("/"));
+        QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(1)), QDir::homePath());
+        // Folders only.
+        QTemporaryDir dir;
+        QFile file(dir.filePath("note.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QTreeWidgetItem* node = r.outDir->openAt(dir.path());
+        QVERIFY(node);
+        node->setExpanded(true);
+        QCOMPARE(node->childCount(), 1);
+        QCOMPARE(node->child(0)->text(0), QStringLiteral("sub"));
+    }
+};
+
+QTEST_MAIN(TestSetupForm)
+#include "tst_setupform.moc"
