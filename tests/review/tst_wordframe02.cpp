@@ -1,11 +1,14 @@
 // The word review page on the test fixture's course: recall with uncovering, listen-and-choose
 // with its four answers, dictation judged exactly, and unfinished work carried to the next visit.
+#include "ContentQueries.h"
+#include "PlayedSound.h"
 #include "Query.h"
 #include "ReviewPages.h"
 #include "TMainForm.h"
 #include "TWordFrame02.h"
 #include "TestProgram.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace velaro;
 using velaro::test::TestProgram;
@@ -55,9 +59,7 @@ struct Review {
             words << queue().fieldValue(r, queue().fieldIndex(QStringLiteral("DanCi"))).toString();
         return words;
     }
-    QString lastPlayed() const {
-        return program.player.plays.isEmpty() ? QString() : program.player.plays.last().soundCode;
-    }
+    QString lastPlayed() const { return test::lastPlayedWord(program); }
     int promptSounds(const QString& file) const {
         int n = 0;
         for (const QString& line : program.player.log)
@@ -143,17 +145,17 @@ private slots:
     }
     void recallLastWordEndsTheRun() {
         QFETCH(bool, ok);
-        Review r(QStringLiteral("Velaro第16课"));
+        Review r(QStringLiteral("Velaro第4课"));
         TWordFrame02& p = *r.page;
         QCOMPARE(p.RecCount, 2);
         p.sSpeedButton8->click();
-        QCOMPARE(r.queueWords(), QStringList{QStringLiteral("estação")});
+        QCOMPARE(r.queueWords(), QStringList{QStringLiteral("água")});
         r.program.dialogs.answerNext(ok ? DialogButton::Ok : DialogButton::Cancel);
         const int shown = r.program.dialogs.shown.size();
         p.sSpeedButton8->click();
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
         QVERIFY(r.program.dialogs.shown.last().text.startsWith(
-            QStringLiteral("Velaro第16课\r\n在回想记忆中已经学习完")));
+            QStringLiteral("Velaro第4课\r\n在回想记忆中已经学习完")));
         QCOMPARE(r.queue().recordCount(), 1);  // the last word is not deleted
         r.program.clock.advance(200);
         QCOMPARE(p.activeTab(), ok ? 1 : 0);
@@ -167,8 +169,8 @@ private slots:
         QTest::addColumn<bool>("chooseWord");
         QTest::addColumn<int>("places");
         QTest::newRow("four words") << QStringLiteral("Velaro第1课") << false << 4;
-        QTest::newRow("two words") << QStringLiteral("Velaro第16课") << false << 2;
-        QTest::newRow("two words, choose the word") << QStringLiteral("Velaro第16课") << true << 2;
+        QTest::newRow("two words") << QStringLiteral("Velaro第4课") << false << 2;
+        QTest::newRow("two words, choose the word") << QStringLiteral("Velaro第4课") << true << 2;
         QTest::newRow("fifteen words, two share a meaning")
             << QStringLiteral("Velaro第13课") << false << 4;
     }
@@ -200,7 +202,7 @@ private slots:
             rightPlaces << p.ZQRec;
             r.answer(p.ZQRec);
             QCOMPARE(p.TXuan_JSLabel->text(), QStringLiteral("完成:%1").arg(question + 1));
-            r.program.clock.advance(1501);
+            if (question + 1 < count) r.program.clock.advance(1501);
         }
         QVERIFY(p.WZStrList1.isEmpty());
         QCOMPARE(r.promptSounds(QStringLiteral("ok.wav")), count);
@@ -315,18 +317,18 @@ private slots:
     }
 
     void dictationLastWordEndsTheRunEvenWhenWrong() {
-        Review r(QStringLiteral("Velaro第16课"));
+        Review r(QStringLiteral("Velaro第4课"));
         TWordFrame02& p = *r.page;
         p.sSpeedButton3->click();
         r.program.clock.advance(200);
-        r.type(QStringLiteral("comboio"));
+        r.type(QStringLiteral("pão"));
         r.program.clock.advance(1500);
         QCOMPARE(r.queue().recordCount(), 1);
         r.program.dialogs.answerNext(DialogButton::Ok);
         const int shown = r.program.dialogs.shown.size();
-        r.type(QStringLiteral("estacao"));
+        r.type(QStringLiteral("agua"));
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
-        QVERIFY(r.program.dialogs.shown.last().text.startsWith(QStringLiteral("Velaro第16课")));
+        QVERIFY(r.program.dialogs.shown.last().text.startsWith(QStringLiteral("Velaro第4课")));
         QCOMPARE(p.TXie_JSLabel->text(), QStringLiteral("完成:2"));
         QVERIFY(!p.TXie_Timer->isActive());
         QCOMPARE(p.Timer_Hint->interval(), 500);
