@@ -264,7 +264,7 @@ void ContentToolTest::soundsLandInTheTableOfTheirCode() {
             list << o.value(QStringLiteral("SoundCode")).toString();
         return list;
     };
-    QCOMPARE(codes(QStringLiteral("Word01")).size(), 10);
+    QCOMPARE(codes(QStringLiteral("Word01")).size(), 25);
     const QStringList text01 = codes(QStringLiteral("Text01"));
     const QStringList text02 = codes(QStringLiteral("Text02"));
     QCOMPARE(text01.size(), 8);
@@ -404,7 +404,7 @@ void ContentToolTest::contentFilesNeedThePassword() {
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString with =
         run(QStringLiteral("PRAGMA key='%1';\nSELECT count(*) FROM DanCi;\n").arg(quoted));
-    QVERIFY2(with.trimmed().endsWith(QStringLiteral("10")), qPrintable(with));
+    QVERIFY2(with.trimmed().endsWith(QStringLiteral("25")), qPrintable(with));
 }
 
 void ContentToolTest::checkPassesPartialAndListsWhatIsMissing() {

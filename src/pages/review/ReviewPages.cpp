@@ -1,0 +1,16 @@
+#include "ReviewPages.h"
+
+#include "PageRegistry.h"
+#include "Startup.h"
+#include "TGameFrame1.h"
+#include "TWordFrame02.h"
+
+namespace velaro {
+
+void registerReviewPages(PageRegistry& pages, SecondaryWindows& windows) {
+    Q_UNUSED(windows);
+    pages.add<TWordFrame02>(QStringLiteral("TWordFrame02"));
+    pages.add<TGameFrame1>(QStringLiteral("TGameFrame1"));
+}
+
+}  // namespace velaro

@@ -1,0 +1,11 @@
+// The word review page and the word-linking game, made known to the program.
+#pragma once
+
+namespace velaro {
+
+class PageRegistry;
+struct SecondaryWindows;
+
+void registerReviewPages(PageRegistry& pages, SecondaryWindows& windows);
+
+}  // namespace velaro

@@ -1,0 +1,697 @@
+#include "TGameFrame1.h"
+
+#include "AppContext.h"
+#include "AudioPlayer.h"
+#include "Clock.h"
+#include "ContentQueries.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "FieldCipher.h"
+#include "Geometry.h"
+#include "PageKit.h"
+#include "Query.h"
+#include "SqlConnection.h"
+#include "StudyHost.h"
+#include "WorkingTables.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace velaro {
+
+namespace {
+
+const QString kGame = QStringLiteral("Game01");
+const QString kSystem = QStringLiteral("System");
+// The rows of a column: six of 14.62 % and a last one of 12.28 % of its height.
+constexpr int kRowStretch[7] = {1462, 1462, 1462, 1462, 1462, 1462, 1228};
+constexpr int kBevel = 5;
+
+QStringList shuffledNumbers(int n) {
+    QStringList left;
+    for (int k = 1; k <= n; ++k) left << QString::number(k);
+    QStringList order;
+    while (!left.isEmpty())
+        order << left.takeAt(int(QRandomGenerator::global()->bounded(qsizetype(left.size()))));
+    return order;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The line canvas
+
+QList<QLineF> LinkCanvas::lines() const {
+    QList<QLineF> result;
+    if (!rowCentre) return result;
+    for (const auto& [i, j] : pairs)
+        result << QLineF(0, rowCentre(true, i), width(), rowCentre(false, j));
+    return result;
+}
+
+void LinkCanvas::paintEvent(QPaintEvent*) {
+    if (pairs.isEmpty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x00, 0x00, 0xFF), penWidth, Qt::SolidLine, Qt::RoundCap));
+    for (const QLineF& line : lines()) p.drawLine(line);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+TGameFrame1::TGameFrame1(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
+    setFrameShape(QFrame::NoFrame);
+    resize(designSize());
+
+    const auto timer = [this](const char* name, int ms, void (TGameFrame1::*slot)()) {
+        Timer* t = named(new Timer(ctx.clock, this), name);
+        t->setInterval(ms);
+        connect(t, &Timer::timeout, this, slot);
+        return t;
+    };
+    Timer1 = timer("Timer1", 1, &TGameFrame1::Timer1Timer);
+    Timer2 = timer("Timer2", 1, &TGameFrame1::Timer2Timer);
+    Timer3 = timer("Timer3", 1500, &TGameFrame1::Timer3Timer);
+    Timer4 = timer("Timer4", 1000, &TGameFrame1::Timer4Timer);
+    Timer5 = timer("Timer5", 1500, &TGameFrame1::Timer5Timer);
+    Timer_Hint = timer("Timer_Hint", 2000, &TGameFrame1::Timer_HintTimer);
+
+    ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
+    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Sound = named(new Query(ctx.catalog, this), "ABSQuery_Sound");
+    ABSTable_ICO = named(new Query(ctx.catalog, this), "ABSTable_ICO");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    buildSettingsBar();
+    layout->addWidget(sPanel1);
+    buildBoard();
+}
+
+TGameFrame1::~TGameFrame1() = default;
+
+void TGameFrame1::buildSettingsBar() {
+    sPanel1 = named(new QFrame(this), "sPanel1");
+    sPanel1->setFixedHeight(80);
+    sPanel1->setFrameShape(QFrame::StyledPanel);
+    sPanel1->installEventFilter(this);
+
+    sCheckBox1 = makeCheckBox(sPanel1, "sCheckBox1", QStringLiteral("朗读发音"),
+                              QStringLiteral("选中单词时朗读它"));
+    sCheckBox2 = makeCheckBox(sPanel1, "sCheckBox2", QStringLiteral("声音提示"),
+                              QStringLiteral("连对、连错时发出提示音"));
+    sCheckBox3 = makeCheckBox(sPanel1, "sCheckBox3", QStringLiteral("图标提示"),
+                              QStringLiteral("在单词和词意旁显示相同的图标"));
+    sCheckBox4 = makeCheckBox(sPanel1, "sCheckBox4", QStringLiteral("不限时间"),
+                              QStringLiteral("本次游戏不再计时"));
+    sCheckBox1->setGeometry(12, 10, 100, 26);
+    sCheckBox2->setGeometry(120, 10, 100, 26);
+    sCheckBox3->setGeometry(12, 44, 100, 26);
+    sCheckBox4->setGeometry(120, 44, 100, 26);
+
+    auto* speed = new QLabel(QStringLiteral("朗读速度"), sPanel1);
+    speed->setGeometry(240, 6, 90, 24);
+    sTrackBar1 = named(new QSlider(Qt::Horizontal, sPanel1), "sTrackBar1");
+    sTrackBar1->setRange(-50, 50);
+    sTrackBar1->setTickInterval(5);
+    sTrackBar1->setPageStep(5);
+    sTrackBar1->setTickPosition(QSlider::TicksBothSides);
+    sTrackBar1->setGeometry(236, 32, 170, 38);
+    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
+    showSliderValueWhileDragging(sTrackBar1);
+
+    auto* lessonCaption = new QLabel(QStringLiteral("学习课程:"), sPanel1);
+    lessonCaption->setGeometry(426, 10, 82, 24);
+    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
+    lessonLabel->setGeometry(510, 10, 200, 24);
+    lessonLabel->setCursor(Qt::PointingHandCursor);
+    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
+    QFont lessonFont = lessonLabel->font();
+    lessonFont.setUnderline(true);
+    lessonFont.setBold(true);
+    lessonLabel->setFont(lessonFont);
+    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
+    lessonLabel->installEventFilter(this);
+    SelLessonLabel = lessonLabel;
+
+    auto* timeCaption = new QLabel(QStringLiteral("计    时:"), sPanel1);
+    timeCaption->setGeometry(426, 44, 82, 24);
+    sGauge1 = named(new QProgressBar(sPanel1), "sGauge1");
+    sGauge1->setGeometry(510, 45, 200, 22);
+    sGauge1->setFormat(QStringLiteral("%p%"));
+    sGauge1->setAlignment(Qt::AlignCenter);
+    sGauge1->setToolTip(QStringLiteral("本组单词剩余的时间"));
+
+    connect(sCheckBox1, &QCheckBox::toggled, this, &TGameFrame1::sCheckBox1Click);
+    connect(sCheckBox2, &QCheckBox::toggled, this, &TGameFrame1::sCheckBox2Click);
+    connect(sCheckBox3, &QCheckBox::toggled, this, &TGameFrame1::sCheckBox3Click);
+    connect(sCheckBox4, &QCheckBox::toggled, this, &TGameFrame1::sCheckBox4Click);
+}
+
+void TGameFrame1::buildBoard() {
+    auto* board = named(new QWidget(this), "sPanel_Board");
+    auto* columns = new QHBoxLayout(board);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    const auto column = [board](const char* name) {
+        auto* panel = named(new QFrame(board), name);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(kBevel);
+        auto* rows = new QVBoxLayout(panel);
+        rows->setContentsMargins(kBevel, kBevel, kBevel, kBevel);
+        rows->setSpacing(0);
+        return panel;
+    };
+    DanCi_sPanel = column("DanCi_sPanel");
+    CiYi_sPanel = column("CiYi_sPanel");
+    Image1 = named(new LinkCanvas(board), "Image1");
+    Image1->rowCentre = [this](bool wordSide, int row) {
+        QFrame* panel = rowPanels[size_t(wordSide ? row : row + 7)];
+        const QPoint centre = panel->mapTo(this, panel->rect().center());
+        return qreal(Image1->mapFrom(this, centre).y()) + 0.5;
+    };
+
+    const QFont wordFont = pixelFont(QStringLiteral("Tahoma"), 19);
+    const QFont meaningFont = pixelFont(QStringLiteral("宋体"), 16);
+    for (int cell = 0; cell < 14; ++cell) {
+        QFrame* parentColumn = cell < 7 ? DanCi_sPanel : CiYi_sPanel;
+        auto* row = new QFrame(parentColumn);
+        row->setFrameShape(QFrame::StyledPanel);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(4, 0, 4, 0);
+        h->setSpacing(4);
+        const QByteArray number = QByteArray::number(cell + 1).rightJustified(2, '0');
+        Image[size_t(cell)] = named(new QLabel(row), QByteArray("Image_" + number).constData());
+        Image[size_t(cell)]->setFixedWidth(42);
+        Image[size_t(cell)]->setAlignment(Qt::AlignCenter);
+        LabText[size_t(cell)] = named(new QLabel(row), QByteArray("LabText_" + number).constData());
+        QLabel* label = LabText[size_t(cell)];
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(cell < 7 ? wordFont : meaningFont);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        label->setCursor(Qt::PointingHandCursor);
+        h->addWidget(Image[size_t(cell)]);
+        h->addWidget(label, 1);
+        label->installEventFilter(this);
+        Image[size_t(cell)]->installEventFilter(this);
+        rowPanels[size_t(cell)] = row;
+        static_cast<QVBoxLayout*>(parentColumn->layout())->addWidget(row, kRowStretch[cell % 7]);
+    }
+    columns->addWidget(DanCi_sPanel, 38);
+    columns->addWidget(Image1, 24);
+    columns->addWidget(CiYi_sPanel, 38);
+    layout()->addWidget(board);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(board, 1);
+}
+
+bool TGameFrame1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == SelLessonLabel.data()) {
+            SelLessonLabelClick();
+            return true;
+        }
+        for (int cell = 0; cell < 14; ++cell) {
+            if (watched == LabText[size_t(cell)] || watched == Image[size_t(cell)]) {
+                LabTextClick(cell);
+                return true;
+            }
+        }
+    }
+    return StudyFrame::eventFilter(watched, event);
+}
+
+void TGameFrame1::resizeEvent(QResizeEvent* event) {
+    StudyFrame::resizeEvent(event);
+    scaleFonts();
+    Image1->update();  // the lines follow the rows
+}
+
+void TGameFrame1::scaleFonts() {
+    // The board is designed for 804 x 626; on a larger window the texts and lines grow with it.
+    const double factor = qMax(1.0, qMin(width() / 804.0, height() / 626.0));
+    for (int cell = 0; cell < 14; ++cell) {
+        const int px = roundHalfEven((cell < 7 ? 19 : 16) * factor);
+        QFont f = LabText[size_t(cell)]->font();
+        if (f.pixelSize() != px) {
+            f.setPixelSize(px);
+            LabText[size_t(cell)]->setFont(f);
+        }
+    }
+    Image1->penWidth = 2 * factor;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TGameFrame1::InitializationFrame() {
+    init_BZ = true;
+    LabTextName_StrList.clear();
+    pictures_.clear();
+    try {
+        ABSTable_ICO->setDatabaseName(QStringLiteral("Resource_Data"));
+        ABSTable_ICO->clearSql();
+        ABSTable_ICO->addSql(QStringLiteral("select * from ICO"));
+        ABSTable_ICO->prepare();
+        ABSTable_ICO->open();
+        for (int r = 0; r < qMin(7, ABSTable_ICO->recordCount()); ++r) {
+            ABSTable_ICO->setRecNo(r + 1);
+            QImage image;
+            image.loadFromData(ABSTable_ICO->fieldBlob(QStringLiteral("ICO")), "ICO");
+            pictures_ << image;
+        }
+        ABSTable_ICO->close();
+    } catch (const DatabaseError& e) {
+        // The game still works without its pictures.
+        ctx.dialogs.errorReport(this, e.message());
+    }
+
+    SettingsFile& s = ctx.settings();
+    UnitNameStr = s.readString(kGame, QStringLiteral("UnitName"), kDefaultUnitName);
+    Lesson = s.readString(kGame, QStringLiteral("Lesson"), kDefaultLesson);
+    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
+    SpeakForeignlanguage = s.readBool(kGame, QStringLiteral("SpeakForeignlanguage"), true);
+    ICOTS = s.readBool(kGame, QStringLiteral("ICOTS"), true);
+    SoundTS = s.readBool(kGame, QStringLiteral("SoundTS"), true);
+    RandomOrder = s.readBool(kGame, QStringLiteral("RandomOrder"), true);
+    GameTime = qMax(1, s.readInteger(kGame, QStringLiteral("GameTime"), 60));
+    SelLessonLabel->setText(Lesson);
+    resetGauge();
+    sTrackBar1->setValue(Tempo);
+    sCheckBox1->setChecked(SpeakForeignlanguage);
+    sCheckBox2->setChecked(SoundTS);
+    sCheckBox3->setChecked(ICOTS);
+    sCheckBox4->setEnabled(true);
+    ICO_Disp_Inti(ICOTS);
+    ICO_WZ_StrList.clear();
+    CiYi_WZ_StrList.clear();
+
+    init_BZ = false;
+    Timer1->start(1);
+    if (ctx.HintSessionCount < 9) Timer_Hint->start(2000);
+}
+
+void TGameFrame1::lessonPicked(const QString& lesson) {
+    ctx.settings().writeString(kGame, QStringLiteral("Lesson"), lesson);
+    Timer1->start(1);
+}
+
+void TGameFrame1::releaseWork() {
+    for (Timer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer_Hint}) t->stop();
+    ABSQuery_Temp->close();
+    ABSQuery_Sound->close();
+    ABSQuery_DanCi->close();
+}
+
+void TGameFrame1::resetGauge() {
+    sGauge1->setRange(0, GameTime);
+    sGauge1->setValue(GameTime);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A new game: the lesson's words into the deck
+
+void TGameFrame1::Timer1Timer() {
+    Timer1->stop();
+    try {
+        newGame();
+    } catch (const DatabaseError& e) {
+        ctx.dialogs.errorReport(this, e.message());
+    }
+}
+
+void TGameFrame1::newGame() {
+    sCheckBox2->setEnabled(true);
+    sCheckBox3->setEnabled(true);
+    sCheckBox4->setEnabled(true);
+    GameTime = qMax(1, ctx.settings().readInteger(kGame, QStringLiteral("GameTime"), 60));
+    resetGauge();
+
+    Query& source = *ABSQuery_DanCi;
+    setLessonQuery(source, QStringLiteral("DanCi"), Lesson, true);
+    source.prepare();
+    source.open();
+    RecCount = source.recordCount();
+
+    QStringList order;
+    for (int n = 1; n <= RecCount; ++n) order << QString::number(n);
+    if (RandomOrder && RecCount > 0) {
+        QStringList left = order;
+        order.clear();
+        while (!left.isEmpty()) {
+            const int r = int(QRandomGenerator::global()->bounded(RecCount));
+            if (r < left.size()) order << left.takeAt(r);
+        }
+    }
+
+    const QString memory = DatabaseCatalog::memoryAlias();
+    for (Query* q : {ABSQuery_Temp, ABSQuery_Sound}) {
+        q->close();
+        q->setDatabaseName(memory);
+        q->clearSql();
+    }
+    for (const QString& line : wordTempScript()) ABSQuery_Temp->addSql(line);
+    ABSQuery_Temp->execScript();
+    for (const QString& line : soundTempScript()) ABSQuery_Sound->addSql(line);
+    ABSQuery_Sound->execScript();
+
+    const QByteArray key = ctx.fieldKey();
+    {
+        const std::shared_ptr<SqlConnection> db = ctx.catalog.connection(memory);
+        SqlStatement word = db->prepare(
+            QStringLiteral("INSERT INTO WordTemp (DanCi, YinBiao, CiXing, CiYi, Lesson, "
+                           "SoundCode, GD_Flag) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '0')"));
+        SqlStatement sound =
+            db->prepare(QStringLiteral("INSERT INTO SoundTemp (DanCi, SoundCode) VALUES (?1, ?2)"));
+        db->beginTransaction();
+        try {
+            for (const QString& n : order) {
+                source.setRecNo(n.toInt());
+                const QString danCi = decipheredField(source.fieldText(QStringLiteral("DanCi")),
+                                                      key, CodePage::Western1252);
+                word.reset();
+                word.bind(1, danCi);
+                word.bind(2, source.fieldValue(QStringLiteral("YinBiao")));
+                word.bind(3, source.fieldValue(QStringLiteral("CiXing")));
+                word.bind(4, decipheredField(source.fieldText(QStringLiteral("CiYi")), key,
+                                             CodePage::Gbk936));
+                word.bind(5, source.fieldValue(QStringLiteral("Lesson")));
+                word.bind(6, source.fieldValue(QStringLiteral("SoundCode")));
+                word.step();
+                sound.reset();
+                sound.bind(1, danCi);
+                sound.bind(2, source.fieldValue(QStringLiteral("SoundCode")));
+                sound.step();
+            }
+            db->commit();
+        } catch (...) {
+            db->rollback();
+            throw;
+        }
+    }
+    for (Query* q : {ABSQuery_Temp, ABSQuery_Sound}) {
+        q->clearSql();
+        q->addSql(
+            QStringLiteral("select * from %1").arg(q == ABSQuery_Temp ? "WordTemp" : "SoundTemp"));
+        q->open();
+        q->first();
+    }
+    source.close();
+    Timer2->start(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dealing a board
+
+QImage TGameFrame1::picture(int record) const {
+    if (record < 1 || record > pictures_.size()) return QImage();
+    return pictures_.at(record - 1);
+}
+
+void TGameFrame1::ICO_WZ_Init() {
+    ICO_WZ_StrList = shuffledNumbers(CurrRecNum);
+}
+
+void TGameFrame1::CiYi_WZ_Init() {
+    CiYi_WZ_StrList = shuffledNumbers(CurrRecNum);
+}
+
+void TGameFrame1::LabText_Init() {
+    for (int cell = 0; cell < 14; ++cell) {
+        LabText[size_t(cell)]->clear();
+        setCellStyle(cell, false);
+        tags_[size_t(cell)] = 0;
+    }
+}
+
+void TGameFrame1::ICO_Clear() {
+    for (QLabel* image : Image) image->clear();
+}
+
+void TGameFrame1::ICO_Disp_Inti(bool BZ) {
+    for (QLabel* image : Image) image->setVisible(BZ);
+}
+
+void TGameFrame1::setCellStyle(int cell, bool selected) {
+    QLabel* label = LabText[size_t(cell)];
+    QFont f = label->font();
+    f.setBold(selected);
+    label->setFont(f);
+    label->setStyleSheet(selected ? QStringLiteral("color: #0000FF;")
+                                  : QStringLiteral("color: #000000;"));
+}
+
+bool TGameFrame1::isSelectedStyle(int cell) const {
+    return LabText[size_t(cell)]->font().bold();
+}
+
+void TGameFrame1::LabText_ClearStyle() {
+    for (int cell = 0; cell < 14; ++cell)
+        if (tags_[size_t(cell)] > 0) setCellStyle(cell, false);
+}
+
+void TGameFrame1::CiYi_Set(int CiYi_WZ, const QString& CiYi_Str, int BJ_Tag) {
+    const int cell = 7 + CiYi_WZ - 1;
+    if (cell < 7 || cell > 13) return;
+    const QImage image = picture(ICO_WZ_StrList.value(BJ_Tag - 1).toInt());
+    Image[size_t(cell)]->setPixmap(
+        QPixmap::fromImage(image).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    LabText[size_t(cell)]->setText(CiYi_Str);
+    tags_[size_t(cell)] = BJ_Tag;
+}
+
+void TGameFrame1::clearCanvas() {
+    Image1->pairs.clear();
+    Image1->update();
+}
+
+void TGameFrame1::Timer2Timer() {
+    Timer2->stop();
+    JS_Time = GameTime;
+    LabText_Init();
+    ICO_Clear();
+    Timer4->stop();
+    resetGauge();
+
+    const int left = ABSQuery_Temp->isOpen() ? ABSQuery_Temp->recordCount() : 0;
+    CurrRecNum = qMin(7, left);
+    ICO_WZ_Init();
+    CiYi_WZ_Init();
+    for (int k = 1; k <= CurrRecNum; ++k) {
+        ABSQuery_Temp->first();
+        const QImage image = picture(ICO_WZ_StrList.at(k - 1).toInt());
+        Image[size_t(k - 1)]->setPixmap(QPixmap::fromImage(image).scaled(
+            32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        LabText[size_t(k - 1)]->setText(ABSQuery_Temp->fieldText(QStringLiteral("DanCi")));
+        tags_[size_t(k - 1)] = k;
+        CiYi_Set(CiYi_WZ_StrList.at(k - 1).toInt(),
+                 ABSQuery_Temp->fieldText(QStringLiteral("CiYi")), k);
+        ABSQuery_Temp->remove();
+    }
+    Start_BZ = false;
+    Click_BZ = false;
+    clearCanvas();
+    LabTextName_StrList.clear();
+}
+
+void TGameFrame1::Timer3Timer() {
+    Timer3->stop();
+    Timer2->start(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Linking
+
+int TGameFrame1::cellOf(const QString& name) const {
+    for (int cell = 0; cell < 14; ++cell)
+        if (LabText[size_t(cell)]->objectName() == name) return cell;
+    return -1;
+}
+
+void TGameFrame1::LabTextClick(int cell) {
+    if (cell < 0 || cell > 13) return;
+    QLabel* label = LabText[size_t(cell)];
+    if (tags_[size_t(cell)] == -1 || label->text().isEmpty()) return;
+    if (!Start_BZ) {
+        Start_BZ = true;
+        Timer4->start(1000);
+    }
+    const bool wordCell = cell < 7;
+    if (!Click_BZ) {
+        Click_BZ = true;
+        Click_LabText_Name = label->objectName();
+        Click_LabText_Tag = tags_[size_t(cell)];
+        setCellStyle(cell, true);
+        if (wordCell && SpeakForeignlanguage) Speak_Word(label->text());
+        return;
+    }
+    Click_BZ = false;
+    const int first = cellOf(Click_LabText_Name);
+    const bool right = first != cell && Click_LabText_Tag == tags_[size_t(cell)];
+    if (right) {
+        if (wordCell && SpeakForeignlanguage) Speak_Word(label->text());
+        setCellStyle(cell, true);
+        if (wordCell)
+            DrawLine(label->objectName(), Click_LabText_Name);
+        else
+            DrawLine(Click_LabText_Name, label->objectName());
+        if (SoundTS) host().PlayPromptSound(QStringLiteral("OK.wav"));
+    } else {
+        LabText_ClearStyle();
+        Click_LabText_Name.clear();
+        Click_LabText_Tag = 0;
+        if (SoundTS) host().PlayPromptSound(QStringLiteral("Fail.wav"));
+    }
+}
+
+void TGameFrame1::DrawLine(const QString& Click_LabText_Name1, const QString& Click_LabText_Name2) {
+    LabTextName_StrList << Click_LabText_Name1 + QLatin1Char(',') + Click_LabText_Name2;
+    UpdataDrawLine();
+    if (LabTextName_StrList.size() != CurrRecNum) return;
+    // The board is complete.
+    if (ABSQuery_Temp->recordCount() == 0) {
+        Timer5->start(1500);
+    } else {
+        const QString pass = ctx.folder.path(QStringLiteral("pass.wav"));
+        if (QFile::exists(pass)) {
+            ctx.player.stopSound(2);
+            if (ctx.player.loadSound(2, pass)) ctx.player.playSound(2);
+        }
+        Timer3->start(1500);
+    }
+}
+
+void TGameFrame1::UpdataDrawLine() {
+    if (LabTextName_StrList.isEmpty()) return;
+    Image1->pairs.clear();
+    for (const QString& entry : LabTextName_StrList) {
+        const int comma = int(entry.indexOf(QLatin1Char(',')));
+        const int word = cellOf(entry.left(comma));
+        const int meaning = cellOf(entry.mid(comma + 1));
+        if (word < 0 || meaning < 0) continue;
+        tags_[size_t(word)] = -1;
+        tags_[size_t(meaning)] = -1;
+        Image1->pairs.append({word, meaning - 7});
+    }
+    Image1->update();
+}
+
+QList<QLineF> TGameFrame1::drawnLines() const {
+    return Image1->lines();
+}
+
+void TGameFrame1::Speak_Word(const QString& Speak_Str) {
+    if (!sCheckBox1->isChecked()) return;
+    QString code;
+    if (ABSQuery_Sound->isOpen()) {
+        const int danCi = ABSQuery_Sound->fieldIndex(QStringLiteral("DanCi"));
+        const int soundCode = ABSQuery_Sound->fieldIndex(QStringLiteral("SoundCode"));
+        for (int r = 0; r < ABSQuery_Sound->recordCount(); ++r) {
+            if (ABSQuery_Sound->fieldValue(r, danCi).toString() == Speak_Str) {
+                code = ABSQuery_Sound->fieldValue(r, soundCode).toString();
+                break;
+            }
+        }
+    }
+    // A word without a sound has nothing to play.
+    if (code.isEmpty()) return;
+    host().PlaySound(code, float(sTrackBar1->value()), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Countdown and the end of the lesson
+
+void TGameFrame1::Timer4Timer() {
+    if (ctx.StudyPage.data() != this) {
+        Timer4->stop();
+        return;
+    }
+    if (sCheckBox4->isChecked()) return;
+    if (JS_Time > 0) {
+        --JS_Time;
+        sGauge1->setValue(JS_Time);
+        return;
+    }
+    Timer4->stop();
+    host().PlayPromptSound(QStringLiteral("WRONG.wav"));
+    ctx.dialogs.message(this, QStringLiteral("提示"),
+                        QStringLiteral("到时间了，要加油哦！确定后将会重新开始。"),
+                        DialogIcon::Warning, {DialogButton::Ok});
+    resetGauge();
+    Timer1->start(1);
+}
+
+void TGameFrame1::Timer5Timer() {
+    Timer5->stop();
+    LabText_Init();
+    ICO_Clear();
+    clearCanvas();
+    Timer4->stop();
+    resetGauge();
+    LabTextName_StrList.clear();
+    host().PlayPromptSound(QStringLiteral("Win.wav"));
+    ctx.dialogs.information(this, QStringLiteral("提示"),
+                            QStringLiteral("恭喜顺利过关，继续努力哦！") +
+                                QStringLiteral("\r\n\r\n") +
+                                QStringLiteral("请选择单词内容，继续进行游戏。"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+void TGameFrame1::sCheckBox1Click() {
+    SpeakForeignlanguage = sCheckBox1->isChecked();
+    if (init_BZ) return;
+    ctx.settings().writeBool(kGame, QStringLiteral("SpeakForeignlanguage"), SpeakForeignlanguage);
+}
+
+void TGameFrame1::sCheckBox2Click() {
+    SoundTS = sCheckBox2->isChecked();
+    if (init_BZ) return;
+    ctx.settings().writeBool(kGame, QStringLiteral("SoundTS"), SoundTS);
+}
+
+void TGameFrame1::sCheckBox3Click() {
+    ICOTS = sCheckBox3->isChecked();
+    if (init_BZ) return;
+    ctx.settings().writeBool(kGame, QStringLiteral("ICOTS"), ICOTS);
+    ICO_Disp_Inti(ICOTS);
+}
+
+void TGameFrame1::sCheckBox4Click() {
+    if (!sCheckBox4->isChecked()) return;
+    // Without a time limit for the rest of this game: the gauge stands full.
+    sCheckBox4->setEnabled(false);
+    sGauge1->setValue(GameTime);
+}
+
+void TGameFrame1::SelLessonLabelClick() {
+    ctx.dialogs.hideBalloon();
+    host().popupLessonMenu(QCursor::pos());
+}
+
+void TGameFrame1::Timer_HintTimer() {
+    Timer_Hint->stop();
+    if (!SelLessonLabel) return;
+    if (FullScreenDisplay* fs = host().fullScreen(); fs && fs->isShowing()) return;
+    const QPoint anchor =
+        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
+    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
+                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+}
+
+}  // namespace velaro

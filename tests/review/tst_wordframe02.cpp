@@ -1,0 +1,476 @@
+// The word review page on the test fixture's course: recall with uncovering, listen-and-choose
+// with its four answers, dictation judged exactly, and unfinished work carried to the next visit.
+#include "ContentQueries.h"
+#include "PlayedSound.h"
+#include "Query.h"
+#include "ReviewPages.h"
+#include "TMainForm.h"
+#include "TWordFrame02.h"
+#include "TestProgram.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velaro;
+using velaro::test::TestProgram;
+
+namespace {
+
+const QString kWordFX = QStringLiteral("WordFX");
+
+struct Review {
+    TestProgram program;
+    TWordFrame02* page = nullptr;
+
+    explicit Review(const QString& lesson, std::function<void(SettingsFile&)> setup = {}) {
+        registerReviewPages(program.pages, program.windows);
+        program.copyData(test::fixtureDataDir());
+        // Prompt sounds of the program folder (their content does not matter to the fake player).
+        for (const char* name : {"ok.wav", "no.wav"}) {
+            QFile f(program.path(QString::fromLatin1(name)));
+            if (f.open(QIODevice::WriteOnly)) f.write("RIFF");
+        }
+        TestProgram::StartOptions options;
+        options.beforeMain = [lesson, setup](SettingsFile& s) {
+            s.writeString(kWordFX, QStringLiteral("Lesson"), lesson);
+            if (setup) setup(s);
+        };
+        program.start(options);
+        open();
+    }
+    // Opens the page (again) through the main window and lets the load run.
+    void open() {
+        page = qobject_cast<TWordFrame02*>(program.openPage(QStringLiteral("TWordFrame02")));
+        QVERIFY(page);
+        program.clock.advance(200);
+    }
+    Query& queue() const { return *page->ABSQuery_Temp; }
+    QString word() const { return queue().fieldText(QStringLiteral("DanCi")); }
+    QStringList queueWords() const {
+        QStringList words;
+        for (int r = 0; r < queue().recordCount(); ++r)
+            words << queue().fieldValue(r, queue().fieldIndex(QStringLiteral("DanCi"))).toString();
+        return words;
+    }
+    QString lastPlayed() const { return test::lastPlayedWord(program); }
+    int promptSounds(const QString& file) const {
+        int n = 0;
+        for (const QString& line : program.player.log)
+            if (line.startsWith(QStringLiteral("load 3 ")) && line.endsWith(file)) ++n;
+        return n;
+    }
+    // The texts of the answer places laid out for the current question.
+    QStringList answers() const {
+        QStringList list;
+        for (QLabel* l : {page->sLabel_A, page->sLabel_B, page->sLabel_C, page->sLabel_D})
+            list << l->text();
+        return list;
+    }
+    QString rightAnswerText() const {
+        const int p = page->WZStrList1.first().toInt();
+        const int col = queue().fieldIndex(page->sRadioButton2->isChecked() ? "DanCi" : "CiYi");
+        const QString text = queue().fieldValue(p - 1, col).toString();
+        if (page->sRadioButton2->isChecked()) return text;
+        const QString pos =
+            queue().fieldValue(p - 1, queue().fieldIndex(QStringLiteral("CiXing"))).toString();
+        return TWordFrame02::meaningText(pos, text);
+    }
+    void answer(int place) {
+        QToolButton* buttons[4] = {page->sSpeedButton_A, page->sSpeedButton_B, page->sSpeedButton_C,
+                                   page->sSpeedButton_D};
+        buttons[place]->click();
+    }
+    void type(const QString& text) {
+        page->sEdit1->setText(text);
+        QTest::keyClick(page->sEdit1, Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+class TestWordFrame02 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recallUncoversWordAndMeaningThenJudges() {
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        QCOMPARE(p.activeTab(), 0);
+        QCOMPARE(r.program.ctx->CurrentModule, Module::WordMode1);
+        QCOMPARE(p.RecCount, 4);
+        QCOMPARE(p.HX_RecCount_Label->text(), QStringLiteral("总共:4"));
+        QCOMPARE(r.word(), QStringLiteral("olá"));
+        QCOMPARE(r.lastPlayed(), QStringLiteral("VLRO_D0100001"));
+        QVERIFY(p.HX_DispLabel->text().isEmpty());
+
+        p.HX_DispLabelClick();
+        p.HX_DispLabelClick();  // uncovering twice counts once
+        p.HX_RomanLabelClick();
+        QCOMPARE(p.HX_DispLabel->text(), QStringLiteral("olá"));
+        QCOMPARE(p.HX_DispBZ, qint16(1));
+        QCOMPARE(p.sPageControl2->currentIndex(), 0);
+        p.HX_ChineseLabelClick();
+        QCOMPARE(p.HX_ChineseLabel->text(), QStringLiteral("[interj.] 你好"));
+        QCOMPARE(p.sPageControl2->currentIndex(), 1);
+
+        p.sSpeedButton8->click();  // 正 确: the word leaves the queue, the next one plays
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("obrigado"), QStringLiteral("bom dia"),
+                                              QStringLiteral("casa")}));
+        QCOMPARE(r.lastPlayed(), QStringLiteral("VLRO_D0100002"));
+        QCOMPARE(p.HX_JSLabel->text(), QStringLiteral("完成:1"));
+        QVERIFY(p.HX_DispLabel->text().isEmpty());
+        QCOMPARE(p.sPageControl2->currentIndex(), 0);
+
+        // A meaning without a part of speech is shown alone.
+        p.sSpeedButton9->click();  // 错 误, then 下一个: the word goes last
+        QCOMPARE(p.sPageControl2->currentIndex(), 2);
+        p.sSpeedButton10->click();
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("bom dia"), QStringLiteral("casa"),
+                                              QStringLiteral("obrigado")}));
+        p.HX_ChineseLabelClick();
+        QCOMPARE(p.HX_ChineseLabel->text(), QStringLiteral("早上好"));
+    }
+
+    void recallLastWordEndsTheRun_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK goes on to listen-and-choose") << true;
+        QTest::newRow("Cancel starts recall again") << false;
+    }
+    void recallLastWordEndsTheRun() {
+        QFETCH(bool, ok);
+        Review r(QStringLiteral("Velaro第4课"));
+        TWordFrame02& p = *r.page;
+        QCOMPARE(p.RecCount, 2);
+        p.sSpeedButton8->click();
+        QCOMPARE(r.queueWords(), QStringList{QStringLiteral("água")});
+        r.program.dialogs.answerNext(ok ? DialogButton::Ok : DialogButton::Cancel);
+        const int shown = r.program.dialogs.shown.size();
+        p.sSpeedButton8->click();
+        QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+        QVERIFY(r.program.dialogs.shown.last().text.startsWith(
+            QStringLiteral("Velaro第4课\r\n在回想记忆中已经学习完")));
+        QCOMPARE(r.queue().recordCount(), 1);  // the last word is not deleted
+        r.program.clock.advance(200);
+        QCOMPARE(p.activeTab(), ok ? 1 : 0);
+        QCOMPARE(r.queue().recordCount(), 2);  // a fresh load
+    }
+
+    // The answers of every question: the right one among them at ZQRec, no text twice, as many
+    // places as the run's distinct answers allow (up to four).
+    void chooseLaysOutDistinctAnswers_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<bool>("chooseWord");
+        QTest::addColumn<int>("places");
+        QTest::newRow("four words") << QStringLiteral("Velaro第1课") << false << 4;
+        QTest::newRow("two words") << QStringLiteral("Velaro第4课") << false << 2;
+        QTest::newRow("two words, choose the word") << QStringLiteral("Velaro第4课") << true << 2;
+        QTest::newRow("fifteen words, two share a meaning")
+            << QStringLiteral("Velaro第13课") << false << 4;
+    }
+    void chooseLaysOutDistinctAnswers() {
+        QFETCH(QString, lesson);
+        QFETCH(bool, chooseWord);
+        QFETCH(int, places);
+        Review r(lesson);
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton2->click();
+        QCOMPARE(r.program.ctx->CurrentModule, Module::WordMode2);
+        if (chooseWord) p.sRadioButton2->setChecked(true);
+        r.program.clock.advance(201);
+        const int count = p.RecCount;
+        QCOMPARE(p.WZStrList1.size(), count);
+        QSet<int> rightPlaces;
+        for (int question = 0; question < count; ++question) {
+            QVERIFY(p.JS_kz);
+            const QStringList shown = r.answers();
+            const QString right = r.rightAnswerText();
+            QCOMPARE(shown.at(p.ZQRec), right);
+            QCOMPARE(shown.count(right), 1);
+            QStringList filled;
+            for (const QString& s : shown)
+                if (!s.isEmpty()) filled << s;
+            QCOMPARE(filled.size(), places);
+            QCOMPARE(QSet<QString>(filled.begin(), filled.end()).size(), places);
+            for (int i = places; i < 4; ++i) QVERIFY(shown.at(i).isEmpty());
+            rightPlaces << p.ZQRec;
+            r.answer(p.ZQRec);
+            QCOMPARE(p.TXuan_JSLabel->text(), QStringLiteral("完成:%1").arg(question + 1));
+            if (question + 1 < count) r.program.clock.advance(1501);
+        }
+        QVERIFY(p.WZStrList1.isEmpty());
+        QCOMPARE(r.promptSounds(QStringLiteral("ok.wav")), count);
+        const int shownBefore = r.program.dialogs.shown.size();
+        r.program.clock.advance(1000);
+        QCOMPARE(r.program.dialogs.shown.size(), shownBefore + 1);
+        QVERIFY(r.program.dialogs.shown.last().text.contains(QStringLiteral("已学习完")));
+    }
+
+    void chooseWrongAnswerComesBackLater() {
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton2->click();
+        r.program.clock.advance(201);
+        const QString first = p.WZStrList1.first();
+        const int wrong = (p.ZQRec + 1) % 4;
+        r.answer(wrong);
+        QVERIFY(!p.JS_kz);
+        r.answer(p.ZQRec);  // ignored until the next question
+        QCOMPARE(p.sLabel_JS_CW->text(), QStringLiteral("1"));
+        QCOMPARE(p.sLabel_JS_ZQ->text(), QStringLiteral("0"));
+        QCOMPARE(p.WZStrList1.last(), first);
+        QCOMPARE(p.WZStrList1.size(), 4);
+        QCOMPARE(p.TXuan_JSLabel->text(), QStringLiteral("完成:0"));
+        QCOMPARE(r.promptSounds(QStringLiteral("no.wav")), 1);
+        QLabel* marks[4] = {p.Image_A, p.Image_B, p.Image_C, p.Image_D};
+        QVERIFY(!marks[wrong]->pixmap().isNull());
+        QVERIFY(marks[p.ZQRec]->isHidden());
+        r.program.clock.advance(500);  // the right answer is marked half a second later
+        QVERIFY(!marks[p.ZQRec]->isHidden());
+        QVERIFY(!marks[p.ZQRec]->pixmap().isNull());
+        r.program.clock.advance(1999);
+        QVERIFY(!p.JS_kz);
+        r.program.clock.advance(2);  // 2500 ms after a wrong answer
+        QVERIFY(p.JS_kz);
+        QVERIFY(p.WZStrList1.first() != first);
+    }
+
+    void promptSoundsFollowTheSetting() {
+        Review r(QStringLiteral("Velaro第1课"), [](SettingsFile& s) {
+            s.writeBool(QStringLiteral("System"), QStringLiteral("Sound_TS"), false);
+        });
+        r.page->sSpeedButton2->click();
+        r.program.clock.advance(201);
+        r.answer(r.page->ZQRec);
+        QCOMPARE(r.promptSounds(QStringLiteral("ok.wav")), 0);
+    }
+
+    void dictationIsJudgedExactly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("result");  // 1 right, 0 wrong, -1 ignored
+        QTest::newRow("same") << QStringLiteral("olá") << 1;
+        QTest::newRow("blanks around") << QStringLiteral("  olá \t") << 1;
+        QTest::newRow("capital letter") << QStringLiteral("Olá") << 0;
+        QTest::newRow("accent missing") << QStringLiteral("ola") << 0;
+        QTest::newRow("other accent") << QStringLiteral("olà") << 0;
+        QTest::newRow("empty") << QString() << -1;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << -1;
+    }
+    void dictationIsJudgedExactly() {
+        QFETCH(QString, typed);
+        QFETCH(int, result);
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        QCOMPARE(p.activeTab(), 2);
+        QCOMPARE(r.word(), QStringLiteral("olá"));
+        QVERIFY(p.TXie_DispLabel->isHidden());  // the word stays hidden while typing
+        r.type(typed);
+        if (result < 0) {
+            QVERIFY(!p.TXie_Timer->isActive());
+            QVERIFY(p.Image2->pixmap().isNull());
+            return;
+        }
+        QCOMPARE(int(p.TXie_Jieguo), result);
+        QVERIFY(!p.TXie_DispLabel->isHidden());  // the answer is revealed
+        QCOMPARE(r.promptSounds(result ? QStringLiteral("ok.wav") : QStringLiteral("no.wav")), 1);
+        r.program.clock.advance(result ? 1500 : 3500);
+        QCOMPARE(r.queue().recordCount(), result ? 3 : 4);
+        QCOMPARE(r.word(), QStringLiteral("obrigado"));
+        QCOMPARE(r.lastPlayed(), QStringLiteral("VLRO_D0100002"));
+        QVERIFY(p.sEdit1->text().isEmpty());
+        QCOMPARE(p.TXie_JSLabel->text(),
+                 result ? QStringLiteral("完成:1") : QStringLiteral("完成:0"));
+    }
+
+    void dictationOptionsSetWhatIsShown_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("roman");
+        QTest::addColumn<bool>("meaning");
+        QTest::newRow("音标词意") << 1 << true << true;
+        QTest::newRow("纯 词 意") << 2 << false << true;
+        QTest::newRow("纯 听 力") << 3 << false << false;
+        QTest::newRow("after a reset: none selected") << 0 << true << true;
+    }
+    void dictationOptionsSetWhatIsShown() {
+        QFETCH(int, option);
+        QFETCH(bool, roman);
+        QFETCH(bool, meaning);
+        Review r(QStringLiteral("Velaro第1课"), [option](SettingsFile& s) {
+            s.writeInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), option);
+        });
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        QCOMPARE(!p.TXie_RomanLabel->isHidden(), roman);
+        QCOMPARE(!p.TXie_ChineseLabel->isHidden(), meaning);
+        QRadioButton* radios[3] = {p.TXie_sRadioButton1, p.TXie_sRadioButton2,
+                                   p.TXie_sRadioButton3};
+        for (int i = 0; i < 3; ++i) QCOMPARE(radios[i]->isChecked(), i + 1 == option);
+    }
+
+    void dictationLastWordEndsTheRunEvenWhenWrong() {
+        Review r(QStringLiteral("Velaro第4课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        r.type(QStringLiteral("pão"));
+        r.program.clock.advance(1500);
+        QCOMPARE(r.queue().recordCount(), 1);
+        r.program.dialogs.answerNext(DialogButton::Ok);
+        const int shown = r.program.dialogs.shown.size();
+        r.type(QStringLiteral("agua"));
+        QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+        QVERIFY(r.program.dialogs.shown.last().text.startsWith(QStringLiteral("Velaro第4课")));
+        QCOMPARE(p.TXie_JSLabel->text(), QStringLiteral("完成:2"));
+        QVERIFY(!p.TXie_Timer->isActive());
+        QCOMPARE(p.Timer_Hint->interval(), 500);
+        QVERIFY(p.Timer_Hint->isActive());
+    }
+
+    // Leaving in the middle saves the queue; the next visit offers it and goes on from there.
+    void recallResumesTheSameQueue_data() {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("yes: the saved queue") << true;
+        QTest::newRow("no: a fresh load, the saved work dropped") << false;
+    }
+    void recallResumesTheSameQueue() {
+        QFETCH(bool, resume);
+        Review r(QStringLiteral("Velaro第1课"));
+        r.page->sSpeedButton9->click();
+        r.page->sSpeedButton10->click();  // olá goes last
+        r.page->sSpeedButton8->click();   // obrigado is learned
+        const QStringList left = r.queueWords();
+        QCOMPARE(left.size(), 3);
+
+        r.program.dialogs.answerNext(resume ? DialogButton::Yes : DialogButton::No);
+        const int shown = r.program.dialogs.shown.size();
+        r.open();
+        SettingsFile& s = r.program.ctx->settings();
+        QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+        QCOMPARE(r.program.dialogs.shown.last().text,
+                 QStringLiteral("上次有 3 个单词未学完，是否要继续学完吗？"));
+        QCOMPARE(s.readInteger(kWordFX, QStringLiteral("FinishProgress"), -1), 0);
+        QCOMPARE(r.queueWords(),
+                 resume ? left
+                        : (QStringList{QStringLiteral("olá"), QStringLiteral("obrigado"),
+                                       QStringLiteral("bom dia"), QStringLiteral("casa")}));
+        QCOMPARE(r.page->RecCount, resume ? 3 : 4);
+        QCOMPARE(r.lastPlayed(),
+                 resume ? QStringLiteral("VLRO_D0100003") : QStringLiteral("VLRO_D0100001"));
+    }
+
+    void chooseResumesPendingPositions() {
+        Review r(QStringLiteral("Velaro第13课"));
+        r.page->sSpeedButton2->click();
+        r.program.clock.advance(201);
+        const QString learned = r.page->WZStrList1.first();
+        r.answer(r.page->ZQRec);
+        const QStringList pending = r.page->WZStrList1;
+        QCOMPARE(pending.size(), 14);
+
+        r.open();  // saved, destroyed and opened again: listen-and-choose with the question
+        QCOMPARE(r.page->activeTab(), 1);
+        QCOMPARE(r.program.dialogs.shown.last().text,
+                 QStringLiteral("上次有 14 个单词未学完，是否要继续学完吗？"));
+        r.program.clock.advance(1);
+        QCOMPARE(r.page->WZStrList1, pending);
+        QCOMPARE(r.page->WZStrList2, pending);  // distractors only from the pending words
+        QCOMPARE(r.page->RecCount, 14);
+        QCOMPARE(r.page->TXuan_RecCount_Label->text(), QStringLiteral("总共:14"));
+        QVERIFY(!r.answers().contains(r.queue().fieldValue(learned.toInt() - 1, 4).toString()));
+    }
+
+    void chooseFewPendingAreDroppedSilently() {
+        Review r(QStringLiteral("Velaro第1课"));
+        r.page->sSpeedButton2->click();
+        r.program.clock.advance(201);
+        const int shown = r.program.dialogs.shown.size();
+        r.open();
+        QCOMPARE(r.program.dialogs.shown.size(), shown);  // 4 pending: not asked
+        r.program.clock.advance(1);
+        QCOMPARE(r.page->WZStrList1.size(), 4);
+        QCOMPARE(
+            r.program.ctx->settings().readInteger(kWordFX, QStringLiteral("FinishProgress"), -1),
+            0);
+    }
+
+    void damagedPositionsFileStartsAfresh_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not numbers") << QByteArray("abc\r\n");
+        QTest::newRow("positions beyond the saved words") << QByteArray("99\r\n0\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void damagedPositionsFileStartsAfresh() {
+        QFETCH(QByteArray, content);
+        Review r(QStringLiteral("Velaro第13课"));
+        r.page->sSpeedButton2->click();
+        r.program.clock.advance(201);
+        // Leave for the home page: the work is saved.
+        r.program.main().FirstPage_SpeedButtonClick();
+        QFile file(r.program.path(QStringLiteral("data/WZStrList.dat")));
+        QVERIFY(file.exists());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+
+        r.open();
+        QCOMPARE(r.page->activeTab(), 1);
+        r.program.clock.advance(1);
+        QVERIFY(r.program.dialogs.shown.last().text.contains(QStringLiteral("已损坏")));
+        QCOMPARE(r.page->RecCount, 15);
+        QCOMPARE(r.page->WZStrList1.size(), 15);
+        QVERIFY(r.page->JS_kz);
+    }
+
+    void finishedLessonIsAnnounced() {
+        Review r(QStringLiteral("Velaro第1课"), [](SettingsFile& s) {
+            s.writeInteger(kWordFX, QStringLiteral("FinishProgress"), 2);
+        });
+        QCOMPARE(r.page->activeTab(), 0);
+        for (int m = 1; m <= 3; ++m) QCOMPARE(r.page->modeButtonImage(m), 2);
+        bool found = false;
+        for (const auto& box : r.program.dialogs.shown)
+            found = found || box.text == QStringLiteral(
+                                             "Velaro第1课 在单词复习中已学习完！"
+                                             "可选择新内容进行学习。");
+        QVERIFY(found);
+    }
+
+    void wordPartsOfTheLessons_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<int>("items");
+        QTest::newRow("lesson 1") << QStringLiteral("Velaro第1课") << 1;
+        QTest::newRow("lesson 3") << QStringLiteral("Velaro第3课") << 4;
+        QTest::newRow("lesson 12") << QStringLiteral("Velaro第12课") << 10;
+        QTest::newRow("lesson 14") << QStringLiteral("Velaro第14课") << 3;
+        QTest::newRow("unknown") << QStringLiteral("Velaro第21课") << 0;
+    }
+    void wordPartsOfTheLessons() {
+        QFETCH(QString, lesson);
+        QFETCH(int, items);
+        const QStringList list = TWordFrame02::wordPartItems(lesson);
+        QCOMPARE(list.size(), items);
+        if (items) QCOMPARE(list.last(), QStringLiteral("全部内容"));
+    }
+
+    void partOfALessonLoadsOnlyItsWords() {
+        Review r(QStringLiteral("Velaro第4课"));
+        QCOMPARE(r.page->sComboBox1->count(), 3);
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("pão"), QStringLiteral("água")}));
+        r.page->sComboBox1->setCurrentIndex(2);
+        r.page->sComboBox1Change();
+        r.program.clock.advance(200);
+        QCOMPARE(r.page->RecCount, 4);
+    }
+};
+
+QTEST_MAIN(TestWordFrame02)
+#include "tst_wordframe02.moc"
