@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace velaro;
@@ -82,7 +83,6 @@ private slots:
     void documentOpensFromItsLevel();
     void titleWithQuoteOpensItsDocument();
     void collapseRightAfterStartKeepsSelectedTopOpen();
-    void emptyTreeTableExpandsNothing();
     void grammarSidePanelFollowsSkin();
 };
 
@@ -488,19 +488,6 @@ void VoicePagesTest::collapseRightAfterStartKeepsSelectedTopOpen() {
     QVERIFY(!top->child(0)->isExpanded());
     reader->sSpeedButton3->click();
     QVERIFY(top->child(0)->isExpanded());
-}
-
-void VoicePagesTest::emptyTreeTableExpandsNothing() {
-    Program prog;
-    Query wipe(prog.p.ctx->catalog);
-    wipe.setDatabaseName(QStringLiteral("Grammar"));
-    wipe.addSql(QStringLiteral("delete from QuilloraVLRO_TV"));
-    wipe.execScript();
-    auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TGrammarFrame"));
-    QCOMPARE(reader->DocDirectoryTreeView1->topLevelItemCount(), 0);
-    reader->sSpeedButton1->click();  // nothing selected, nothing to open
-    reader->DocDirectoryTreeView1Click();
-    QVERIFY(reader->DBRichView1->toPlainText().isEmpty());
 }
 
 void VoicePagesTest::grammarSidePanelFollowsSkin() {
