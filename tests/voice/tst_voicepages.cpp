@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "Query.h"
 #include "RecordPanel.h"
+#include "Skin.h"
 #include "TAboutForm.h"
 #include "TVoiceFrame2.h"
 #include "TVoiceFrame3.h"
@@ -62,6 +63,7 @@ private slots:
     void noCaptureDevice();
     void refusedDeviceKeepsPreviousOne();
     void volumeSliderTopIsLoudest();
+    void spectrumVariantShowsTheRecordersLiveView();
 
     // --- alphabet
     void everyButtonOfARowPlaysItsCapital_data();
@@ -209,6 +211,36 @@ void VoicePagesTest::volumeSliderTopIsLoudest() {
     QVERIFY(slider->invertedAppearance());  // position 0 (volume 100) drawn at the top
     slider->setValue(10);
     QCOMPARE(prog.p.recorder.volumes.value({0, 0}), 90);
+}
+
+void VoicePagesTest::spectrumVariantShowsTheRecordersLiveView() {
+    FakeAudioRecorder recorder;
+    ScriptedDialogs dialogs;
+    Skin skin;
+    QWidget page;
+    RecordPanel panel(RecordPanel::Variant::Spectrum, {"sSpeedButton13", "sSpeedButton14"},
+                      recorder, nullptr, dialogs, skin, &page);
+    panel.setStripSize(QSize(275, 25));
+    QCOMPARE(panel.recordButton()->objectName(), QStringLiteral("sSpeedButton13"));
+    QCOMPARE(panel.listenButton()->objectName(), QStringLiteral("sSpeedButton14"));
+    QVERIFY(!panel.sGauge1 && !panel.DrawPanel1);
+    panel.start();
+    QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);
+    QCOMPARE(recorder.spectrumBorder, skin.borderColor());
+
+    panel.recordClick();
+    // No length limit: a long report leaves the recording running.
+    recorder.reportDuration(60000);
+    QVERIFY(panel.isRecording());
+    recorder.clearLog();
+    recorder.spectrumPanel = nullptr;
+    panel.listenClick();
+    QCOMPARE(recorder.log.size(), 3);
+    QCOMPARE(recorder.log.first(), QStringLiteral("stop"));
+    QVERIFY(recorder.log[1].startsWith(QStringLiteral("spectrum ")));
+    QCOMPARE(recorder.log.last(), QStringLiteral("playrec"));
+    QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);  // ready for the playback
+    QVERIFY(!panel.isRecording());
 }
 
 // ---------------------------------------------------------------------------------------------
