@@ -1,0 +1,70 @@
+// The alphabet page: the 26 letters, each with its capital, small and name button, played in a
+// female or a male voice on player 1 with the model's waveform in the upper strip of the
+// recording panel, so that the learner can record himself and compare.
+#pragma once
+
+#include "StudyFrame.h"
+
+#include <QList>
+#include <QString>
+
+class QPushButton;
+class QRadioButton;
+class QFrame;
+
+namespace velaro {
+
+class Query;
+class RecordPanel;
+
+class TVoiceFrame2 : public StudyFrame, public PronunciationPage {
+    Q_OBJECT
+public:
+    TVoiceFrame2(AppContext& ctx, QWidget* parent);
+    ~TVoiceFrame2() override;
+
+    // --- StudyFrame
+    void InitializationFrame() override;
+    TeardownSteps teardownSteps() const override {
+        return {.player1 = true, .discardRecording = true, .sweepTemp = true};
+    }
+    void releaseWork() override;
+    void skinChanged(const Skin& skin) override;
+
+    // --- PronunciationPage (events through the splash window)
+    void setTotalWavePeaks(int peaks) override;
+    bool drawWaveFormUpper() const override;
+    QSize waveStripSize(bool upper) const override;
+    void setFullWaveform(const QImage& image, bool upper) override;
+    void setRecordingGauge(int ms) override;
+    void sBitBtn2Click() override;
+
+    // Plays one letter (any case) in the chosen voice.
+    void SpeakVoice(const QString& LetterStr);
+    void sBitBtn1Click();  // 朗 读
+    void sBitBtn3Click();  // 试 听
+    void sRadioButton1Click();
+    void sRadioButton2Click();
+
+    QString LetterStrFull;
+
+    // --- controls
+    QFrame* sPanel1 = nullptr;              // letter grid
+    QList<QPushButton*> letterButtons;      // every button of the grid, captioned or not
+    QRadioButton* sRadioButton1 = nullptr;  // 女声发音
+    QRadioButton* sRadioButton2 = nullptr;  // 男声发音
+    QPushButton* sBitBtn1 = nullptr;        // 朗 读
+    QPushButton* sBitBtn2 = nullptr;        // 录 音
+    QPushButton* sBitBtn3 = nullptr;        // 试 听
+    RecordPanel* recordPanel = nullptr;
+    Query* ABSQuery1 = nullptr;
+
+    // The button with this objectName ("sSpeedButton8"), null when none.
+    QPushButton* letterButton(const QString& name) const;
+
+private:
+    void buildGrid();
+    void buildRecordPanel();
+};
+
+}  // namespace velaro

@@ -1,0 +1,19 @@
+#include "VoicePages.h"
+
+#include "DocumentReaderFrame.h"
+#include "PageRegistry.h"
+#include "Startup.h"
+#include "TVoiceFrame2.h"
+#include "TVoiceFrame3.h"
+
+namespace velaro {
+
+void registerVoicePages(PageRegistry& pages, SecondaryWindows& windows) {
+    Q_UNUSED(windows);
+    pages.add<TVoiceFrame1>(QStringLiteral("TVoiceFrame1"));
+    pages.add<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    pages.add<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    pages.add<TGrammarFrame>(QStringLiteral("TGrammarFrame"));
+}
+
+}  // namespace velaro

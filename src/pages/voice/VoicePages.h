@@ -1,0 +1,12 @@
+// The pronunciation pages (alphabet, phonetic symbols, introduction) and the grammar reader,
+// made known to the program.
+#pragma once
+
+namespace velaro {
+
+class PageRegistry;
+struct SecondaryWindows;
+
+void registerVoicePages(PageRegistry& pages, SecondaryWindows& windows);
+
+}  // namespace velaro

@@ -1,0 +1,42 @@
+#include "VoiceSound.h"
+
+#include "AppContext.h"
+#include "AudioPlayer.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velaro {
+
+bool writeTempFile(AppContext& ctx, const QString& fileName, const QByteArray& blob,
+                   QString* path) {
+    const QString dir = ctx.folder.tempDir();
+    QDir().mkpath(dir);
+    const QString target = dir + fileName;
+    if (QFile::exists(target) && !QFile::remove(target)) return false;
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(blob) != blob.size()) {
+        file.close();
+        QFile::remove(target);
+        return false;
+    }
+    file.close();
+    if (path) *path = target;
+    return true;
+}
+
+bool playStoredSound(AppContext& ctx, const QString& fileName, const QByteArray& blob) {
+    QString path;
+    if (!blob.isEmpty() && writeTempFile(ctx, fileName, blob, &path) &&
+        ctx.player.loadSound(1, path)) {
+        ctx.player.playSound(1);
+        return true;
+    }
+    if (blob.isEmpty()) return false;
+    if (!ctx.player.loadSoundFromMemory(1, blob)) return false;
+    ctx.player.playSound(1);
+    return true;
+}
+
+}  // namespace velaro

@@ -1,0 +1,431 @@
+#include "RecordPanel.h"
+
+#include "AudioPlayer.h"
+#include "AudioRecorder.h"
+#include "Dialogs.h"
+#include "Geometry.h"
+#include "PageKit.h"
+#include "Skin.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace velaro {
+
+const QString RecordPanel::kRecordCaption = QStringLiteral("录 音");
+const QString RecordPanel::kStopCaption = QStringLiteral("停 止");
+
+// ---------------------------------------------------------------------------------------------
+// WaveStrip
+
+WaveStrip::WaveStrip(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+}
+
+void WaveStrip::clear() {
+    image_ = QImage();
+    x_ = 0;
+    update();
+}
+
+void WaveStrip::drawImage(const QImage& image, int x) {
+    image_ = image;
+    x_ = x;
+    update();
+}
+
+void WaveStrip::setBackground(QColor colour) {
+    background_ = colour;
+    update();
+}
+
+void WaveStrip::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        p.fillRect(contentsRect(), background_);
+        if (!image_.isNull()) {
+            p.setClipRect(contentsRect());
+            p.drawImage(QPoint(x_ + contentsRect().left(), contentsRect().top()), image_);
+        }
+    }
+    QFrame::paintEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RecordPanel
+
+RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& recorder,
+                         AudioPlayer* player, Dialogs& dialogs, const Skin& skin, QWidget* parent)
+    : QFrame(parent),
+      variant_(variant),
+      recorder_(recorder),
+      player_(player),
+      dialogs_(dialogs),
+      skin_(skin),
+      stripSize_(variant == Variant::Waveform ? QSize(316, 40) : QSize(275, 25)) {
+    setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(8);
+
+    leading_ = new QHBoxLayout;
+    leading_->setSpacing(6);
+    row->addLayout(leading_);
+
+    if (variant_ == Variant::Waveform)
+        buildWaveStrips(row);
+    else
+        buildSpectrum(row);
+
+    buttons_ = new QVBoxLayout;
+    buttons_->setSpacing(2);
+    const QSize buttonSize(84, 28);
+    recordButton_ = makePageButton(this, names.record, kRecordCaption, StudyIcon::Record,
+                                   QStringLiteral("录下自己的发音，再按一次停止"), buttonSize);
+    listenButton_ = makePageButton(this, names.listen, QStringLiteral("试 听"), StudyIcon::Listen,
+                                   QStringLiteral("播放刚才的录音"), buttonSize);
+    buttons_->addStretch(1);
+    buttons_->addWidget(recordButton_);
+    buttons_->addWidget(listenButton_);
+    buttons_->addStretch(1);
+    row->addLayout(buttons_);
+
+    buildSelectors(row);
+
+    connect(recordButton_, &QPushButton::clicked, this, &RecordPanel::recordClick);
+    connect(listenButton_, &QPushButton::clicked, this, &RecordPanel::listenClick);
+    connect(ComboInputDevices, &QComboBox::activated, this, &RecordPanel::ComboInputDevicesChange);
+    connect(ComboInputChannels, &QComboBox::activated, this,
+            &RecordPanel::ComboInputChannelsChange);
+    connect(SliderVolume1, &QSlider::valueChanged, this, &RecordPanel::SliderVolume1Change);
+}
+
+RecordPanel::~RecordPanel() {
+    if (variant_ == Variant::Spectrum) recorder_.detachSpectrum();
+}
+
+void RecordPanel::buildWaveStrips(QHBoxLayout* row) {
+    auto* grid = new QVBoxLayout;
+    grid->setSpacing(1);
+    const auto stripRow = [&](WaveStrip* strip, const QString& a, const QString& b) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(3);
+        auto* label = new QLabel(a + QLatin1Char('\n') + b, this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(pixelFont(QStringLiteral("宋体"), 12));
+        stripLabels_ << label;
+        line->addWidget(label);
+        line->addWidget(strip);
+        grid->addLayout(line);
+    };
+    DrawPanel1 = named(new WaveStrip(this), "DrawPanel1");
+    DrawPanel1->setToolTip(QStringLiteral("示范发音的波形"));
+    DrawPanel2 = named(new WaveStrip(this), "DrawPanel2");
+    DrawPanel2->setToolTip(QStringLiteral("你的录音的波形"));
+    sGauge1 = named(new QProgressBar(this), "sGauge1");
+    sGauge1->setRange(0, kMaxRecordingMs);
+    sGauge1->setValue(0);
+    sGauge1->setTextVisible(false);
+    sGauge1->setFixedHeight(6);
+    sGauge1->setToolTip(QStringLiteral("录音长度（最长 3.5 秒）"));
+
+    stripRow(DrawPanel1, QStringLiteral("源"), QStringLiteral("音"));
+    auto* gaugeLine = new QHBoxLayout;
+    gaugeLine->addSpacing(stripLabels_.first()->sizeHint().width() + 3);
+    gaugeLine->addWidget(sGauge1);
+    grid->addLayout(gaugeLine);
+    stripRow(DrawPanel2, QStringLiteral("录"), QStringLiteral("音"));
+    row->addLayout(grid);
+    setStripSize(stripSize_);
+}
+
+void RecordPanel::buildSpectrum(QHBoxLayout* row) {
+    sPanel_SpectrumDisp = named(new QFrame(this), "sPanel_SpectrumDisp");
+    sPanel_SpectrumDisp->setFrameShape(QFrame::Box);
+    sPanel_SpectrumDisp->setToolTip(QStringLiteral("录音或试听时显示声音的频谱"));
+    row->addWidget(sPanel_SpectrumDisp, 0, Qt::AlignVCenter);
+    setStripSize(stripSize_);
+}
+
+void RecordPanel::buildSelectors(QHBoxLayout* row) {
+    auto* lists = new QVBoxLayout;
+    lists->setSpacing(2);
+    ComboInputDevices = named(new QComboBox(this), "ComboInputDevices");
+    ComboInputChannels = named(new QComboBox(this), "ComboInputChannels");
+    ComboInputDevices->setToolTip(QStringLiteral("选择录音用的设备"));
+    ComboInputChannels->setToolTip(QStringLiteral("选择录音设备的输入声道"));
+    for (QComboBox* box : {ComboInputDevices, ComboInputChannels}) {
+        box->setEditable(false);
+        box->setFixedWidth(150);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    lists->addStretch(1);
+    lists->addWidget(new QLabel(QStringLiteral("录音设备:"), this));
+    lists->addWidget(ComboInputDevices);
+    lists->addWidget(new QLabel(QStringLiteral("音源选择:"), this));
+    lists->addWidget(ComboInputChannels);
+    lists->addStretch(1);
+    row->addLayout(lists);
+
+    auto* volume = new QVBoxLayout;
+    volume->setSpacing(0);
+    SliderVolume1 = named(new QSlider(Qt::Vertical, this), "SliderVolume1");
+    SliderVolume1->setRange(0, 100);
+    SliderVolume1->setTickInterval(10);
+    SliderVolume1->setTickPosition(QSlider::TicksBothSides);
+    SliderVolume1->setPageStep(10);
+    // Position 0 at the top: the position is 100 minus the input volume, so the top is loudest.
+    SliderVolume1->setInvertedAppearance(true);
+    SliderVolume1->setInvertedControls(true);
+    SliderVolume1->setToolTip(QStringLiteral("录音音量：越往上越大"));
+    auto* caption = new QLabel(QStringLiteral("音 量"), this);
+    caption->setAlignment(Qt::AlignCenter);
+    volume->addWidget(SliderVolume1, 1, Qt::AlignHCenter);
+    volume->addWidget(caption);
+    row->addLayout(volume);
+}
+
+void RecordPanel::setStripSize(QSize size) {
+    stripSize_ = size;
+    if (variant_ == Variant::Waveform) {
+        // The frame's border lies outside the drawing surface, so the images fill the strip.
+        const int f = DrawPanel1->frameWidth();
+        DrawPanel1->setFixedSize(size + QSize(2 * f, 2 * f));
+        DrawPanel2->setFixedSize(QSize(size.width(), size.height() - 1) + QSize(2 * f, 2 * f));
+        sGauge1->setFixedWidth(DrawPanel1->width());
+    } else {
+        sPanel_SpectrumDisp->setFixedSize(size);
+    }
+}
+
+QSize RecordPanel::stripSize(bool upper) const {
+    return upper ? stripSize_ : QSize(stripSize_.width(), stripSize_.height() - 1);
+}
+
+void RecordPanel::insertLeading(QWidget* widget) {
+    widget->setParent(this);
+    leading_->addWidget(widget);
+}
+
+void RecordPanel::insertButton(QPushButton* button) {
+    button->setParent(this);
+    // Before the record button, after the stretch and earlier page buttons.
+    buttons_->insertWidget(buttons_->indexOf(recordButton_), button);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists and volume
+
+void RecordPanel::start() {
+    {
+        const QSignalBlocker block(ComboInputDevices);
+        ComboInputDevices->clear();
+        const int count = recorder_.inputDeviceCount();
+        for (int i = 0; i < count; ++i) ComboInputDevices->addItem(recorder_.inputDeviceDesc(i));
+        m_nCurrDeviceIndex = 0;
+        ComboInputDevices->setCurrentIndex(count > 0 ? 0 : -1);
+    }
+    UpdateInputCombos();
+    const int device = ComboInputDevices->currentIndex();
+    const int channel = ComboInputChannels->currentIndex();
+    if (device >= 0 && channel >= 0)
+        setVolumeSlider(recorder_.inputDeviceChannelVolume(device, channel));
+
+    if (variant_ == Variant::Waveform) {
+        giveWaveColours(1);
+        giveWaveColours(3);
+        recorder_.recordedSoundFreeMemory();
+    } else {
+        attachSpectrum();
+    }
+    for (WaveStrip* s : {DrawPanel1, DrawPanel2})
+        if (s) s->setBackground(skin_.windowColor());
+}
+
+void RecordPanel::UpdateInputCombos() {
+    const QSignalBlocker block(ComboInputChannels);
+    ComboInputChannels->clear();
+    const int device = ComboInputDevices->currentIndex();
+    // No device (an empty list): nothing to ask the recorder about.
+    if (device < 0) return;
+    const int count = recorder_.inputDeviceChannelCount(device);
+    for (int c = 0; c < count; ++c)
+        ComboInputChannels->addItem(recorder_.inputDeviceChannelDesc(device, c));
+    const int channel = recorder_.inputDeviceChannelDefault(device);
+    ComboInputChannels->setCurrentIndex(channel >= 0 && channel < count ? channel : -1);
+    if (recorder_.setInputDeviceChannelDefault(device, channel) == 0)
+        setVolumeSlider(recorder_.inputDeviceChannelVolume(device, channel));
+}
+
+void RecordPanel::ComboInputDevicesChange() {
+    const int device = ComboInputDevices->currentIndex();
+    if (device < 0) return;
+    if (recorder_.changeInputDevice(device) != 0) {
+        dialogs_.message(this, QString(), QStringLiteral("The selected device is not accessible"),
+                         DialogIcon::Critical, {DialogButton::Ok});
+        const QSignalBlocker block(ComboInputDevices);
+        ComboInputDevices->setCurrentIndex(m_nCurrDeviceIndex);
+        return;
+    }
+    m_nCurrDeviceIndex = device;
+    UpdateInputCombos();
+}
+
+void RecordPanel::ComboInputChannelsChange() {
+    const int device = ComboInputDevices->currentIndex();
+    const int channel = ComboInputChannels->currentIndex();
+    if (device < 0 || channel < 0) return;
+    if (recorder_.setInputDeviceChannelDefault(device, channel) == 0)
+        setVolumeSlider(recorder_.inputDeviceChannelVolume(device, channel));
+}
+
+void RecordPanel::SliderVolume1Change() {
+    const int device = ComboInputDevices->currentIndex();
+    const int channel = ComboInputChannels->currentIndex();
+    if (device < 0 || channel < 0) return;
+    recorder_.setInputDeviceChannelVolume(device, channel, 100 - SliderVolume1->value());
+}
+
+void RecordPanel::setVolumeSlider(int volume) {
+    // The program sets the slider from the recorder: nothing to write back.
+    const QSignalBlocker block(SliderVolume1);
+    SliderVolume1->setValue(100 - volume);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record and listen
+
+bool RecordPanel::isRecording() const {
+    return recordButton_->text() == kStopCaption;
+}
+
+void RecordPanel::stopWhatRecorderDoes(bool /*listenVariant*/) {
+    switch (recorder_.status()) {
+        case 1:
+        case 4:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+            recorder_.recorderStop();
+            break;
+        case 5:
+        case 6:
+            recorder_.recordedSoundStop();
+            break;
+        default:
+            break;
+    }
+}
+
+void RecordPanel::toIdle() {
+    if (sGauge1) sGauge1->setValue(0);
+    recordButton_->setText(kRecordCaption);
+    recordButton_->setIcon(studyIcon(StudyIcon::Record));
+}
+
+void RecordPanel::stopRecorder() {
+    stopWhatRecorderDoes(false);
+    if (isRecording()) toIdle();
+}
+
+void RecordPanel::discardRecording() {
+    recorder_.recordedSoundFreeMemory();
+}
+
+void RecordPanel::recordClick() {
+    if (variant_ == Variant::Waveform) {
+        clearStrip(false);
+        DrawWaveForm_BZ = false;
+    }
+    recorder_.recordedSoundFreeMemory();
+    if (variant_ == Variant::Waveform) giveWaveColours(3);
+    if (!isRecording()) {
+        recorder_.discardRecordedSound();
+        stopWhatRecorderDoes(false);
+        // The result is not examined: a failed start still shows "停 止", and the next press
+        // stops whatever the recorder then does.
+        recorder_.startRecording(ComboInputDevices->currentIndex(),
+                                 ComboInputChannels->currentIndex());
+        recordButton_->setText(kStopCaption);
+        recordButton_->setIcon(studyIcon(StudyIcon::Stop));
+    } else {
+        stopWhatRecorderDoes(false);
+        toIdle();
+    }
+}
+
+void RecordPanel::listenClick() {
+    if (isRecording()) {
+        stopWhatRecorderDoes(variant_ == Variant::Spectrum);
+        toIdle();
+    }
+    if (variant_ == Variant::Spectrum) attachSpectrum();
+    recorder_.recordedSoundPlay();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Waveform
+
+void RecordPanel::giveWaveColours(int index) {
+    if (player_) player_->setWaveformColors(index, skin_.windowColor(), skin_.shadowColor());
+}
+
+void RecordPanel::startModelAnalysis() {
+    if (!player_) return;
+    player_->analyzeWaveform(1, 4);
+    player_->requestSoundSilenceDetection(1, 1000, 1000);
+}
+
+void RecordPanel::setRecordingGauge(int ms) {
+    if (sGauge1) sGauge1->setValue(qBound(0, ms, kMaxRecordingMs));
+}
+
+void RecordPanel::setFullWaveform(const QImage& image, bool upper) {
+    m_hBitmapFull = image;  // the previous image goes here, exactly once
+    Q_UNUSED(upper);
+    DrawWaveform(DrawWaveForm_BZ);
+}
+
+void RecordPanel::DrawWaveform(bool bTotal) {
+    if (variant_ != Variant::Waveform || m_nTotalWavePeaks == 0) return;
+    giveWaveColours(1);
+    giveWaveColours(3);
+    WaveStrip* target = strip(bTotal);
+    // No image (a failed render) leaves the strip as it was.
+    if (m_hBitmapFull.isNull()) return;
+    // Centred by the peak count; a strip narrower than the peaks gets a negative x.
+    target->drawImage(m_hBitmapFull,
+                      halfRoundedEven(stripSize(bTotal).width() - m_nTotalWavePeaks));
+}
+
+void RecordPanel::clearStrip(bool upper) {
+    if (WaveStrip* s = strip(upper)) s->clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spectrum and skin
+
+void RecordPanel::attachSpectrum() {
+    if (variant_ != Variant::Spectrum) return;
+    recorder_.attachSpectrum(sPanel_SpectrumDisp, skin_.windowColor(), skin_.borderColor(),
+                             skin_.shadowColor());
+}
+
+void RecordPanel::skinChanged() {
+    if (variant_ == Variant::Spectrum) {
+        attachSpectrum();
+    } else {
+        for (WaveStrip* s : {DrawPanel1, DrawPanel2}) s->setBackground(skin_.windowColor());
+    }
+}
+
+}  // namespace velaro

@@ -1,0 +1,171 @@
+// The recording panel of the pronunciation and read-after pages: the learner picks an input
+// device and channel, sets the input volume, records himself with one toggle button and listens
+// to the recording with a second one, to compare it with the page's model sound.
+//
+// Two variants:
+// - Waveform: two strips, the upper for the model sound ("源音"), the lower for the learner's
+//   recording ("录音"), with a gauge of the running length between them (3500 ms; the page's
+//   recorder events stop the recording above that). The player renders the images; the panel
+//   keeps the last one (m_hBitmapFull) and draws it centred by the peak count.
+// - Spectrum: one strip showing the recorder's live spectrum while it records or plays back; no
+//   length limit.
+//
+// Embedding (a page owns one panel):
+//   auto* panel = new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton13",
+//       "sSpeedButton14"}, ctx.recorder, &ctx.player, ctx.dialogs, ctx.skin, this);
+//   panel->setStripSize(QSize(275, 25));       // sPanel_SpectrumDisp (or the two wave strips)
+//   panel->insertLeading(myWidget);              // optional: page widgets at the left
+//   panel->insertButton(myButton);               // optional: page buttons before "录 音"
+//   panel->start();                              // in InitializationFrame: lists, view
+//   panel->skinChanged();                        // from the page's skinChanged (spectrum colours)
+//   panel->discardRecording();                   // spectrum pages: moving to another item
+//   panel->stopRecorder();                       // releaseWork: nothing keeps capturing
+// The record and listen buttons carry the page's names as objectName (recordButton(),
+// listenButton()). Works with an empty device list (both lists empty, recording starts on the
+// recorder's default input). GUI thread only.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QVBoxLayout;
+
+namespace velaro {
+
+class AudioPlayer;
+class AudioRecorder;
+class Dialogs;
+class Skin;
+
+// A strip that shows one image at a horizontal offset over its background (TDrawPanel). An
+// image stays until clear() repaints the strip empty.
+class WaveStrip : public QFrame {
+    Q_OBJECT
+public:
+    explicit WaveStrip(QWidget* parent = nullptr);
+    void clear();
+    void drawImage(const QImage& image, int x);
+    bool hasImage() const { return !image_.isNull(); }
+    QImage image() const { return image_; }
+    int imageX() const { return x_; }
+    void setBackground(QColor colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+    int x_ = 0;
+    QColor background_{Qt::white};
+};
+
+class RecordPanel : public QFrame {
+    Q_OBJECT
+public:
+    enum class Variant { Waveform, Spectrum };
+    // objectNames of the record and listen buttons ("sBitBtn2"/"sBitBtn3", ...).
+    struct ButtonNames {
+        const char* record;
+        const char* listen;
+    };
+    // The recording limit of the waveform variant, in milliseconds.
+    static constexpr int kMaxRecordingMs = 3500;
+    static const QString kRecordCaption;  // "录 音"
+    static const QString kStopCaption;    // "停 止"
+
+    // player may be null for the spectrum variant (it draws no waveform).
+    RecordPanel(Variant variant, ButtonNames names, AudioRecorder& recorder, AudioPlayer* player,
+                Dialogs& dialogs, const Skin& skin, QWidget* parent);
+    ~RecordPanel() override;
+
+    Variant variant() const { return variant_; }
+    // Size of each wave strip (waveform) or of the spectrum panel.
+    void setStripSize(QSize size);
+    // Page widgets at the left end of the panel, in order of the calls.
+    void insertLeading(QWidget* widget);
+    // Page buttons before the record button, in order of the calls.
+    void insertButton(QPushButton* button);
+
+    // Page start: fills the lists, sets the slider and prepares the view (waveform: the colours
+    // and the held recording released; spectrum: the live view attached to the panel).
+    void start();
+    // The skin changed: the spectrum view takes the new colours.
+    void skinChanged();
+    // Ends whatever the recorder does (recording or playing back) and returns to idle.
+    void stopRecorder();
+    // Releases the recording the recorder holds (a spectrum page moving to another item).
+    void discardRecording();
+    bool isRecording() const;
+
+    // --- the handlers (public so the page and the splash window's dispatch reach them)
+    void UpdateInputCombos();
+    void ComboInputDevicesChange();
+    void ComboInputChannelsChange();
+    void SliderVolume1Change();
+    void recordClick();
+    void listenClick();
+
+    // --- waveform variant
+    // The model sound has just started on player 1: its analysis goes to the upper strip.
+    void startModelAnalysis();
+    // A recording length report (the gauge).
+    void setRecordingGauge(int ms);
+    // Replaces m_hBitmapFull with a new whole-sound image and draws it (DrawWaveform).
+    void setFullWaveform(const QImage& image, bool upper);
+    void DrawWaveform(bool bTotal);
+    // Repaints a strip empty.
+    void clearStrip(bool upper);
+    WaveStrip* strip(bool upper) const { return upper ? DrawPanel1 : DrawPanel2; }
+    // The size of the drawing surface of a strip (the lower strip is one pixel lower).
+    QSize stripSize(bool upper) const;
+
+    QPushButton* recordButton() const { return recordButton_; }
+    QPushButton* listenButton() const { return listenButton_; }
+
+    // --- controls (members and objectNames)
+    QComboBox* ComboInputDevices = nullptr;
+    QComboBox* ComboInputChannels = nullptr;
+    QSlider* SliderVolume1 = nullptr;
+    QProgressBar* sGauge1 = nullptr;        // waveform variant
+    WaveStrip* DrawPanel1 = nullptr;        // waveform variant, model sound
+    WaveStrip* DrawPanel2 = nullptr;        // waveform variant, learner's recording
+    QFrame* sPanel_SpectrumDisp = nullptr;  // spectrum variant
+
+    // --- state
+    int m_nCurrDeviceIndex = 0;
+    int m_nTotalWavePeaks = 0;
+    QImage m_hBitmapFull;
+    bool DrawWaveForm_BZ = false;
+
+private:
+    void buildWaveStrips(QHBoxLayout* row);
+    void buildSpectrum(QHBoxLayout* row);
+    void buildSelectors(QHBoxLayout* row);
+    void setVolumeSlider(int volume);
+    void giveWaveColours(int index);
+    void attachSpectrum();
+    void stopWhatRecorderDoes(bool listenVariant);
+    void toIdle();
+
+    Variant variant_;
+    AudioRecorder& recorder_;
+    AudioPlayer* player_;
+    Dialogs& dialogs_;
+    const Skin& skin_;
+    QSize stripSize_;
+    QHBoxLayout* leading_ = nullptr;
+    QVBoxLayout* buttons_ = nullptr;
+    QPushButton* recordButton_ = nullptr;
+    QPushButton* listenButton_ = nullptr;
+    QList<QLabel*> stripLabels_;
+};
+
+}  // namespace velaro

@@ -1,0 +1,546 @@
+// The alphabet and phonetic-symbol pages with their recording panel, and the two document
+// readers, on the fixture content with the fake audio engine.
+#include "DocumentReaderFrame.h"
+#include "Fonts.h"
+#include "Query.h"
+#include "RecordPanel.h"
+#include "Skin.h"
+#include "TAboutForm.h"
+#include "TVoiceFrame2.h"
+#include "TVoiceFrame3.h"
+#include "TestProgram.h"
+#include "VoicePages.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QSlider>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace velaro;
+
+namespace {
+
+struct Program {
+    explicit Program(std::function<void(test::TestProgram&)> beforeStart = {}) {
+        p.copyData(test::fixtureDataDir());
+        registerVoicePages(p.pages, p.windows);
+        if (beforeStart) beforeStart(p);
+        p.start();
+    }
+    template <class Page>
+    Page* open(const QString& pageClass) {
+        auto* page = qobject_cast<Page*>(p.openPage(pageClass));
+        p.player.clearLog();
+        p.recorder.clearLog();
+        return page;
+    }
+    test::TestProgram p;
+};
+
+int indexOf(const QStringList& log, const QString& entry) {
+    return int(log.indexOf(entry));
+}
+
+}  // namespace
+
+class VoicePagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // --- recording panel (on the alphabet page)
+    void recordingStopsAtFirstReportAbove3500();
+    void listenWhileRecordingStopsFirst();
+    void modelAnalysisEndingAfterRecordPressGoesToLowerStrip();
+    void waveformIsCentredByPeakCount_data();
+    void waveformIsCentredByPeakCount();
+    void noCaptureDevice();
+    void refusedDeviceKeepsPreviousOne();
+    void volumeSliderTopIsLoudest();
+    void spectrumVariantShowsTheRecordersLiveView();
+
+    // --- alphabet
+    void everyButtonOfARowPlaysItsCapital_data();
+    void everyButtonOfARowPlaysItsCapital();
+    void sameLetterKeepsLearnerWaveformOtherClearsIt();
+    void switchingVoiceNeedsALetterBeforeReadAloud();
+    void readAloudDrawsStoredImageAtOnce();
+
+    // --- phonetic symbols
+    void gridButtonFillsPronunciationButtons();
+    void codeWithoutPhoneticRowChangesNothingElse();
+    void sampleWordPlaysWithoutTouchingSymbol();
+    void lookAlikesShowAsIpa_data();
+    void lookAlikesShowAsIpa();
+    void displayedSymbolsHaveGlyphs();
+
+    // --- document readers
+    void documentOpensFromItsLevel_data();
+    void documentOpensFromItsLevel();
+    void titleWithQuoteOpensItsDocument();
+    void collapseRightAfterStartKeepsSelectedTopOpen();
+    void grammarSidePanelFollowsSkin();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Recording panel
+
+void VoicePagesTest::recordingStopsAtFirstReportAbove3500() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    QVERIFY(page);
+    page->sBitBtn2->click();
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("停 止"));
+    QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 0 0")));
+
+    prog.p.recorder.reportDuration(3400);
+    QCOMPARE(page->recordPanel->sGauge1->value(), 3400);
+    prog.p.recorder.reportDuration(3500);  // not above the limit yet
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("停 止"));
+    QVERIFY(!prog.p.recorder.log.contains(QStringLiteral("stop")));
+
+    prog.p.recorder.recording = PcmAudio{};  // whatever was captured
+    prog.p.recorder.reportDuration(3600);
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
+    QCOMPARE(prog.p.recorder.log.count(QStringLiteral("stop")), 1);
+    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+
+    // The finished recording is analysed on player 1 and drawn in the lower strip.
+    prog.p.recorder.finishRecording(0);
+    QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 2")));
+    prog.p.player.finishWaveformAnalysis(1, 200);
+    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
+    QCOMPARE(page->recordPanel->DrawPanel2->image().size(), QSize(316, 39));
+}
+
+void VoicePagesTest::listenWhileRecordingStopsFirst() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->sBitBtn2->click();
+    prog.p.recorder.clearLog();
+    page->sBitBtn3->click();
+    const QStringList& log = prog.p.recorder.log;
+    QVERIFY(indexOf(log, QStringLiteral("stop")) >= 0);
+    QVERIFY(indexOf(log, QStringLiteral("stop")) < indexOf(log, QStringLiteral("playrec")));
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
+    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+}
+
+void VoicePagesTest::modelAnalysisEndingAfterRecordPressGoesToLowerStrip() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();  // A
+    QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 4")));
+    page->sBitBtn2->click();  // the model's analysis has not ended yet
+    prog.p.player.finishWaveformAnalysis(1, 120);
+    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
+}
+
+void VoicePagesTest::waveformIsCentredByPeakCount_data() {
+    QTest::addColumn<int>("peaks");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<int>("x");
+    // The alphabet page's upper strip is 316 wide.
+    QTest::newRow("narrow wave") << 100 << true << 108;
+    QTest::newRow("half to even down") << 311 << true << 2;  // 2.5 -> 2
+    QTest::newRow("half to even up") << 313 << true << 2;    // 1.5 -> 2
+    QTest::newRow("strip narrower than peaks") << 400 << true << -42;
+    QTest::newRow("odd overflow") << 317 << true << 0;  // -0.5 -> 0
+    QTest::newRow("no peaks") << 0 << false << 0;
+}
+
+void VoicePagesTest::waveformIsCentredByPeakCount() {
+    QFETCH(int, peaks);
+    QFETCH(bool, drawn);
+    QFETCH(int, x);
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    prog.p.player.finishWaveformAnalysis(1, peaks);
+    QCOMPARE(page->recordPanel->DrawPanel1->hasImage(), drawn);
+    if (drawn) QCOMPARE(page->recordPanel->DrawPanel1->imageX(), x);
+}
+
+void VoicePagesTest::noCaptureDevice() {
+    Program prog([](test::TestProgram& p) { p.recorder.devices.clear(); });
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    QCOMPARE(page->recordPanel->ComboInputDevices->count(), 0);
+    QCOMPARE(page->recordPanel->ComboInputChannels->count(), 0);
+    page->sBitBtn2->click();
+    QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start -1 -1")));
+    page->recordPanel->SliderVolume1->setValue(20);  // nothing to set, nothing breaks
+    page->sBitBtn3->click();
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
+}
+
+void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
+    Program prog([](test::TestProgram& p) {
+        p.recorder.devices = {QStringLiteral("内置麦克风"), QStringLiteral("USB 麦克风")};
+    });
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    QComboBox* devices = page->recordPanel->ComboInputDevices;
+    prog.p.recorder.changeDeviceResult = 1;
+    devices->setCurrentIndex(1);
+    page->recordPanel->ComboInputDevicesChange();
+    QCOMPARE(prog.p.dialogs.shown.size(), 1);
+    QCOMPARE(prog.p.dialogs.shown.first().text,
+             QStringLiteral("The selected device is not accessible"));
+    QCOMPARE(devices->currentIndex(), 0);
+
+    prog.p.recorder.changeDeviceResult = 0;
+    devices->setCurrentIndex(1);
+    page->recordPanel->ComboInputDevicesChange();
+    QCOMPARE(page->recordPanel->m_nCurrDeviceIndex, 1);
+    page->sBitBtn2->click();
+    QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 1 0")));
+}
+
+void VoicePagesTest::volumeSliderTopIsLoudest() {
+    Program prog([](test::TestProgram& p) { p.recorder.volumes[{0, 0}] = 70; });
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    QSlider* slider = page->recordPanel->SliderVolume1;
+    QCOMPARE(slider->value(), 30);
+    QVERIFY(slider->invertedAppearance());  // position 0 (volume 100) drawn at the top
+    slider->setValue(10);
+    QCOMPARE(prog.p.recorder.volumes.value({0, 0}), 90);
+}
+
+void VoicePagesTest::spectrumVariantShowsTheRecordersLiveView() {
+    FakeAudioRecorder recorder;
+    ScriptedDialogs dialogs;
+    Skin skin;
+    QWidget page;
+    RecordPanel panel(RecordPanel::Variant::Spectrum, {"sSpeedButton13", "sSpeedButton14"},
+                      recorder, nullptr, dialogs, skin, &page);
+    panel.setStripSize(QSize(275, 25));
+    QCOMPARE(panel.recordButton()->objectName(), QStringLiteral("sSpeedButton13"));
+    QCOMPARE(panel.listenButton()->objectName(), QStringLiteral("sSpeedButton14"));
+    QVERIFY(!panel.sGauge1 && !panel.DrawPanel1);
+    panel.start();
+    QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);
+    QCOMPARE(recorder.spectrumBorder, skin.borderColor());
+
+    panel.recordClick();
+    // No length limit: a long report leaves the recording running.
+    recorder.reportDuration(60000);
+    QVERIFY(panel.isRecording());
+    recorder.clearLog();
+    recorder.spectrumPanel = nullptr;
+    panel.listenClick();
+    QCOMPARE(recorder.log.size(), 3);
+    QCOMPARE(recorder.log.first(), QStringLiteral("stop"));
+    QVERIFY(recorder.log[1].startsWith(QStringLiteral("spectrum ")));
+    QCOMPARE(recorder.log.last(), QStringLiteral("playrec"));
+    QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);  // ready for the playback
+    QVERIFY(!panel.isRecording());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alphabet
+
+void VoicePagesTest::everyButtonOfARowPlaysItsCapital_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("capital B") << QStringLiteral("sSpeedButton7");
+    QTest::newRow("small b") << QStringLiteral("sSpeedButton8");
+    QTest::newRow("name bê") << QStringLiteral("sSpeedButton9");
+}
+
+void VoicePagesTest::everyButtonOfARowPlaysItsCapital() {
+    QFETCH(QString, button);
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->letterButton(button)->click();
+    QCOMPARE(page->LetterStrFull, QStringLiteral("B"));
+    QVERIFY(prog.p.player.log.contains(QStringLiteral("play 1")));
+    QVERIFY(prog.p.player.loadedPath.value(1).endsWith(QStringLiteral("Temp/Sound.wav")));
+    // The female voice of B: the same bytes whichever button played it.
+    Query q(prog.p.ctx->catalog);
+    q.setDatabaseName(QStringLiteral("PortugueseVoice"));
+    q.addSql(QStringLiteral("select Sound_f from PortugueseLetter where Letter='B'"));
+    q.open();
+    QFile played(prog.p.player.loadedPath.value(1));
+    QVERIFY(played.open(QIODevice::ReadOnly));
+    QCOMPARE(played.readAll(), q.fieldBlob(QStringLiteral("Sound_f")));
+}
+
+void VoicePagesTest::sameLetterKeepsLearnerWaveformOtherClearsIt() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    page->sBitBtn2->click();
+    page->sBitBtn2->click();
+    prog.p.recorder.finishRecording(0);
+    prog.p.player.finishWaveformAnalysis(1, 150);
+    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+
+    page->letterButton(QStringLiteral("sSpeedButton2"))->click();  // "a": the same letter
+    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    page->letterButton(QStringLiteral("sSpeedButton7"))->click();  // "B"
+    QVERIFY(!page->recordPanel->DrawPanel2->hasImage());
+}
+
+void VoicePagesTest::switchingVoiceNeedsALetterBeforeReadAloud() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    page->sRadioButton2->click();
+    QVERIFY(page->LetterStrFull.isEmpty());
+    prog.p.player.clearLog();
+    page->sBitBtn1->click();
+    QVERIFY(prog.p.player.log.isEmpty());
+
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    Query q(prog.p.ctx->catalog);
+    q.setDatabaseName(QStringLiteral("PortugueseVoice"));
+    q.addSql(QStringLiteral("select Sound_m from PortugueseLetter where Letter='A'"));
+    q.open();
+    QFile played(prog.p.player.loadedPath.value(1));
+    QVERIFY(played.open(QIODevice::ReadOnly));
+    QCOMPARE(played.readAll(), q.fieldBlob(QStringLiteral("Sound_m")));
+}
+
+void VoicePagesTest::readAloudDrawsStoredImageAtOnce() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());  // only when the analysis ends
+    prog.p.player.finishWaveformAnalysis(1, 90);
+    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+    page->sBitBtn1->click();
+    // Cleared by the new playback, then the stored image drawn at once.
+    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+    QCOMPARE(page->recordPanel->DrawPanel1->imageX(), 113);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Phonetic symbols
+
+void VoicePagesTest::gridButtonFillsPronunciationButtons() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    page->gridButton(QStringLiteral("sSpeedButton2"))->click();  // e
+    const QStringList expected = {QStringLiteral("ɛ"),
+                                  QStringLiteral("e"),
+                                  QStringLiteral("ə"),
+                                  QStringLiteral("i"),
+                                  QStringLiteral("ej"),
+                                  QString(),
+                                  QString()};
+    for (int i = 0; i < 7; ++i) QCOMPARE(page->SPB[i]->text(), expected[i]);
+    QCOMPARE(TVoiceFrame3::codeOf(page->SPB[4]), QStringLiteral("YB_21"));
+    QCOMPARE(page->LetterStrFull, QStringLiteral("YB_17"));
+
+    page->gridButton(QStringLiteral("sSpeedButton3"))->click();  // i
+    QCOMPARE(page->SPB[0]->text(), QStringLiteral("i"));
+    for (int i = 1; i < 7; ++i) QVERIFY(page->SPB[i]->text().isEmpty());
+    QCOMPARE(page->LetterStrFull, QStringLiteral("YB_33"));
+
+    // An empty pronunciation button does nothing.
+    prog.p.player.clearLog();
+    page->SPB[3]->click();
+    QVERIFY(prog.p.player.log.isEmpty());
+    QCOMPARE(page->LetterStrFull, QStringLiteral("YB_33"));
+}
+
+void VoicePagesTest::codeWithoutPhoneticRowChangesNothingElse() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    page->gridButton(QStringLiteral("sSpeedButton1"))->click();  // a: YB_01 is in the fixture
+    QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("a"));
+    QCOMPARE(page->sListView1->count(), 2);
+    QVERIFY(page->RichView1->toPlainText().contains(QStringLiteral("a")));
+    const QString note = page->RichView1->toHtml();
+    prog.p.player.finishWaveformAnalysis(1, 80);
+    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+    prog.p.player.clearLog();
+
+    page->SPB[1]->click();  // ɑ, YB_04: no row in the fixture
+    QVERIFY(prog.p.player.log.contains(QStringLiteral("stop 1")));
+    QVERIFY(!prog.p.player.log.contains(QStringLiteral("play 1")));
+    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
+    QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("a"));
+    QCOMPARE(page->sListView1->count(), 2);
+    QCOMPARE(page->RichView1->toHtml(), note);
+}
+
+void VoicePagesTest::sampleWordPlaysWithoutTouchingSymbol() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    page->gridButton(QStringLiteral("sSpeedButton56"))->click();  // ch: ʃ YB_14
+    QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("ʃ"));
+    QCOMPARE(page->sListView1->item(1)->text(), QStringLiteral("chá"));
+    prog.p.player.finishWaveformAnalysis(1, 80);
+    prog.p.player.clearLog();
+
+    page->sListView1->setCurrentRow(1);
+    page->sListView1Click();
+    QVERIFY(prog.p.player.loadedPath.value(1).endsWith(QStringLiteral("Temp/Word.MP3")));
+    QVERIFY(prog.p.player.log.contains(QStringLiteral("play 1")));
+    QVERIFY(!prog.p.player.log.join(u' ').contains(QStringLiteral("analyze")));
+    QCOMPARE(page->LetterStrFull, QStringLiteral("YB_14"));
+    QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("ʃ"));
+    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+
+    // The second sample's own sound, not the first one's.
+    Query q(prog.p.ctx->catalog);
+    q.setDatabaseName(QStringLiteral("PortugueseVoice"));
+    q.addSql(QStringLiteral("select Sound from WordSample where SelectName='YB_14'"));
+    q.open();
+    q.next();
+    QFile played(prog.p.player.loadedPath.value(1));
+    QVERIFY(played.open(QIODevice::ReadOnly));
+    QCOMPARE(played.readAll(), q.fieldBlob(QStringLiteral("Sound")));
+}
+
+void VoicePagesTest::lookAlikesShowAsIpa_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("nasal a") << QStringLiteral("sSpeedButton9") << 0
+                             << QStringLiteral("\u0250\u0303") << QStringLiteral("YB_02");
+    QTest::newRow("d fricative") << QStringLiteral("sSpeedButton49") << 1 << QStringLiteral("ð")
+                                 << QStringLiteral("YB_16");
+    QTest::newRow("dark l") << QStringLiteral("sSpeedButton59") << 1 << QStringLiteral("ɫ")
+                            << QStringLiteral("YB_37");
+    QTest::newRow("lh") << QStringLiteral("sSpeedButton16") << 0 << QStringLiteral("ʎ")
+                        << QStringLiteral("YB_38");
+    QTest::newRow("plain symbol unchanged")
+        << QStringLiteral("sSpeedButton2") << 2 << QStringLiteral("ə") << QStringLiteral("YB_19");
+}
+
+void VoicePagesTest::lookAlikesShowAsIpa() {
+    QFETCH(QString, grid);
+    QFETCH(int, variant);
+    QFETCH(QString, shown);
+    QFETCH(QString, code);
+    Program prog;
+    auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    page->gridButton(grid)->click();
+    QCOMPARE(page->SPB[variant]->text(), shown);
+    QCOMPARE(TVoiceFrame3::codeOf(page->SPB[variant]), code);
+    // The table keeps its own characters; only what is shown changes.
+    const auto variants = TVoiceFrame3::variantsOf(grid);
+    QCOMPARE(phoneticDisplayText(QString::fromUtf16(variants[variant].symbol)), shown);
+}
+
+void VoicePagesTest::displayedSymbolsHaveGlyphs() {
+    // Every symbol the page can show is drawn by the phonetic font itself (no boxes).
+    Program prog;
+    auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    const QRawFont raw = QRawFont::fromFont(page->SPB[0]->font());
+    QVERIFY(raw.isValid());
+    for (QPushButton* b : page->gridButtons) {
+        for (const auto& v : TVoiceFrame3::variantsOf(b->objectName())) {
+            const QString shown = phoneticDisplayText(QString::fromUtf16(v.symbol));
+            for (const QChar c : shown)
+                QVERIFY2(raw.supportsCharacter(c),
+                         qPrintable(shown + QLatin1String(" in ") + raw.familyName()));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Document readers
+
+void VoicePagesTest::documentOpensFromItsLevel_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("heading");  // empty: the viewer stays empty
+    QTest::newRow("introduction chapter")
+        << QStringLiteral("TVoiceFrame1")
+        << QStringList{QStringLiteral("葡萄牙语语音"), QStringLiteral("元音")} << QString();
+    QTest::newRow("introduction section")
+        << QStringLiteral("TVoiceFrame1")
+        << QStringList{QStringLiteral("葡萄牙语语音"), QStringLiteral("元音"),
+                       QStringLiteral("口元音")}
+        << QStringLiteral("口元音");
+    QTest::newRow("grammar top") << QStringLiteral("TGrammarFrame")
+                                 << QStringList{QStringLiteral("名词")} << QString();
+    QTest::newRow("grammar chapter")
+        << QStringLiteral("TGrammarFrame")
+        << QStringList{QStringLiteral("名词"), QStringLiteral("名词的性")}
+        << QStringLiteral("名词的性");
+}
+
+void VoicePagesTest::documentOpensFromItsLevel() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, path);
+    QFETCH(QString, heading);
+    Program prog;
+    auto* reader = prog.open<DocumentReaderFrame>(page);
+    QVERIFY(reader);
+    QTreeWidget* tree = reader->DocDirectoryTreeView1;
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        const int n = item ? item->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* c = item ? item->child(i) : tree->topLevelItem(i);
+            if (c->text(0) == text) next = c;
+        }
+        QVERIFY2(next, qPrintable(text));
+        item = next;
+    }
+    tree->setCurrentItem(item);
+    reader->DocDirectoryTreeView1Click();
+    if (heading.isEmpty())
+        QVERIFY(reader->DBRichView1->toPlainText().trimmed().isEmpty());
+    else
+        QVERIFY(reader->DBRichView1->toPlainText().startsWith(heading));
+}
+
+void VoicePagesTest::titleWithQuoteOpensItsDocument() {
+    Program prog;
+    auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TGrammarFrame"));
+    QTreeWidgetItem* top = reader->DocDirectoryTreeView1->topLevelItem(0);
+    QTreeWidgetItem* quoted = top->child(1);
+    QCOMPARE(quoted->text(0), QStringLiteral("o artigo 'o'"));
+    reader->DocDirectoryTreeView1->setCurrentItem(quoted);
+    reader->DocDirectoryTreeView1Click();
+    QVERIFY(prog.p.dialogs.shown.isEmpty());
+    QVERIFY(reader->DBRichView1->toPlainText().startsWith(QStringLiteral("定冠词 o")));
+}
+
+void VoicePagesTest::collapseRightAfterStartKeepsSelectedTopOpen() {
+    Program prog;
+    auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TVoiceFrame1"));
+    QTreeWidgetItem* top = reader->DocDirectoryTreeView1->topLevelItem(0);
+    QVERIFY(top->child(0)->isExpanded());  // the whole tree opened at start
+    reader->sSpeedButton1->click();
+    QVERIFY(top->isExpanded());
+    QVERIFY(!top->child(0)->isExpanded());
+    reader->sSpeedButton3->click();
+    QVERIFY(top->child(0)->isExpanded());
+}
+
+void VoicePagesTest::grammarSidePanelFollowsSkin() {
+    Program prog;
+    auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TGrammarFrame"));
+    const QString before = prog.p.ctx->skin.borderColor().name();
+    QVERIFY(reader->pnlGroupBar->styleSheet().contains(before));
+    const int other = prog.p.ctx->skin.saturation() == Skin::tint(3)->saturation &&
+                              prog.p.ctx->skin.hueOffset() == Skin::tint(3)->hueOffset
+                          ? 1
+                          : 3;
+    QVERIFY(prog.p.ctx->skin.setTint(other));
+    reader->skinChanged(prog.p.ctx->skin);  // as the main window does for the active page
+    const QString after = prog.p.ctx->skin.borderColor().name();
+    QVERIFY(after != before);
+    QVERIFY(reader->pnlGroupBar->styleSheet().contains(after));
+    reader->sSpeedButton2->click();
+    QVERIFY(reader->groupBarFolded());
+    reader->hotSpot->click();
+    QVERIFY(!reader->groupBarFolded());
+}
+
+QTEST_MAIN(VoicePagesTest)
+#include "tst_voicepages.moc"
