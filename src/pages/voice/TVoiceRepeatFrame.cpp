@@ -194,21 +194,21 @@ void TVoiceRepeatFrame::buildBottomBar() {
     column->setSpacing(8);
 
     FD_JSPanel = named(new QLabel(left), "FD_JSPanel");
-    FD_JSPanel->setFixedSize(236, 40);
+    FD_JSPanel->setFixedSize(264, 42);
     FD_JSPanel->setFrameShape(QFrame::StyledPanel);
     FD_JSPanel->setAlignment(Qt::AlignCenter);
     FD_JSPanel->setFont(pixelFont(QStringLiteral("Arial"), 19));
     FD_JSPanel->setToolTip(QStringLiteral("当前条目 / 条目总数"));
     sSpeedButton3 = makePageButton(FD_JSPanel, "sSpeedButton3", QStringLiteral("上一个"),
-                                   StudyIcon::Previous, QStringLiteral("上一个"), QSize(78, 34));
+                                   StudyIcon::Previous, QStringLiteral("上一个"), QSize(90, 34));
     sSpeedButton4 = makePageButton(FD_JSPanel, "sSpeedButton4", QStringLiteral("下一个"),
-                                   StudyIcon::Next, QStringLiteral("下一个"), QSize(78, 34));
+                                   StudyIcon::Next, QStringLiteral("下一个"), QSize(90, 34));
     sSpeedButton3->move(3, 3);
     sSpeedButton4->move(FD_JSPanel->width() - 3 - sSpeedButton4->width(), 3);
 
     sSpeedButton11 =
         makePageButton(left, "sSpeedButton11", QStringLiteral("发 音"), StudyIcon::Play,
-                       QStringLiteral("播放示范发音"), QSize(236, 52));
+                       QStringLiteral("播放示范发音"), QSize(264, 52));
     sSpeedButton11->setFont(pixelFont(QStringLiteral("宋体"), 20, true));
     column->addStretch(1);
     column->addWidget(FD_JSPanel);
