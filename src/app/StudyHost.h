@@ -67,6 +67,8 @@ public:
     // --- lesson selector
     // Opens the lesson menu at a screen point (the pages' SelLessonLabel click).
     virtual void popupLessonMenu(const QPoint& globalPos) = 0;
+    // Builds the lesson menu again for the live page (a page whose lesson list changes).
+    virtual void rebuildLessonMenu() = 0;
     // Ends the full-screen window's automatic play when it is showing (its 停止播放 entry).
     virtual void stopFullScreenPlayIfShowing() = 0;
 

@@ -41,6 +41,7 @@ public:
     void PlaySound(const QString& SoundCode, float Tempo, bool Mute) override;
     bool PlayPromptSound(const QString& fileName) override;
     void popupLessonMenu(const QPoint& globalPos) override;
+    void rebuildLessonMenu() override { InitLesson_Menu(); }
     // Stops the automatic play of the full-screen window when it is showing (its 停止播放 entry).
     void stopFullScreenPlayIfShowing() override;
     FullScreenDisplay* fullScreen() override;

@@ -221,6 +221,28 @@ void RecordPanel::insertButton(QPushButton* button) {
     buttons_->insertWidget(buttons_->indexOf(recordButton_), button);
 }
 
+void RecordPanel::placeStripAboveButtons() {
+    if (variant_ != Variant::Spectrum) return;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    const int at = row->indexOf(sPanel_SpectrumDisp);
+    row->removeWidget(sPanel_SpectrumDisp);
+    buttons_->removeWidget(recordButton_);
+    buttons_->removeWidget(listenButton_);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addStretch(1);
+    column->addWidget(sPanel_SpectrumDisp, 0, Qt::AlignHCenter);
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(8);
+    pair->addStretch(1);
+    pair->addWidget(recordButton_);
+    pair->addWidget(listenButton_);
+    pair->addStretch(1);
+    column->addLayout(pair);
+    column->addStretch(1);
+    row->insertLayout(at, column);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lists and volume
 

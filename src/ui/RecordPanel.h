@@ -93,6 +93,9 @@ public:
     void insertLeading(QWidget* widget);
     // Page buttons before the record button, in order of the calls.
     void insertButton(QPushButton* button);
+    // Spectrum variant: the strip stands above the record and listen buttons, which then sit
+    // side by side (the follow-reading page's bottom bar).
+    void placeStripAboveButtons();
 
     // Page start: fills the lists, sets the slider and prepares the view (waveform: the colours
     // and the held recording released; spectrum: the live view attached to the panel).

@@ -5,6 +5,7 @@
 #include "Startup.h"
 #include "TVoiceFrame2.h"
 #include "TVoiceFrame3.h"
+#include "TVoiceRepeatFrame.h"
 
 namespace velaro {
 
@@ -14,6 +15,7 @@ void registerVoicePages(PageRegistry& pages, SecondaryWindows& windows) {
     pages.add<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
     pages.add<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
     pages.add<TGrammarFrame>(QStringLiteral("TGrammarFrame"));
+    pages.add<TVoiceRepeatFrame>(QStringLiteral("TVoiceRepeatFrame"));
 }
 
 }  // namespace velaro

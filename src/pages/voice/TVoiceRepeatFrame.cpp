@@ -1,0 +1,587 @@
+#include "TVoiceRepeatFrame.h"
+
+#include "AppContext.h"
+#include "AudioRecorder.h"
+#include "Clock.h"
+#include "ContentQueries.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "FieldCipher.h"
+#include "Geometry.h"
+#include "PageKit.h"
+#include "Query.h"
+#include "RecordPanel.h"
+#include "SqlConnection.h"
+#include "WorkingTables.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace velaro {
+
+namespace {
+
+const QString kSection = QStringLiteral("VoiceRepeat");
+const QString kSystem = QStringLiteral("System");
+const QString kWordLessonKey = QStringLiteral("D_Lesson");
+const QString kTextLessonKey = QStringLiteral("K_Lesson");
+
+constexpr int kBarHeight = 70;
+constexpr int kBandHeight = 70;
+constexpr int kBottomHeight = 125;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
+    : StudyFrame(context, parent) {
+    setFrameShape(QFrame::NoFrame);
+    resize(designSize());
+
+    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1->setInterval(1);
+    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_Hint->setInterval(2000);
+    connect(Timer1, &Timer::timeout, this, &TVoiceRepeatFrame::Timer1Timer);
+    connect(Timer_Hint, &Timer::timeout, this, &TVoiceRepeatFrame::Timer_HintTimer);
+
+    ABSQuery_Word_Lesson = named(new Query(ctx.catalog, this), "ABSQuery_Word_Lesson");
+    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
+    connect(ABSQuery_Temp, &Query::afterScroll, this, &TVoiceRepeatFrame::ABSQuery_TempAfterScroll);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildSettingsBar();
+    buildDisplay();
+    buildBottomBar();
+    layout->addWidget(sPanel1);
+    layout->addSpacing(kBandHeight);
+    layout->addWidget(sPanel107, 1);
+    layout->addSpacing(kBandHeight);
+    layout->addWidget(recordPanel);
+}
+
+TVoiceRepeatFrame::~TVoiceRepeatFrame() = default;
+
+void TVoiceRepeatFrame::buildSettingsBar() {
+    sPanel1 = named(new QFrame(this), "sPanel1");
+    sPanel1->setFixedHeight(kBarHeight);
+    sPanel1->setFrameShape(QFrame::StyledPanel);
+
+    const auto label = [this](const QString& text, int x, int y, int w) {
+        auto* l = new QLabel(text, sPanel1);
+        l->setGeometry(x, y, w, 24);
+        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        return l;
+    };
+
+    label(QStringLiteral("发音次数:"), 10, 8, 82);
+    sSpinEdit1 = named(new QSpinBox(sPanel1), "sSpinEdit1");
+    sSpinEdit1->setRange(1, 99);
+    sSpinEdit1->setValue(1);
+    sSpinEdit1->setGeometry(94, 7, 58, 26);
+    label(QStringLiteral("间隔时间:"), 10, 38, 82);
+    sSpinEdit2 = named(new QSpinBox(sPanel1), "sSpinEdit2");
+    sSpinEdit2->setRange(1, 9);
+    sSpinEdit2->setValue(1);
+    sSpinEdit2->setGeometry(94, 37, 58, 26);
+
+    sCheckBox1 = named(new QCheckBox(QStringLiteral("随机顺序"), sPanel1), "sCheckBox1");
+    sCheckBox1->setGeometry(172, 8, 104, 24);
+    sCheckBox1->setToolTip(QStringLiteral("打乱顺序练习本课的内容"));
+    sCheckBox2 = named(new QCheckBox(QStringLiteral("关闭声音"), sPanel1), "sCheckBox2");
+    sCheckBox2->setGeometry(172, 38, 104, 24);
+
+    label(QStringLiteral("朗读速度"), 290, 4, 90);
+    sTrackBar1 = named(new QSlider(Qt::Horizontal, sPanel1), "sTrackBar1");
+    sTrackBar1->setRange(-50, 50);
+    sTrackBar1->setTickInterval(5);
+    sTrackBar1->setTickPosition(QSlider::TicksBothSides);
+    sTrackBar1->setPageStep(5);
+    sTrackBar1->setSingleStep(1);
+    sTrackBar1->setGeometry(286, 28, 176, 36);
+    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
+    showSliderValueWhileDragging(sTrackBar1);
+
+    label(QStringLiteral("学习课程:"), 482, 8, 82);
+    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
+    lessonLabel->setGeometry(566, 8, 194, 24);
+    lessonLabel->setCursor(Qt::PointingHandCursor);
+    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
+    QFont lessonFont = lessonLabel->font();
+    lessonFont.setUnderline(true);
+    lessonFont.setBold(true);
+    lessonLabel->setFont(lessonFont);
+    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
+    lessonLabel->installEventFilter(this);
+    SelLessonLabel = lessonLabel;
+
+    label(QStringLiteral("学习内容:"), 482, 38, 82);
+    sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
+    sRadioButton1->setGeometry(566, 38, 70, 24);
+    sRadioButton1->setToolTip(QStringLiteral("跟读本课的单词"));
+    sRadioButton2 = named(new QRadioButton(QStringLiteral("课文"), sPanel1), "sRadioButton2");
+    sRadioButton2->setGeometry(646, 38, 70, 24);
+    sRadioButton2->setToolTip(QStringLiteral("跟读本课课文的句子"));
+
+    connect(sCheckBox1, &QCheckBox::toggled, this, &TVoiceRepeatFrame::sCheckBox1Click);
+    bindSliderSetting(sTrackBar1, this, [this](int) { sTrackBar1Change(); });
+    connect(sRadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) sRadioButton1Click();
+    });
+    connect(sRadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) sRadioButton2Click();
+    });
+}
+
+void TVoiceRepeatFrame::buildDisplay() {
+    sPanel107 = named(new QFrame(this), "sPanel107");
+    sPanel107->setFrameShape(QFrame::StyledPanel);
+    sPanel107->setAutoFillBackground(true);
+    QPalette pal = sPanel107->palette();
+    pal.setColor(QPalette::Window, QColor(0xFB, 0xFC, 0xFE));
+    sPanel107->setPalette(pal);
+    sPanel107->installEventFilter(this);
+
+    FD_DispLabel = named(new QLabel(sPanel107), "FD_DispLabel");
+    FD_DispLabel->setFont(pixelFont(QStringLiteral("MS Reference Sans Serif"), 29));
+    FD_DispLabel->setStyleSheet(QStringLiteral("color: #17375E;"));
+    FD_RomanLabel = named(new QLabel(sPanel107), "FD_RomanLabel");
+    FD_RomanLabel->setFont(pixelFont(QStringLiteral("ZtFrench Phonetic"), 21));
+    FD_RomanLabel->setStyleSheet(QStringLiteral("color: #5A3A1A;"));
+    FD_ChineseLabel = named(new QLabel(sPanel107), "FD_ChineseLabel");
+    FD_ChineseLabel->setFont(pixelFont(QStringLiteral("宋体"), 24, true));
+    FD_ChineseLabel->setStyleSheet(QStringLiteral("color: #3A3A3A;"));
+    for (QLabel* l : {FD_DispLabel, FD_RomanLabel, FD_ChineseLabel}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setTextFormat(Qt::PlainText);
+    }
+    layoutDisplay();
+}
+
+void TVoiceRepeatFrame::buildBottomBar() {
+    recordPanel =
+        named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
+                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, this),
+              "recordPanel");
+    recordPanel->setFixedHeight(kBottomHeight);
+    recordPanel->setStripSize(QSize(285, 27));
+    recordPanel->placeStripAboveButtons();
+    sSpeedButton1 = recordPanel->recordButton();
+    sSpeedButton2 = recordPanel->listenButton();
+    sSpeedButton1->setFixedSize(96, 34);
+    sSpeedButton2->setFixedSize(96, 34);
+
+    auto* left = new QWidget;
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    FD_JSPanel = named(new QLabel(left), "FD_JSPanel");
+    FD_JSPanel->setFixedSize(264, 42);
+    FD_JSPanel->setFrameShape(QFrame::StyledPanel);
+    FD_JSPanel->setAlignment(Qt::AlignCenter);
+    FD_JSPanel->setFont(pixelFont(QStringLiteral("Arial"), 19));
+    FD_JSPanel->setToolTip(QStringLiteral("当前条目 / 条目总数"));
+    sSpeedButton3 = makePageButton(FD_JSPanel, "sSpeedButton3", QStringLiteral("上一个"),
+                                   StudyIcon::Previous, QStringLiteral("上一个"), QSize(90, 34));
+    sSpeedButton4 = makePageButton(FD_JSPanel, "sSpeedButton4", QStringLiteral("下一个"),
+                                   StudyIcon::Next, QStringLiteral("下一个"), QSize(90, 34));
+    sSpeedButton3->move(3, 3);
+    sSpeedButton4->move(FD_JSPanel->width() - 3 - sSpeedButton4->width(), 3);
+
+    sSpeedButton11 =
+        makePageButton(left, "sSpeedButton11", QStringLiteral("发 音"), StudyIcon::Play,
+                       QStringLiteral("播放示范发音"), QSize(264, 52));
+    sSpeedButton11->setFont(pixelFont(QStringLiteral("宋体"), 20, true));
+    column->addStretch(1);
+    column->addWidget(FD_JSPanel);
+    column->addWidget(sSpeedButton11);
+    column->addStretch(1);
+    recordPanel->insertLeading(left);
+
+    connect(sSpeedButton3, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton3Click);
+    connect(sSpeedButton4, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton4Click);
+    connect(sSpeedButton11, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton11Click);
+    // After the panel's own handler (connected first): a capture that did not start is reported.
+    connect(sSpeedButton1, &QPushButton::clicked, this, &TVoiceRepeatFrame::recordClicked);
+}
+
+int TVoiceRepeatFrame::outerRowHeight(int panelHeight) {
+    return roundHalfEven(panelHeight * 0.34);
+}
+
+void TVoiceRepeatFrame::layoutDisplay() {
+    const QRect area = sPanel107->contentsRect();
+    const int outer = outerRowHeight(sPanel107->height());
+    const int middle = sPanel107->height() - 2 * outer;
+    const int x = area.left() + 12;
+    const int w = qMax(0, area.width() - 24);
+    FD_DispLabel->setGeometry(x, 0, w, outer);
+    FD_RomanLabel->setGeometry(x, outer, w, middle);
+    FD_ChineseLabel->setGeometry(x, outer + middle, w, outer);
+}
+
+bool TVoiceRepeatFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == sPanel107) layoutDisplay();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == SelLessonLabel.data() &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                SelLessonLabel->rect().contains(
+                    static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                SelLessonLabelClick();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return StudyFrame::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void TVoiceRepeatFrame::InitializationFrame() {
+    init_BZ = true;
+    recordPanel->start();
+    sSpinEdit1->setEnabled(false);
+    sSpinEdit2->setEnabled(false);
+    sCheckBox2->setEnabled(false);
+
+    SettingsFile& s = ctx.settings();
+    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
+    RandomOrder = s.readBool(kSection, QStringLiteral("RandomOrder"), false);
+    LearnContent = qint16(s.readInteger(kSection, QStringLiteral("LearnContent"), 0));
+    // Any other value selects neither button; the page then works on texts.
+    sRadioButton1->setChecked(LearnContent == 0);
+    sRadioButton2->setChecked(LearnContent == 1);
+    Lesson =
+        s.readString(kSection, wordsChosen() ? kWordLessonKey : kTextLessonKey, kDefaultLesson);
+
+    sCheckBox1->setChecked(RandomOrder);
+    sTrackBar1->setValue(Tempo);
+    SelLessonLabel->setText(Lesson);
+    clearDisplay();
+    sRadioButton1->setFocus();
+
+    init_BZ = false;
+    Timer1->start();
+    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+}
+
+QString TVoiceRepeatFrame::lessonTable() const {
+    return wordsChosen() ? QStringLiteral("D_Lesson") : QStringLiteral("K_Lesson");
+}
+
+bool TVoiceRepeatFrame::wordsChosen() const {
+    return sRadioButton1->isChecked();
+}
+
+void TVoiceRepeatFrame::lessonPicked(const QString& lesson) {
+    ctx.settings().writeString(kSection, wordsChosen() ? kWordLessonKey : kTextLessonKey, lesson);
+    Timer1->start();
+}
+
+void TVoiceRepeatFrame::releaseWork() {
+    Timer1->stop();
+    Timer_Hint->stop();
+    // Nothing keeps capturing once the page is gone.
+    recordPanel->stopRecorder();
+    ABSQuery_Temp->close();
+    ABSQuery_Word_Lesson->close();
+}
+
+void TVoiceRepeatFrame::skinChanged(const Skin& skin) {
+    Q_UNUSED(skin);
+    recordPanel->skinChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+QList<int> TVoiceRepeatFrame::itemOrder(int n, bool random) {
+    QList<int> order;
+    order.reserve(n);
+    for (int k = 1; k <= n; ++k) order << k;
+    if (random) {
+        // Each remaining number is equally likely at each place (Fisher-Yates).
+        QRandomGenerator* rng = QRandomGenerator::global();
+        for (int i = n - 1; i > 0; --i) order.swapItemsAt(i, int(rng->bounded(i + 1)));
+    }
+    return order;
+}
+
+void TVoiceRepeatFrame::Timer1Timer() {
+    Timer1->stop();
+    init_BZ = true;
+    clearDisplay();
+    try {
+        loadItems();
+    } catch (const DatabaseError& e) {
+        if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
+        init_BZ = false;
+        ctx.dialogs.errorReport(this, e.message());
+        return;
+    }
+    init_BZ = false;
+}
+
+void TVoiceRepeatFrame::loadItems() {
+    const bool words = wordsChosen();
+    Query& source = *ABSQuery_Word_Lesson;
+    // Every row whose Lesson contains the name; the name is bound, never part of the SQL.
+    setLessonQuery(source, words ? QStringLiteral("DanCi") : QStringLiteral("KeWen"), Lesson, true);
+    source.prepare();
+    source.open();
+    source.first();
+    const int n = source.recordCount();
+    FD_JSPanel->setText(QStringLiteral("%1/%2").arg(source.recNo()).arg(n));
+
+    const QList<int> order = itemOrder(n, RandomOrder);
+
+    Query& temp = *ABSQuery_Temp;
+    temp.close();
+    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
+    temp.clearSql();
+    for (const QString& line : wordTextTempScript()) temp.addSql(line);
+    temp.execScript();
+    temp.disableControls();
+
+    const QByteArray key = ctx.fieldKey();
+    const auto column = [&source](const char* name) {
+        const int i = source.fieldIndex(QString::fromLatin1(name));
+        if (i < 0)
+            throw DatabaseError(
+                QStringLiteral("课程内容缺少字段“%1”。").arg(QString::fromLatin1(name)));
+        return i;
+    };
+    const auto text = [&source](int row0, int col) {
+        const QVariant v = source.fieldValue(row0, col);
+        return v.isNull() ? QString() : v.toString();
+    };
+    {
+        const std::shared_ptr<SqlConnection> memory =
+            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
+        SqlStatement insert = memory->prepare(
+            words ? QStringLiteral("INSERT INTO WordTextTemp (DanCi, YinBiao, CiXing, CiYi, "
+                                   "Lesson, SoundCode) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                  : QStringLiteral("INSERT INTO WordTextTemp (JuZi, JuYi, Lesson, SoundCode) "
+                                   "VALUES (?1, ?2, ?3, ?4)"));
+        const int lessonCol = column("Lesson");
+        const int soundCol = column("SoundCode");
+        memory->beginTransaction();
+        try {
+            if (words) {
+                const int danCi = column("DanCi"), yinBiao = column("YinBiao");
+                const int ciXing = column("CiXing"), ciYi = column("CiYi");
+                for (int k : order) {
+                    const int row0 = k - 1;
+                    insert.reset();
+                    insert.bind(1, decipheredField(text(row0, danCi), key, CodePage::Western1252));
+                    insert.bind(2, source.fieldValue(row0, yinBiao));
+                    insert.bind(3, source.fieldValue(row0, ciXing));
+                    insert.bind(4, decipheredField(text(row0, ciYi), key, CodePage::Gbk936));
+                    insert.bind(5, source.fieldValue(row0, lessonCol));
+                    insert.bind(6, source.fieldValue(row0, soundCol));
+                    insert.step();
+                }
+            } else {
+                const int juZi = column("JuZi"), juYi = column("JuYi");
+                for (int k : order) {
+                    const int row0 = k - 1;
+                    insert.reset();
+                    insert.bind(1, decipheredField(text(row0, juZi), key, CodePage::Western1252));
+                    insert.bind(2, decipheredField(text(row0, juYi), key, CodePage::Gbk936));
+                    insert.bind(3, source.fieldValue(row0, lessonCol));
+                    insert.bind(4, source.fieldValue(row0, soundCol));
+                    insert.step();
+                }
+            }
+            memory->commit();
+        } catch (...) {
+            memory->rollback();
+            throw;
+        }
+    }
+    source.close();
+
+    temp.clearSql();
+    temp.addSql(QStringLiteral("select * from WordTextTemp"));
+    temp.open();
+    temp.first();
+    temp.enableControls();
+
+    showCurrentRow();
+    sSpeedButton3->setEnabled(false);
+    sSpeedButton4->setEnabled(true);
+    sSpeedButton11Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The current item
+
+void TVoiceRepeatFrame::clearDisplay() {
+    FD_DispLabel->clear();
+    FD_RomanLabel->clear();
+    FD_ChineseLabel->clear();
+}
+
+void TVoiceRepeatFrame::showCurrentRow() {
+    const Query& t = *ABSQuery_Temp;
+    if (!t.isOpen() || t.isEmpty()) return;
+    if (wordsChosen()) {
+        FD_DispLabel->setText(t.fieldText(QStringLiteral("DanCi")));
+        if (!t.fieldIsNull(QStringLiteral("YinBiao")))
+            FD_RomanLabel->setText(t.fieldText(QStringLiteral("YinBiao")));
+        const QString meaning = t.fieldText(QStringLiteral("CiYi"));
+        FD_ChineseLabel->setText(t.fieldIsNull(QStringLiteral("CiXing"))
+                                     ? meaning
+                                     : QStringLiteral("[") + t.fieldText(QStringLiteral("CiXing")) +
+                                           QStringLiteral("] ") + meaning);
+    } else {
+        FD_DispLabel->setText(t.fieldText(QStringLiteral("JuZi")));
+        FD_ChineseLabel->setText(t.fieldText(QStringLiteral("JuYi")));
+    }
+}
+
+void TVoiceRepeatFrame::showCounterAndButtons() {
+    const int row = ABSQuery_Temp->recNo();
+    const int count = ABSQuery_Temp->recordCount();
+    FD_JSPanel->setText(QStringLiteral("%1/%2").arg(row).arg(count));
+    // Row 1 wins when there is only one row.
+    if (row <= 1) {
+        sSpeedButton3->setEnabled(false);
+        sSpeedButton4->setEnabled(true);
+    } else if (row >= count) {
+        sSpeedButton3->setEnabled(true);
+        sSpeedButton4->setEnabled(false);
+    } else {
+        sSpeedButton3->setEnabled(true);
+        sSpeedButton4->setEnabled(true);
+    }
+}
+
+void TVoiceRepeatFrame::playCurrent(bool mute) {
+    // A lesson without items has no sound: nothing to look up, no message.
+    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
+    host().PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
+                     float(sTrackBar1->value()), mute);
+}
+
+void TVoiceRepeatFrame::ABSQuery_TempAfterScroll() {
+    clearDisplay();
+    // The recording belongs to the item it was made for: a capture still running ends first, so
+    // that nothing of it is carried over to the next item.
+    if (recordPanel->isRecording()) recordPanel->stopRecorder();
+    ctx.recorder.discardRecordedSound();
+    if (init_BZ) return;
+    showCurrentRow();
+    showCounterAndButtons();
+    playCurrent(sCheckBox2->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void TVoiceRepeatFrame::sSpeedButton3Click() {
+    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->prior();
+    const bool first = ABSQuery_Temp->recNo() <= 1;
+    sSpeedButton3->setEnabled(!first);
+    sSpeedButton4->setEnabled(true);
+}
+
+void TVoiceRepeatFrame::sSpeedButton4Click() {
+    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->next();
+    const bool last = ABSQuery_Temp->recNo() >= ABSQuery_Temp->recordCount();
+    sSpeedButton4->setEnabled(!last);
+    sSpeedButton3->setEnabled(true);
+}
+
+void TVoiceRepeatFrame::sSpeedButton11Click() {
+    playCurrent(false);
+}
+
+void TVoiceRepeatFrame::recordClicked() {
+    // The panel shows "停 止" whatever the recorder answered; a capture that did not start
+    // would otherwise look like a recording in progress.
+    if (!recordPanel->isRecording() || ctx.recorder.status() == AudioRecorder::Recording) return;
+    recordPanel->stopRecorder();
+    const QString text =
+        recordPanel->ComboInputDevices->count() == 0
+            ? QStringLiteral("没有找到录音设备，无法录音。\n请连接麦克风后重新打开本页。")
+            : QStringLiteral(
+                  "无法使用所选的录音设备，录音没有开始。\n请检查麦克风是否连接好，"
+                  "或在“录音设备”中换一个设备。");
+    ctx.dialogs.message(this, QStringLiteral("提示"), text, DialogIcon::Warning,
+                        {DialogButton::Ok});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void TVoiceRepeatFrame::sCheckBox1Click() {
+    if (init_BZ) return;
+    ctx.settings().writeBool(kSection, QStringLiteral("RandomOrder"), sCheckBox1->isChecked());
+    RandomOrder = sCheckBox1->isChecked();
+    Timer1->start();
+}
+
+void TVoiceRepeatFrame::sTrackBar1Change() {
+    if (init_BZ) return;
+    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+}
+
+void TVoiceRepeatFrame::contentChosen(qint16 content, const QString& lessonKey) {
+    if (init_BZ) return;
+    LearnContent = content;
+    ctx.settings().writeInteger(kSection, QStringLiteral("LearnContent"), content);
+    Lesson = ctx.settings().readString(kSection, lessonKey, kDefaultLesson);
+    SelLessonLabel->setText(Lesson);
+    host().rebuildLessonMenu();
+    Timer1->start();
+}
+
+void TVoiceRepeatFrame::sRadioButton1Click() {
+    contentChosen(0, kWordLessonKey);
+}
+
+void TVoiceRepeatFrame::sRadioButton2Click() {
+    contentChosen(1, kTextLessonKey);
+}
+
+void TVoiceRepeatFrame::SelLessonLabelClick() {
+    ctx.dialogs.hideBalloon();
+    host().popupLessonMenu(QCursor::pos());
+}
+
+void TVoiceRepeatFrame::Timer_HintTimer() {
+    Timer_Hint->stop();
+    if (!SelLessonLabel) return;
+    const QPoint anchor =
+        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
+    // The balloon lies below the point and reaches to the right.
+    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
+                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+}
+
+}  // namespace velaro
