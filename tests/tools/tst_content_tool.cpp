@@ -786,6 +786,26 @@ void ContentToolTest::transcriptions_data() {
         {"frios", "ˈfɾiuʃ"},
         {"viu", "ˈviw"},
         {"partiu", "pɐɾˈtiw"},
+        // An unstressed i between vowels is a glide; ei is ɐj; a stressed e before a palatal is ɐ.
+        {"maio", "ˈmaju"},
+        {"meia", "ˈmɐjɐ"},
+        {"correio", "kuˈʁɐju"},
+        {"leite", "ˈlɐjtɨ"},
+        {"igreja", "iˈɡɾɐʒɐ"},
+        {"joelho", "ʒuˈɐʎu"},
+        // Unstressed e is ɨ; ou is o; com-/con- are õ; l after u before a consonant is dark.
+        {"receber", "ʁɨsɨˈbeɾ"},
+        {"chegada", "ʃɨˈɡadɐ"},
+        {"outono", "oˈtonu"},
+        {"roupa", "ˈʁopɐ"},
+        {"comprar", "kõˈpɾaɾ"},
+        {"consulta", "kõˈsuɫtɐ"},
+        {"cultura", "kuɫˈtuɾɐ"},
+        // A vowel before m/n + vowel is oral; a clitic after a hyphen is unstressed; à is a.
+        {"número", "ˈnumɨɾu"},
+        {"chamar-se", "ʃɐˈmaɾsɨ"},
+        {"à noite", "a ˈnojtɨ"},
+        {"filho único", "ˈfiʎu ˈuniku"},
     };
     for (const auto& [word, ipa] : cases)
         QTest::newRow(word) << QString::fromUtf8(word) << QString::fromUtf8(ipa);

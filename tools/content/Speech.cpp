@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,19 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
     // Final -ul: espeak vocalises the l (azul ɐˈzuw); in Portugal it is a dark l.
     if (written.endsWith(QLatin1String("ul")) && w.endsWith(QStringLiteral("uw")))
         w.replace(w.size() - 1, 1, QLatin1Char('l'));
+    // espeak writes uw both for l after u before a consonant (consulta, cultura) and for ou
+    // (outono, ouvido): the first is a dark l, the second a plain o. The spelling tells them
+    // apart.
+    static const QRegularExpression ulConsonant(QStringLiteral("ul[^aeiouáéíóúâêôãõh]"));
+    const bool spelledUl = written.contains(ulConsonant);
+    const bool spelledOu = written.contains(QLatin1String("ou"));
+    if (spelledUl != spelledOu && w.contains(QStringLiteral("uw"))) {
+        static const QRegularExpression uwConsonant(QStringLiteral("uw(?=[ˈˌ]?[^aeiouɐɛɔɨʊɪəjw])"));
+        w.replace(uwConsonant, spelledUl ? QStringLiteral("uɫ") : QStringLiteral("o"));
+    }
+    // à, às: espeak's ɐɐ or long a is one plain a.
+    w.replace(QStringLiteral("ɐɐ"), QStringLiteral("a"));
+    w.replace(QStringLiteral("aː"), QStringLiteral("a"));
     QStringList seg = segments(w);
     const QString tilde(QChar(0x0303));
     auto isNasal = [&](const QString& sg) { return sg.contains(tilde); };
@@ -239,14 +253,6 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
         }
         seg.removeAt(i);
         --i;
-    }
-    // A stressed a before m, n or nh and a vowel is ɐ, not nasal (cama ˈkɐmɐ, Espanha ɨʃˈpɐɲɐ).
-    for (int i = 0; i + 2 < seg.size(); ++i) {
-        const QChar c = seg[i + 1].at(0);
-        if (seg[i] == QStringLiteral("ɐ") + tilde &&
-            (c == QLatin1Char('m') || c == QLatin1Char('n') || c == QChar(0x0272)) &&
-            segmentIsVowel(seg[i + 2]))
-            seg[i] = QStringLiteral("ɐ");
     }
     // A nasal vowel already carries its m or n: drop the letter's consonant before another
     // consonant.
@@ -285,6 +291,28 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
             (seg[i - 1] == QStringLiteral("ɾ") || seg[i - 1] == QStringLiteral("l")) &&
             isConsonant(i + 1))
             seg.removeAt(i--);
+    // An unstressed i between two vowels is a glide (maio ˈmaju, meia ˈmɐjɐ, correio kuˈʁɐju).
+    for (int i = 1; i + 1 < seg.size(); ++i) {
+        const QChar c = seg[i].at(0);
+        if ((c == QLatin1Char('i') || c == QChar(0x026A)) && seg[i].size() == 1 &&
+            segmentIsVowel(seg[i - 1]) && segmentIsVowel(seg[i + 1]))
+            seg[i] = QStringLiteral("j");
+    }
+    // A nasal vowel before m, n or nh and a vowel is oral (cama ˈkɐmɐ, número ˈnumɨɾu).
+    for (int i = 0; i + 2 < seg.size(); ++i) {
+        const QChar c = seg[i + 1].at(0);
+        if (!segmentIsVowel(seg[i]) || !isNasal(seg[i]) || seg[i].size() != 2 ||
+            (c != QLatin1Char('m') && c != QLatin1Char('n') && c != QChar(0x0272)) ||
+            !segmentIsVowel(seg[i + 2]))
+            continue;
+        seg[i].remove(tilde);
+    }
+    // A final m after a vowel is the vowel's nasality (com ˈkõ).
+    if (seg.size() >= 2 && seg.last() == QLatin1String("m") &&
+        segmentIsVowel(seg[seg.size() - 2]) && !isNasal(seg[seg.size() - 2])) {
+        seg.removeLast();
+        seg.last().insert(1, tilde);
+    }
     // Glides: ʊ and ɪ right after a vowel are the second half of a diphthong (w, j); elsewhere the
     // reduced vowels of European Portuguese are written u and i.
     for (int i = 0; i < seg.size(); ++i) {
@@ -327,6 +355,43 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
             continue;
         if (c == QLatin1Char('z') && !isVoicedConsonant(seg[next].at(0))) continue;
         seg[i] = isVoicedConsonant(seg[next].at(0)) ? QStringLiteral("ʒ") : QStringLiteral("ʃ");
+    }
+    // A final w after a consonant is a whole u that espeak joined to the next word (filho único).
+    if (seg.size() >= 2 && seg.last() == QLatin1String("w") && isConsonant(int(seg.size()) - 2))
+        seg.last() = QStringLiteral("u");
+    // Unstressed e is ɨ (pequeno pɨˈkenu, receber ʁɨsɨˈbeɾ); espeak keeps a full e in many words.
+    // Not the word's first sound (see below), not before a vowel or a glide, and not in a word
+    // that espeak left without any stress (a monosyllable it knows nothing about).
+    if (seg.contains(QString(QChar(0x02C8)))) {
+        bool soundBefore = false;
+        for (int i = 0; i < seg.size(); ++i) {
+            if (isStress(seg[i].at(0))) continue;
+            const bool first = !soundBefore;
+            soundBefore = true;
+            if (seg[i] != QLatin1String("e") || first) continue;
+            if (i > 0 && seg[i - 1].at(0) == QChar(0x02C8)) continue;  // stressed
+            if (i + 1 < seg.size() &&
+                (segmentIsVowel(seg[i + 1]) || seg[i + 1] == QLatin1String("j") ||
+                 seg[i + 1] == QLatin1String("w")))
+                continue;
+            seg[i] = QStringLiteral("ɨ");
+            if (i > 0 && seg[i - 1].at(0) == QChar(0x02CC)) seg.removeAt(--i);
+        }
+    }
+    // The Lisbon standard: ei is ɐj (leite ˈlɐjtɨ), and a stressed e before lh, nh, j, ch is ɐ
+    // (vermelho vɨɾˈmɐʎu, igreja iˈɡɾɐʒɐ).
+    for (int i = 0; i + 1 < seg.size(); ++i) {
+        if (seg[i] != QLatin1String("e")) continue;
+        if (seg[i + 1] == QLatin1String("j")) {
+            seg[i] = QStringLiteral("ɐ");
+            continue;
+        }
+        const QChar c = seg[i + 1].at(0);
+        const bool palatal = c == QChar(0x028E) || c == QChar(0x0272) || c == QChar(0x0292) ||
+                             c == QChar(0x0283);  // ʎ ɲ ʒ ʃ
+        if (palatal && i > 0 && seg[i - 1].at(0) == QChar(0x02C8) && i + 2 < seg.size() &&
+            segmentIsVowel(seg[i + 2]))
+            seg[i] = QStringLiteral("ɐ");
     }
     // Syllable-final l is dark (Portugal, qual, alto); a final l before a word that begins with a
     // vowel opens that word's syllable and stays clear.
@@ -419,7 +484,35 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
                              seg[vowel].size() == 1;
         if (reduced || vowelsTo(i, +1) <= 1 || vowelsTo(i, -1) <= 1) seg.removeAt(i--);
     }
-    return seg.join(QString());
+    // An enclitic pronoun after a hyphen has no stress of its own (chamar-se ʃɐˈmaɾsɨ).
+    static const QStringList clitics{
+        QStringLiteral("se"),   QStringLiteral("me"),  QStringLiteral("te"),  QStringLiteral("lhe"),
+        QStringLiteral("lhes"), QStringLiteral("nos"), QStringLiteral("vos"), QStringLiteral("o"),
+        QStringLiteral("a"),    QStringLiteral("os"),  QStringLiteral("as"),  QStringLiteral("lo"),
+        QStringLiteral("la"),   QStringLiteral("los"), QStringLiteral("las")};
+    const qsizetype hyphen = written.lastIndexOf(QLatin1Char('-'));
+    if (hyphen > 0 && clitics.contains(written.mid(hyphen + 1)) &&
+        seg.count(QString(QChar(0x02C8))) >= 2)
+        seg.removeAt(seg.lastIndexOf(QString(QChar(0x02C8))));
+    // A word that espeak shortened to a consonant (de before a vowel) keeps its vowel.
+    if (!seg.isEmpty() && std::none_of(seg.cbegin(), seg.cend(), segmentIsVowel))
+        seg << QStringLiteral("ɨ");
+    QString result = seg.join(QString());
+    // ou is a plain o in the standard language (roupa ˈʁopɐ); espeak often keeps the glide.
+    if (spelledOu) {
+        static const QRegularExpression ow(QStringLiteral("ow(?![aeiouɐɛɔɨ])"));
+        result.replace(ow, QStringLiteral("o"));
+    }
+    // Unstressed com-, con- are õ (comprar kõˈpɾaɾ); espeak writes ũ, which is right only for um,
+    // un.
+    static const QRegularExpression omConsonant(QStringLiteral("o[mn][^aeiouáéíóúâêôãõh]"));
+    static const QRegularExpression umConsonant(QStringLiteral("u[mn][^aeiouáéíóúâêôãõh]"));
+    if (written.contains(omConsonant) && !written.contains(umConsonant))
+        result.replace(QStringLiteral("u\u0303"), QStringLiteral("o\u0303"));
+    // The contraction à, às leans on the next word.
+    if (written == QStringLiteral("à") || written == QStringLiteral("às"))
+        result.remove(QChar(0x02C8));
+    return result;
 }
 
 }  // namespace
