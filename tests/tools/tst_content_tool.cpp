@@ -803,6 +803,8 @@ void ContentToolTest::transcriptions_data() {
         {"cultura", "kuɫˈtuɾɐ"},
         // A vowel before m/n + vowel is oral; a clitic after a hyphen is unstressed; à is a.
         {"número", "ˈnumɨɾu"},
+        {"manhã", "mɐˈɲɐ̃"},
+        {"apanhada", "ɐpɐˈɲadɐ"},
         {"chamar-se", "ʃɐˈmaɾsɨ"},
         {"à noite", "a ˈnojtɨ"},
         {"filho único", "ˈfiʎu ˈuniku"},

@@ -301,9 +301,11 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
     // A nasal vowel before m, n or nh and a vowel is oral (cama ˈkɐmɐ, número ˈnumɨɾu).
     for (int i = 0; i + 2 < seg.size(); ++i) {
         const QChar c = seg[i + 1].at(0);
+        int next = i + 2;  // the vowel after the consonant, past a stress mark
+        while (next < seg.size() && isStress(seg[next].at(0))) ++next;
         if (!segmentIsVowel(seg[i]) || !isNasal(seg[i]) || seg[i].size() != 2 ||
             (c != QLatin1Char('m') && c != QLatin1Char('n') && c != QChar(0x0272)) ||
-            !segmentIsVowel(seg[i + 2]))
+            next == seg.size() || !segmentIsVowel(seg[next]))
             continue;
         seg[i].remove(tilde);
     }
