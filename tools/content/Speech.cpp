@@ -187,7 +187,7 @@ bool isVoicedConsonant(QChar c) {
     return voiced.contains(c);
 }
 
-// The spelling's last letters, lower case, without the punctuation around the word.
+// The written word in lower case, without the punctuation around it.
 QString bareSpelling(const QString& word) {
     QString w = word.toLower();
     while (!w.isEmpty() && !w.back().isLetter()) w.chop(1);
