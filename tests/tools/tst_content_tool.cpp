@@ -135,6 +135,8 @@ private slots:
     void cipherCommands();
     void tidyIpa_data();
     void tidyIpa();
+    void transcriptions_data();
+    void transcriptions();
     void spokenSentenceDropsTheSpeaker_data();
     void spokenSentenceDropsTheSpeaker();
 
@@ -710,7 +712,7 @@ void ContentToolTest::tidyIpa_data() {
     const QList<std::array<const char*, 3>> cases{
         {"single onset", "kˈazɐ", "ˈkazɐ"},
         {"cluster onset, tap, final u", "ˌɔbɹiɡˈadʊ", "ˌɔbɾiˈɡadu"},
-        {"stress at the start stays", "ˈɐ̃nɐ", "ˈɐ̃nɐ"},
+        {"stress at the start stays", "ˈɐ̃ʒu", "ˈɐ̃ʒu"},
         {"nasal diphthong", "pˈɐ̃ʊ̃", "ˈpɐ̃w̃"},
         {"no cluster across syllables", "lˌiʒbˈoɐ", "liʒˈboɐ"},
         {"onset with glide", "kwˈatɹʊ", "ˈkwatɾu"},
@@ -718,9 +720,9 @@ void ContentToolTest::tidyIpa_data() {
         {"nasal vowel before a consonant", "bɾˈɐŋku", "ˈbɾɐ̃ku"},
         {"nasal vowel at the end, two words", "bˈoŋ dˈiɐ", "ˈbõ ˈdiɐ"},
         {"final em is a diphthong", "tɐ̃mbˈejŋ", "tɐ̃ˈbɐ̃j"},
-        {"inner em is a nasal e", "iɡwɑlmˈejŋtɨ", "iɡwɑlˈmẽtɨ"},
+        {"inner em is a nasal e", "iɡwɑlmˈejŋtɨ", "iɡwaɫˈmẽtɨ"},
         {"-entos", "duzˈeɪ̃ntʊʃ", "duˈzẽtuʃ"},
-        {"nasal consonant before a vowel stays", "ˈɐ̃nɐ", "ˈɐ̃nɐ"},
+        {"stressed a before a nasal consonant is oral", "ˈɐ̃nɐ", "ˈɐnɐ"},
         {"no helping vowel after r", "tˈaɾədɨ", "ˈtaɾdɨ"},
         {"muito", "mˈwiŋtʊ", "ˈmũjtu"},
         {"secondary stress next to the main one", "kˌɐbˈesɐ", "kɐˈbesɐ"},
@@ -734,6 +736,91 @@ void ContentToolTest::tidyIpa() {
     QFETCH(QString, espeak);
     QFETCH(QString, tidy);
     QCOMPARE(velaro::tidyIpa(espeak), tidy);
+}
+
+// The real synthesiser's transcription after tidying, word by word, against a European Portuguese
+// dictionary's.
+void ContentToolTest::transcriptions_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("ipa");
+    const QList<std::array<const char*, 2>> cases{
+        // Syllable-final l is dark; a before it is a plain a.
+        {"Portugal", "puɾtuˈɡaɫ"},
+        {"qual", "ˈkwaɫ"},
+        {"alto", "ˈaɫtu"},
+        {"mal", "ˈmaɫ"},
+        {"filme", "ˈfiɫmɨ"},
+        {"papel", "pɐˈpɛɫ"},
+        {"Brasil", "bɾɐˈziɫ"},
+        {"azul", "ɐˈzuɫ"},
+        {"igualmente", "iɡwaɫˈmẽtɨ"},
+        // An l that opens a syllable stays clear, also before a word that begins with a vowel.
+        {"Lisboa", "liʒˈboɐ"},
+        {"qual é", "ˈkwal ɛ"},
+        // Unstressed initial e- is i; es-/ex- before a consonant is ɨʃ (ɨʒ before a voiced one).
+        {"exame", "iˈzɐmɨ"},
+        {"equipa", "iˈkipɐ"},
+        {"elevador", "ilɨvɐˈdoɾ"},
+        {"explicar", "ɨʃpliˈkaɾ"},
+        {"escola", "ɨʃˈkɔlɐ"},
+        {"estudar", "ɨʃtuˈdaɾ"},
+        {"está", "ɨʃˈta"},
+        {"Espanha", "ɨʃˈpɐɲɐ"},
+        {"esgotado", "ɨʒɡuˈtadu"},
+        {"Europa", "ewˈɾɔpɐ"},
+        {"ele", "ˈelɨ"},
+        // em-/en- and a vowel before m/n + consonant are nasal vowels.
+        {"empregado", "ˌẽpɾɨˈɡadu"},
+        {"empresa", "ẽˈpɾezɐ"},
+        {"embora", "ẽˈbɔɾɐ"},
+        {"sempre", "ˈsẽpɾɨ"},
+        {"tempo", "ˈtẽpu"},
+        {"sentir", "sẽˈtiɾ"},
+        {"então", "ẽˈtɐ̃w̃"},
+        // s before a consonant.
+        {"mesmo", "ˈmeʒmu"},
+        {"isto", "ˈiʃtu"},
+        // Final -io is two syllables; -iu is a diphthong.
+        {"frio", "ˈfɾiu"},
+        {"tio", "ˈtiu"},
+        {"frios", "ˈfɾiuʃ"},
+        {"viu", "ˈviw"},
+        {"partiu", "pɐɾˈtiw"},
+        // An unstressed i between vowels is a glide; ei is ɐj; a stressed e before a palatal is ɐ.
+        {"maio", "ˈmaju"},
+        {"meia", "ˈmɐjɐ"},
+        {"correio", "kuˈʁɐju"},
+        {"leite", "ˈlɐjtɨ"},
+        {"igreja", "iˈɡɾɐʒɐ"},
+        {"joelho", "ʒuˈɐʎu"},
+        // Unstressed e is ɨ; ou is o; com-/con- are õ; l after u before a consonant is dark.
+        {"receber", "ʁɨsɨˈbeɾ"},
+        {"chegada", "ʃɨˈɡadɐ"},
+        {"outono", "oˈtonu"},
+        {"roupa", "ˈʁopɐ"},
+        {"comprar", "kõˈpɾaɾ"},
+        {"consulta", "kõˈsuɫtɐ"},
+        {"cultura", "kuɫˈtuɾɐ"},
+        // A vowel before m/n + vowel is oral; a clitic after a hyphen is unstressed; à is a.
+        {"número", "ˈnumɨɾu"},
+        {"manhã", "mɐˈɲɐ̃"},
+        {"apanhada", "ɐpɐˈɲadɐ"},
+        {"chamar-se", "ʃɐˈmaɾsɨ"},
+        {"à noite", "a ˈnojtɨ"},
+        {"filho único", "ˈfiʎu ˈuniku"},
+    };
+    for (const auto& [word, ipa] : cases)
+        QTest::newRow(word) << QString::fromUtf8(word) << QString::fromUtf8(ipa);
+}
+
+void ContentToolTest::transcriptions() {
+    QFETCH(QString, word);
+    QFETCH(QString, ipa);
+    static velaro::EspeakSynth synth;  // espeak-ng keeps global state: one per process
+    QString error;
+    const auto espeak = synth.ipa(word, QStringLiteral("pt"), &error);
+    QVERIFY2(espeak, qPrintable(error));
+    QCOMPARE(velaro::tidyIpa(*espeak, word), ipa);
 }
 
 void ContentToolTest::spokenSentenceDropsTheSpeaker_data() {

@@ -183,7 +183,7 @@ void Builder::makeSounds() {
         if (!w.ipa.isEmpty()) continue;
         const QString key = m_cache->ipaKey(w.word, kWordVoice.voice);
         if (const auto ipa = m_cache->ipa(key)) {
-            m_ipaOfWord.insert(w.word, tidyIpa(*ipa));
+            m_ipaOfWord.insert(w.word, tidyIpa(*ipa, w.word));
             continue;
         }
         if (ipaJobOfKey.contains(key)) continue;
@@ -230,7 +230,7 @@ void Builder::makeSounds() {
         // The cache keeps espeak's own transcription, so that a change of the tidying needs no
         // new synthesis.
         m_cache->storeIpa(it.key(), job.ipa);
-        m_ipaOfWord.insert(job.text, tidyIpa(job.ipa));
+        m_ipaOfWord.insert(job.text, tidyIpa(job.ipa, job.text));
         ++m_stats.ipaSynthesised;
     }
     if (!failures.isEmpty()) {

@@ -96,11 +96,11 @@ const QStringList& phoneticCodes() {
 
 const QStringList& partsOfSpeech() {
     static const QStringList list{
-        QStringLiteral("n.m."),    QStringLiteral("n.f."),  QStringLiteral("n.m.pl."),
-        QStringLiteral("n.f.pl."), QStringLiteral("v."),    QStringLiteral("adj."),
-        QStringLiteral("adv."),    QStringLiteral("prep."), QStringLiteral("pron."),
-        QStringLiteral("conj."),   QStringLiteral("num."),  QStringLiteral("art."),
-        QStringLiteral("interj.")};
+        QStringLiteral("n.m."),    QStringLiteral("n.f."),    QStringLiteral("n.m./f."),
+        QStringLiteral("n.m.pl."), QStringLiteral("n.f.pl."), QStringLiteral("v."),
+        QStringLiteral("adj."),    QStringLiteral("adv."),    QStringLiteral("prep."),
+        QStringLiteral("pron."),   QStringLiteral("conj."),   QStringLiteral("num."),
+        QStringLiteral("art."),    QStringLiteral("interj.")};
     return list;
 }
 

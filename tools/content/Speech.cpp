@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -181,9 +182,49 @@ bool canStartCluster(const QString& first, const QString& second) {
     return obstruents.contains(first.at(0)) && liquids.contains(second.at(0));
 }
 
-QString tidyWord(const QString& word) {
+bool isVoicedConsonant(QChar c) {
+    static const QString voiced = QStringLiteral("bdɡvzʒmnɲlɫʎɾʁ");
+    return voiced.contains(c);
+}
+
+// The written word in lower case, without the punctuation around it.
+QString bareSpelling(const QString& word) {
+    QString w = word.toLower();
+    while (!w.isEmpty() && !w.back().isLetter()) w.chop(1);
+    while (!w.isEmpty() && !w.front().isLetter()) w.remove(0, 1);
+    return w;
+}
+
+// spelling: the written word when it is known (rules that the sounds alone cannot decide), or
+// empty. nextStartsWithVowel: the following word of the phrase begins with a vowel.
+QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWithVowel) {
     QString w = word;
     w.replace(QChar(0x0279), QChar(0x027E));  // ɹ -> ɾ
+    // European Portuguese has no back ɑ: espeak's ɑ before l is a plain a (mal, alto).
+    w.replace(QChar(0x0251), QLatin1Char('a'));
+    const QString written = bareSpelling(spelling);
+    // Final -io is two syllables (frio ˈfɾiu), unlike the diphthong of -iu (viu ˈviw); espeak
+    // writes both as iʊ.
+    if (written.endsWith(QLatin1String("io")) && w.endsWith(QStringLiteral("iʊ")))
+        w.replace(w.size() - 1, 1, QLatin1Char('u'));
+    else if (written.endsWith(QLatin1String("ios")) && w.endsWith(QStringLiteral("iʊʃ")))
+        w.replace(w.size() - 2, 1, QLatin1Char('u'));
+    // Final -ul: espeak vocalises the l (azul ɐˈzuw); in Portugal it is a dark l.
+    if (written.endsWith(QLatin1String("ul")) && w.endsWith(QStringLiteral("uw")))
+        w.replace(w.size() - 1, 1, QLatin1Char('l'));
+    // espeak writes uw both for l after u before a consonant (consulta, cultura) and for ou
+    // (outono, ouvido): the first is a dark l, the second a plain o. The spelling tells them
+    // apart.
+    static const QRegularExpression ulConsonant(QStringLiteral("ul[^aeiouáéíóúâêôãõh]"));
+    const bool spelledUl = written.contains(ulConsonant);
+    const bool spelledOu = written.contains(QLatin1String("ou"));
+    if (spelledUl != spelledOu && w.contains(QStringLiteral("uw"))) {
+        static const QRegularExpression uwConsonant(QStringLiteral("uw(?=[ˈˌ]?[^aeiouɐɛɔɨʊɪəjw])"));
+        w.replace(uwConsonant, spelledUl ? QStringLiteral("uɫ") : QStringLiteral("o"));
+    }
+    // à, às: espeak's ɐɐ or long a is one plain a.
+    w.replace(QStringLiteral("ɐɐ"), QStringLiteral("a"));
+    w.replace(QStringLiteral("aː"), QStringLiteral("a"));
     QStringList seg = segments(w);
     const QString tilde(QChar(0x0303));
     auto isNasal = [&](const QString& sg) { return sg.contains(tilde); };
@@ -222,12 +263,58 @@ QString tidyWord(const QString& word) {
         while (next < seg.size() && isStress(seg[next].at(0))) ++next;
         if (next == seg.size() || isConsonant(next)) seg.removeAt(i--);
     }
+    // A vowel before m or n and another consonant in the same word is nasal, and the m or n is
+    // not a sound of its own (empregado ẽpɾɨˈɡadu, sempre ˈsẽpɾɨ): espeak writes e + glide + m.
+    for (int i = 0; i + 2 < seg.size(); ++i) {
+        if (!segmentIsVowel(seg[i]) || isNasal(seg[i])) continue;
+        int n = i + 1;
+        const bool glide = seg[i].at(0) == QLatin1Char('e') &&
+                           (seg[n].at(0) == QChar(0x026A) || seg[n] == QLatin1String("j"));
+        if (glide) ++n;
+        if (n + 1 >= seg.size() || (seg[n] != QLatin1String("m") && seg[n] != QLatin1String("n")))
+            continue;
+        int next = n + 1;
+        while (next < seg.size() && isStress(seg[next].at(0))) ++next;
+        if (!isConsonant(next) || seg[next] == QLatin1String("m") ||
+            seg[next] == QLatin1String("n") || seg[next].at(0) == QLatin1Char('j') ||
+            seg[next].at(0) == QLatin1Char('w') || seg[next].at(0) == QChar(0x026A) ||
+            seg[next].at(0) == QChar(0x028A))
+            continue;
+        if (seg[i].at(0) == QLatin1Char('a')) seg[i][0] = QChar(0x0250);  // nasal a is ɐ̃
+        seg[i].insert(1, tilde);
+        seg.removeAt(n);
+        if (glide) seg.removeAt(i + 1);
+    }
     // espeak's helping vowel between r and a consonant (tarde) is not written.
     for (int i = 1; i + 1 < seg.size(); ++i)
         if (seg[i] == QStringLiteral("ə") &&
             (seg[i - 1] == QStringLiteral("ɾ") || seg[i - 1] == QStringLiteral("l")) &&
             isConsonant(i + 1))
             seg.removeAt(i--);
+    // An unstressed i between two vowels is a glide (maio ˈmaju, meia ˈmɐjɐ, correio kuˈʁɐju).
+    for (int i = 1; i + 1 < seg.size(); ++i) {
+        const QChar c = seg[i].at(0);
+        if ((c == QLatin1Char('i') || c == QChar(0x026A)) && seg[i].size() == 1 &&
+            segmentIsVowel(seg[i - 1]) && segmentIsVowel(seg[i + 1]))
+            seg[i] = QStringLiteral("j");
+    }
+    // A nasal vowel before m, n or nh and a vowel is oral (cama ˈkɐmɐ, número ˈnumɨɾu).
+    for (int i = 0; i + 2 < seg.size(); ++i) {
+        const QChar c = seg[i + 1].at(0);
+        int next = i + 2;  // the vowel after the consonant, past a stress mark
+        while (next < seg.size() && isStress(seg[next].at(0))) ++next;
+        if (!segmentIsVowel(seg[i]) || !isNasal(seg[i]) || seg[i].size() != 2 ||
+            (c != QLatin1Char('m') && c != QLatin1Char('n') && c != QChar(0x0272)) ||
+            next == seg.size() || !segmentIsVowel(seg[next]))
+            continue;
+        seg[i].remove(tilde);
+    }
+    // A final m after a vowel is the vowel's nasality (com ˈkõ).
+    if (seg.size() >= 2 && seg.last() == QLatin1String("m") &&
+        segmentIsVowel(seg[seg.size() - 2]) && !isNasal(seg[seg.size() - 2])) {
+        seg.removeLast();
+        seg.last().insert(1, tilde);
+    }
     // Glides: ʊ and ɪ right after a vowel are the second half of a diphthong (w, j); elsewhere the
     // reduced vowels of European Portuguese are written u and i.
     for (int i = 0; i < seg.size(); ++i) {
@@ -259,6 +346,97 @@ QString tidyWord(const QString& word) {
         }
     }
 
+    // s before a consonant is ʃ, and ʒ before a voiced one (está ɨʃˈta, mesmo ˈmeʒmu).
+    for (int i = 0; i + 1 < seg.size(); ++i) {
+        const QChar c = seg[i].at(0);
+        if (c != QLatin1Char('s') && c != QChar(0x0283) && c != QLatin1Char('z')) continue;
+        int next = i + 1;
+        while (next < seg.size() && isStress(seg[next].at(0))) ++next;
+        if (!isConsonant(next) || seg[next].at(0) == QLatin1Char('j') ||
+            seg[next].at(0) == QLatin1Char('w'))
+            continue;
+        if (c == QLatin1Char('z') && !isVoicedConsonant(seg[next].at(0))) continue;
+        seg[i] = isVoicedConsonant(seg[next].at(0)) ? QStringLiteral("ʒ") : QStringLiteral("ʃ");
+    }
+    // A final w after a consonant is a whole u that espeak joined to the next word (filho único).
+    if (seg.size() >= 2 && seg.last() == QLatin1String("w") && isConsonant(int(seg.size()) - 2))
+        seg.last() = QStringLiteral("u");
+    // Unstressed e is ɨ (pequeno pɨˈkenu, receber ʁɨsɨˈbeɾ); espeak keeps a full e in many words.
+    // Not the word's first sound (see below), not before a vowel or a glide, and not in a word
+    // that espeak left without any stress (a monosyllable it knows nothing about).
+    if (seg.contains(QString(QChar(0x02C8)))) {
+        bool soundBefore = false;
+        for (int i = 0; i < seg.size(); ++i) {
+            if (isStress(seg[i].at(0))) continue;
+            const bool first = !soundBefore;
+            soundBefore = true;
+            if (seg[i] != QLatin1String("e") || first) continue;
+            if (i > 0 && seg[i - 1].at(0) == QChar(0x02C8)) continue;  // stressed
+            if (i + 1 < seg.size() &&
+                (segmentIsVowel(seg[i + 1]) || seg[i + 1] == QLatin1String("j") ||
+                 seg[i + 1] == QLatin1String("w")))
+                continue;
+            seg[i] = QStringLiteral("ɨ");
+            if (i > 0 && seg[i - 1].at(0) == QChar(0x02CC)) seg.removeAt(--i);
+        }
+    }
+    // The Lisbon standard: ei is ɐj (leite ˈlɐjtɨ), and a stressed e before lh, nh, j, ch is ɐ
+    // (vermelho vɨɾˈmɐʎu, igreja iˈɡɾɐʒɐ).
+    for (int i = 0; i + 1 < seg.size(); ++i) {
+        if (seg[i] != QLatin1String("e")) continue;
+        if (seg[i + 1] == QLatin1String("j")) {
+            seg[i] = QStringLiteral("ɐ");
+            continue;
+        }
+        const QChar c = seg[i + 1].at(0);
+        const bool palatal = c == QChar(0x028E) || c == QChar(0x0272) || c == QChar(0x0292) ||
+                             c == QChar(0x0283);  // ʎ ɲ ʒ ʃ
+        if (palatal && i > 0 && seg[i - 1].at(0) == QChar(0x02C8) && i + 2 < seg.size() &&
+            segmentIsVowel(seg[i + 2]))
+            seg[i] = QStringLiteral("ɐ");
+    }
+    // Syllable-final l is dark (Portugal, qual, alto); a final l before a word that begins with a
+    // vowel opens that word's syllable and stays clear.
+    for (int i = 0; i < seg.size(); ++i) {
+        if (seg[i] != QLatin1String("l")) continue;
+        int next = i + 1;
+        while (next < seg.size() && isStress(seg[next].at(0))) ++next;
+        // A glide after l (Júlia ˈʒuljɐ) opens the syllable like a vowel.
+        const bool beforeVowel = next < seg.size() ? segmentIsVowel(seg[next]) ||
+                                                         seg[next].at(0) == QLatin1Char('j') ||
+                                                         seg[next].at(0) == QLatin1Char('w')
+                                                   : nextStartsWithVowel;
+        if (!beforeVowel) seg[i] = QStringLiteral("ɫ");
+    }
+    // The start of the word. es-/ex- before a consonant is ɨʃ (escola, explicar, estar): espeak
+    // writes ʃ, es or eʃ. Another unstressed initial e is i (exame, equipa, elevador).
+    {
+        int first = 0;
+        if (!seg.isEmpty() && seg[0].at(0) == QChar(0x02CC)) first = 1;  // a secondary stress
+        const auto sibilant = [&](int k) {
+            return k < seg.size() &&
+                   (seg[k] == QStringLiteral("ʃ") || seg[k] == QStringLiteral("ʒ"));
+        };
+        const auto consonantAfter = [&](int k) {
+            int next = k + 1;
+            while (next < seg.size() && isStress(seg[next].at(0))) ++next;
+            return isConsonant(next) && seg[next].at(0) != QLatin1Char('j') &&
+                   seg[next].at(0) != QLatin1Char('w');
+        };
+        if (first == 0 && sibilant(0) && consonantAfter(0)) {
+            seg.insert(0, QStringLiteral("ɨ"));
+        } else if (first < seg.size() && seg[first] == QLatin1String("e")) {
+            if (sibilant(first + 1) && consonantAfter(first + 1)) {
+                seg[first] = QStringLiteral("ɨ");
+                if (first == 1) seg.removeAt(0);
+            } else if (isConsonant(first + 1) && seg[first + 1].at(0) != QLatin1Char('j') &&
+                       seg[first + 1].at(0) != QLatin1Char('w')) {
+                seg[first] = QStringLiteral("i");
+                if (first == 1) seg.removeAt(0);
+            }
+        }
+    }
+
     // Stress marks: espeak puts them before the vowel; move each before the onset of its syllable.
     for (int i = 0; i < seg.size(); ++i) {
         if (!isStress(seg[i].at(0))) continue;
@@ -280,6 +458,15 @@ QString tidyWord(const QString& word) {
             seg.insert(j, mark);
         }
     }
+    // A word that espeak gives only a secondary stress (está, estou in a phrase) is stressed
+    // there when said on its own.
+    if (!seg.contains(QString(QChar(0x02C8)))) {
+        for (qsizetype i = seg.size() - 1; i >= 0; --i)
+            if (seg[i].at(0) == QChar(0x02CC)) {
+                seg[i] = QString(QChar(0x02C8));
+                break;
+            }
+    }
     // A secondary stress next to the main one (ˌkɐˈbesɐ) is not heard: drop it.
     for (int i = 0; i < seg.size(); ++i) {
         if (seg[i].at(0) != QChar(0x02CC)) continue;
@@ -292,16 +479,59 @@ QString tidyWord(const QString& word) {
             }
             return 99;
         };
-        if (vowelsTo(i, +1) <= 1 || vowelsTo(i, -1) <= 1) seg.removeAt(i--);
+        // Nor is one on a reduced vowel (Portugal puɾtuˈɡaɫ).
+        int vowel = i + 1;
+        while (vowel < seg.size() && !segmentIsVowel(seg[vowel])) ++vowel;
+        const bool reduced = vowel < seg.size() && QStringLiteral("ɨuɐi").contains(seg[vowel]) &&
+                             seg[vowel].size() == 1;
+        if (reduced || vowelsTo(i, +1) <= 1 || vowelsTo(i, -1) <= 1) seg.removeAt(i--);
     }
-    return seg.join(QString());
+    // An enclitic pronoun after a hyphen has no stress of its own (chamar-se ʃɐˈmaɾsɨ).
+    static const QStringList clitics{
+        QStringLiteral("se"),   QStringLiteral("me"),  QStringLiteral("te"),  QStringLiteral("lhe"),
+        QStringLiteral("lhes"), QStringLiteral("nos"), QStringLiteral("vos"), QStringLiteral("o"),
+        QStringLiteral("a"),    QStringLiteral("os"),  QStringLiteral("as"),  QStringLiteral("lo"),
+        QStringLiteral("la"),   QStringLiteral("los"), QStringLiteral("las")};
+    const qsizetype hyphen = written.lastIndexOf(QLatin1Char('-'));
+    if (hyphen > 0 && clitics.contains(written.mid(hyphen + 1)) &&
+        seg.count(QString(QChar(0x02C8))) >= 2)
+        seg.removeAt(seg.lastIndexOf(QString(QChar(0x02C8))));
+    // A word that espeak shortened to a consonant (de before a vowel) keeps its vowel.
+    if (!seg.isEmpty() && std::none_of(seg.cbegin(), seg.cend(), segmentIsVowel))
+        seg << QStringLiteral("ɨ");
+    QString result = seg.join(QString());
+    // ou is a plain o in the standard language (roupa ˈʁopɐ); espeak often keeps the glide.
+    if (spelledOu) {
+        static const QRegularExpression ow(QStringLiteral("ow(?![aeiouɐɛɔɨ])"));
+        result.replace(ow, QStringLiteral("o"));
+    }
+    // Unstressed com-, con- are õ (comprar kõˈpɾaɾ); espeak writes ũ, which is right only for um,
+    // un.
+    static const QRegularExpression omConsonant(QStringLiteral("o[mn][^aeiouáéíóúâêôãõh]"));
+    static const QRegularExpression umConsonant(QStringLiteral("u[mn][^aeiouáéíóúâêôãõh]"));
+    if (written.contains(omConsonant) && !written.contains(umConsonant))
+        result.replace(QStringLiteral("u\u0303"), QStringLiteral("o\u0303"));
+    // The contraction à, às leans on the next word.
+    if (written == QStringLiteral("à") || written == QStringLiteral("às"))
+        result.remove(QChar(0x02C8));
+    return result;
 }
 
 }  // namespace
 
-QString tidyIpa(const QString& espeakIpa) {
+QString tidyIpa(const QString& espeakIpa, const QString& spelling) {
     QStringList words = espeakIpa.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& w : words) w = tidyWord(w);
+    // The written words line up with espeak's when there are as many; otherwise the rules that
+    // need the spelling are left out.
+    const QStringList written = spelling.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool aligned = written.size() == words.size();
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const bool nextStartsWithVowel = i + 1 < words.size() && !words[i + 1].isEmpty() &&
+                                         (isVowel(words[i + 1].at(0)) ||
+                                          (isStress(words[i + 1].at(0)) &&
+                                           words[i + 1].size() > 1 && isVowel(words[i + 1].at(1))));
+        words[i] = tidyWord(words[i], aligned ? written[i] : QString(), nextStartsWithVowel);
+    }
     // Precomposed letters where Unicode has them (õ, ẽ); muito, muita: espeak reads the diphthong
     // as w + ĩ.
     QString ipa = words.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C);

@@ -49,7 +49,10 @@ constexpr int kLeadSilenceMs = 60;
 constexpr int kTailSilenceMs = 150;
 
 // Puts espeak-ng's IPA into the usual shape of a dictionary transcription: stress marks before
-// the syllable instead of before the vowel, the tap as ɾ, unstressed glides as j/w.
-QString tidyIpa(const QString& espeakIpa);
+// the syllable instead of before the vowel, the tap as ɾ, unstressed glides as j/w, and the
+// European Portuguese sounds espeak misses (dark final l, initial e- as i or ɨʃ, nasal vowels
+// before m/n + consonant, ʃ/ʒ before consonants). spelling, when given, is the written text: it
+// settles final -io (two syllables) and -ul.
+QString tidyIpa(const QString& espeakIpa, const QString& spelling = QString());
 
 }  // namespace velaro
