@@ -52,6 +52,9 @@ public:
 signals:
     void recordingDuration(int ms);              // about every 100 ms while recording
     void recordingFinalizationDone(int result);  // 0 = complete
+    // The input device list changed (a microphone plugged in or pulled out). Device indexes may
+    // have moved; a recording on a device that went away has ended with what it captured.
+    void inputDevicesChanged();
 };
 
 }  // namespace velaro

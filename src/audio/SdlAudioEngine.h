@@ -3,7 +3,9 @@
 // Sounds are decoded and time-stretched whole before they start, so a play only swaps a pointer.
 // Without any usable output device the engine runs on SDL's "dummy" driver, which consumes sound
 // in real time: sound-done still arrives after the sound's length. The recorder then has no
-// input devices. Public methods are for the GUI thread.
+// input devices; but when the sound system has microphones and only playback fails, the engine
+// stays on it (keeping time itself) and the microphones record. Public methods are for the GUI
+// thread.
 #pragma once
 
 #include "AudioPlayer.h"
@@ -104,8 +106,19 @@ public:
     void attachSpectrum(QWidget* panel, QColor background, QColor border, QColor bars) override;
     void detachSpectrum() override;
 
+    // SDL's id of the running capture device, 0 when idle (SDL names it in device events).
+    quint32 captureDeviceId() const;
+    // Reads SDL's audio device events and the current capture device list; runs every
+    // kDevicePollMs once the recording system is initialised. A capture device added or removed
+    // refreshes the list (inputDevicesChanged when it differs); the loss of the device being
+    // recorded ends the recording with what it captured.
+    void pollDevices();
+    static constexpr int kDevicePollMs = 500;
+
 private:
     struct Capture;
+    QStringList captureDeviceNames() const;
+    void refreshDevices();
     void captureProgress(qint64 frames);
     void updateSpectrum();
     std::vector<float> latestSamples(int count) const;
@@ -121,6 +134,7 @@ private:
     PcmAudio recording_;
     QPointer<LiveSpectrum> spectrum_;
     QTimer* spectrumTimer_ = nullptr;
+    QTimer* deviceTimer_ = nullptr;
 };
 
 }  // namespace velaro

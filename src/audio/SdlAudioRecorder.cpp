@@ -1,7 +1,7 @@
 #include "SdlAudioEngine.h"
 
-#include "SdlOutput.h"
 #include "LiveSpectrum.h"
+#include "SdlOutput.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -72,6 +72,9 @@ SdlAudioRecorder::SdlAudioRecorder(SdlAudioPlayer& player, QObject* parent)
     spectrumTimer_ = new QTimer(this);
     spectrumTimer_->setInterval(kSpectrumIntervalMs);
     connect(spectrumTimer_, &QTimer::timeout, this, &SdlAudioRecorder::updateSpectrum);
+    deviceTimer_ = new QTimer(this);
+    deviceTimer_->setInterval(kDevicePollMs);
+    connect(deviceTimer_, &QTimer::timeout, this, &SdlAudioRecorder::pollDevices);
 }
 
 SdlAudioRecorder::~SdlAudioRecorder() {
@@ -84,17 +87,73 @@ void SdlAudioRecorder::initRecordingSystem() {
     out_ = player_.output();
     voice_ = SdlOutput::kVoices - 1;
     initialised_ = true;
-    devices_.clear();
-    // On the silent stand-in there is nothing to record from.
-    if (out_->isOpen() && !out_->withoutDevice()) {
-        const int count = SDL_GetNumAudioDevices(1);
-        for (int i = 0; i < count; ++i) {
-            const char* name = SDL_GetAudioDeviceName(i, 1);
-            devices_ << QString::fromUtf8(name ? name : "");
-        }
-    }
+    devices_ = captureDeviceNames();
     defaultChannel_.assign(size_t(devices_.size()), 0);
     volume_.assign(size_t(devices_.size()), {100, 100, 100});
+    if (out_->isOpen()) deviceTimer_->start();
+}
+
+QStringList SdlAudioRecorder::captureDeviceNames() const {
+    QStringList names;
+    // The dummy driver's capture device only ever delivers silence: nothing to record from.
+    if (!out_ || !out_->isOpen() || out_->driverName() == QLatin1String("dummy")) return names;
+    const int count = SDL_GetNumAudioDevices(1);
+    for (int i = 0; i < count; ++i) {
+        const char* name = SDL_GetAudioDeviceName(i, 1);
+        names << QString::fromUtf8(name ? name : "");
+    }
+    return names;
+}
+
+quint32 SdlAudioRecorder::captureDeviceId() const {
+    return capture_ ? capture_->device : 0;
+}
+
+void SdlAudioRecorder::pollDevices() {
+    if (!initialised_) return;
+    SDL_PumpEvents();
+    SDL_Event events[16];
+    int n = 0;
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_AUDIODEVICEADDED,
+                               SDL_AUDIODEVICEREMOVED)) > 0) {
+        for (int i = 0; i < n; ++i) {
+            const SDL_AudioDeviceEvent& e = events[i].adevice;
+            if (!e.iscapture) continue;
+            // For a removal, `which` is the id of an opened device.
+            if (e.type == SDL_AUDIODEVICEREMOVED && capture_ && e.which == capture_->device)
+                recorderStop();
+        }
+    }
+    // A disconnected device stops without any event on some drivers.
+    if (capture_ && SDL_GetAudioDeviceStatus(capture_->device) == SDL_AUDIO_STOPPED) recorderStop();
+    // An added device comes with an event, but SDL2 announces no removal of a device that is not
+    // open, so the list is compared on every round.
+    refreshDevices();
+}
+
+void SdlAudioRecorder::refreshDevices() {
+    const QStringList names = captureDeviceNames();
+    if (names == devices_) return;
+    // Each device keeps its channel and volumes under its new index.
+    std::vector<int> channels(size_t(names.size()), 0);
+    std::vector<std::array<int, 3>> volumes(size_t(names.size()), {100, 100, 100});
+    std::vector<bool> taken(size_t(devices_.size()), false);
+    int captureIndex = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        for (int old = 0; old < devices_.size(); ++old) {
+            if (taken[size_t(old)] || devices_[old] != names[i]) continue;
+            taken[size_t(old)] = true;
+            channels[size_t(i)] = defaultChannel_[size_t(old)];
+            volumes[size_t(i)] = volume_[size_t(old)];
+            if (capture_ && capture_->deviceIndex == old) captureIndex = i;
+            break;
+        }
+    }
+    if (capture_) capture_->deviceIndex = captureIndex;
+    devices_ = names;
+    defaultChannel_ = std::move(channels);
+    volume_ = std::move(volumes);
+    emit inputDevicesChanged();
 }
 
 int SdlAudioRecorder::inputDeviceCount() const {

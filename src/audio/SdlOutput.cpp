@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -40,6 +41,10 @@ SdlOutput::SdlOutput() = default;
 
 SdlOutput::~SdlOutput() {
     if (device_) SDL_CloseAudioDevice(device_);  // joins the audio thread
+    if (clock_.joinable()) {
+        clockRunning_ = false;
+        clock_.join();
+    }
     if (sdlInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -50,6 +55,17 @@ bool SdlOutput::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdlInitialised_ = true;
         device_ = openDefault(&SdlOutput::callback, this);
+    }
+    if (!device_ && sdlInitialised_ && SDL_GetNumAudioDevices(1) > 0) {
+        // No playback device, but microphones: stay on this driver so that they can record, and
+        // keep time on a thread of our own.
+        qInfo("velaro: no audio output (%s), playing silently", SDL_GetError());
+        const char* name = SDL_GetCurrentAudioDriver();
+        driver_ = QString::fromUtf8(name ? name : "");
+        withoutDevice_ = true;
+        clockRunning_ = true;
+        clock_ = std::thread([this] { runSilentClock(); });
+        return true;
     }
     if (!device_) {
         // No sound card, no sound server: keep time on the dummy driver so that every sound still
@@ -73,11 +89,31 @@ bool SdlOutput::open() {
 }
 
 void SdlOutput::lock() const {
-    if (device_) SDL_LockAudioDevice(device_);
+    if (device_)
+        SDL_LockAudioDevice(device_);
+    else
+        clockMutex_.lock();
 }
 
 void SdlOutput::unlock() const {
-    if (device_) SDL_UnlockAudioDevice(device_);
+    if (device_)
+        SDL_UnlockAudioDevice(device_);
+    else
+        clockMutex_.unlock();
+}
+
+void SdlOutput::runSilentClock() {
+    std::vector<float> buffer(size_t(kBufferFrames) * kChannels);
+    const auto period = std::chrono::nanoseconds(1'000'000'000LL * kBufferFrames / kRate);
+    auto due = std::chrono::steady_clock::now();
+    while (clockRunning_) {
+        {
+            std::lock_guard<std::mutex> guard(clockMutex_);
+            mix(buffer.data(), kBufferFrames);
+        }
+        due += period;
+        std::this_thread::sleep_until(due);
+    }
 }
 
 void SdlOutput::moveToTail(Voice& v) {

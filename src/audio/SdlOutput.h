@@ -7,8 +7,11 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace velaro {
@@ -39,9 +42,11 @@ public:
     SdlOutput(const SdlOutput&) = delete;
     SdlOutput& operator=(const SdlOutput&) = delete;
 
-    // Opens the default device; without one, SDL's "dummy" driver (silent, real time).
+    // Opens the default device. Without one, the sound still keeps real time, silently: on the
+    // same driver with a clock thread of its own when that driver can capture (so the recorder
+    // still finds the microphones), otherwise on SDL's "dummy" driver.
     bool open();
-    bool isOpen() const { return device_ != 0; }
+    bool isOpen() const { return device_ != 0 || clockRunning_; }
     QString driverName() const { return driver_; }
     bool withoutDevice() const { return withoutDevice_; }
 
@@ -87,7 +92,14 @@ private:
     void moveToTail(Voice& v);
     static void callback(void* self, unsigned char* stream, int len);
 
+    void runSilentClock();
+
     quint32 device_ = 0;  // SDL_AudioDeviceID
+    // The silent clock: mixes in real time on its own thread, under clockMutex_ instead of the
+    // device lock.
+    std::thread clock_;
+    std::atomic<bool> clockRunning_{false};
+    mutable std::mutex clockMutex_;
     bool sdlInitialised_ = false;
     bool withoutDevice_ = false;
     QString driver_;

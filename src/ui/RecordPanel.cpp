@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Geometry.h"
 #include "PageKit.h"
+#include "PronunciationScore.h"
 #include "Skin.h"
 
 #include <QComboBox>
@@ -16,6 +17,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velaro {
 
@@ -33,13 +37,25 @@ WaveStrip::WaveStrip(QWidget* parent) : QFrame(parent) {
 void WaveStrip::clear() {
     image_ = QImage();
     x_ = 0;
+    markFrom_ = markTo_ = 0;
     update();
 }
 
 void WaveStrip::drawImage(const QImage& image, int x) {
     image_ = image;
     x_ = x;
+    markFrom_ = markTo_ = 0;
     update();
+}
+
+void WaveStrip::setMark(int from, int to) {
+    markFrom_ = from;
+    markTo_ = to;
+    update();
+}
+
+void WaveStrip::clearMark() {
+    setMark(0, 0);
 }
 
 void WaveStrip::setBackground(QColor colour) {
@@ -54,6 +70,16 @@ void WaveStrip::paintEvent(QPaintEvent* event) {
         if (!image_.isNull()) {
             p.setClipRect(contentsRect());
             p.drawImage(QPoint(x_ + contentsRect().left(), contentsRect().top()), image_);
+        }
+        if (hasMark()) {
+            // A warm band over the wave with firm edges, visible on every skin.
+            const QRect r = contentsRect();
+            const QRect band(r.left() + markFrom_, r.top(), markTo_ - markFrom_, r.height());
+            p.setClipRect(r);
+            p.fillRect(band, QColor(235, 80, 40, 70));
+            p.setPen(QColor(210, 50, 20));
+            p.drawLine(band.topLeft(), band.bottomLeft());
+            p.drawLine(band.topRight(), band.bottomRight());
         }
     }
     QFrame::paintEvent(event);
@@ -106,6 +132,13 @@ RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& reco
     connect(ComboInputChannels, &QComboBox::activated, this,
             &RecordPanel::ComboInputChannelsChange);
     connect(SliderVolume1, &QSlider::valueChanged, this, &RecordPanel::SliderVolume1Change);
+    connect(&recorder_, &AudioRecorder::inputDevicesChanged, this,
+            &RecordPanel::refreshInputDevices);
+    // A recording that ends while the button still says "停 止" was ended by the recorder (its
+    // device went away): the panel returns to idle and keeps what was captured.
+    connect(&recorder_, &AudioRecorder::recordingFinalizationDone, this, [this] {
+        if (isRecording()) toIdle();
+    });
 }
 
 RecordPanel::~RecordPanel() {
@@ -144,6 +177,16 @@ void RecordPanel::buildWaveStrips(QHBoxLayout* row) {
     grid->addLayout(gaugeLine);
     stripRow(DrawPanel2, QStringLiteral("录"), QStringLiteral("音"));
     row->addLayout(grid);
+
+    scoreLabel = named(new QLabel(this), "scoreLabel");
+    scoreLabel->setAlignment(Qt::AlignCenter);
+    scoreLabel->setWordWrap(true);
+    scoreLabel->setFixedWidth(60);
+    scoreLabel->setToolTip(QStringLiteral(
+        "你的录音与示范发音相比的得分（0～100）；录音波形上标红的一段与示范差别最大"));
+    row->addWidget(scoreLabel);
+    scorer_ = new PronunciationScorer(this);
+    connect(scorer_, &PronunciationScorer::resultReady, this, &RecordPanel::pronunciationResult);
     setStripSize(stripSize_);
 }
 
@@ -287,6 +330,37 @@ void RecordPanel::UpdateInputCombos() {
         setVolumeSlider(recorder_.inputDeviceChannelVolume(device, channel));
 }
 
+void RecordPanel::refreshInputDevices() {
+    const int previous = ComboInputDevices->currentIndex();
+    const QString previousName = ComboInputDevices->currentText();
+    QStringList names;
+    const int count = recorder_.inputDeviceCount();
+    for (int i = 0; i < count; ++i) names << recorder_.inputDeviceDesc(i);
+    // The same device: at its old place if the name is still there, else its first namesake.
+    int keep = -1;
+    if (previous >= 0) {
+        keep = previous < names.size() && names[previous] == previousName
+                   ? previous
+                   : int(names.indexOf(previousName));
+    }
+    {
+        const QSignalBlocker block(ComboInputDevices);
+        ComboInputDevices->clear();
+        ComboInputDevices->addItems(names);
+        ComboInputDevices->setCurrentIndex(keep >= 0 ? keep : count > 0 ? 0 : -1);
+    }
+    if (keep >= 0) {
+        m_nCurrDeviceIndex = keep;  // channel list and slider stay as they are
+        return;
+    }
+    m_nCurrDeviceIndex = 0;
+    UpdateInputCombos();
+    const int device = ComboInputDevices->currentIndex();
+    const int channel = ComboInputChannels->currentIndex();
+    if (device >= 0 && channel >= 0)
+        setVolumeSlider(recorder_.inputDeviceChannelVolume(device, channel));
+}
+
 void RecordPanel::ComboInputDevicesChange() {
     const int device = ComboInputDevices->currentIndex();
     if (device < 0) return;
@@ -365,7 +439,7 @@ void RecordPanel::discardRecording() {
 
 void RecordPanel::recordClick() {
     if (variant_ == Variant::Waveform) {
-        clearStrip(false);
+        clearStrip(false);  // and the score of the previous recording
         DrawWaveForm_BZ = false;
     }
     recorder_.recordedSoundFreeMemory();
@@ -415,6 +489,7 @@ void RecordPanel::setFullWaveform(const QImage& image, bool upper) {
     m_hBitmapFull = image;  // the previous image goes here, exactly once
     Q_UNUSED(upper);
     DrawWaveform(DrawWaveForm_BZ);
+    if (!DrawWaveForm_BZ) scoreRecording();
 }
 
 void RecordPanel::DrawWaveform(bool bTotal) {
@@ -431,6 +506,80 @@ void RecordPanel::DrawWaveform(bool bTotal) {
 
 void RecordPanel::clearStrip(bool upper) {
     if (WaveStrip* s = strip(upper)) s->clear();
+    if (!upper) clearScore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pronunciation score
+
+void RecordPanel::clearScore() {
+    if (!scorer_) return;
+    scorer_->cancel();
+    scoreLabel->clear();
+    scoreLabel->setStyleSheet(QString());
+    if (DrawPanel2) DrawPanel2->clearMark();
+}
+
+void RecordPanel::setModelSound(const QByteArray& fileBytes) {
+    if (!scorer_ || fileBytes == modelBytes_) return;
+    modelBytes_ = fileBytes;
+    model_ = PcmAudio{};
+    modelDecoded_ = false;
+    clearScore();
+}
+
+void RecordPanel::scoreRecording() {
+    // Only a finished recording that the lower strip now shows; a model analysis that lands
+    // there while recording has nothing to be compared with.
+    if (!scorer_ || !DrawPanel2->hasImage() || recorder_.status() == AudioRecorder::Recording)
+        return;
+    const PcmAudio recording = recorder_.recordedSound();
+    if (recording.isEmpty() || modelBytes_.isEmpty()) return;
+    if (!modelDecoded_) {
+        // Decoded once per model sound, when its first recording is scored (a short clip).
+        model_ = decodeAudio(modelBytes_).value_or(PcmAudio{});
+        modelDecoded_ = true;
+    }
+    if (model_.isEmpty()) return;
+    scoredMs_ = recording.durationMs();
+    scoredX_ = DrawPanel2->imageX();
+    scoredColumns_ = std::min(m_nTotalWavePeaks, DrawPanel2->image().width());
+    DrawPanel2->clearMark();
+    scoreLabel->setStyleSheet(QString());
+    scoreLabel->setText(QStringLiteral("评分中…"));
+    scorer_->compare(model_, recording);
+}
+
+void RecordPanel::pronunciationResult(quint64 generation, const PronunciationResult& result) {
+    if (!scorer_ || generation != scorer_->generation()) return;  // an older request's
+    if (result.hint == PronunciationResult::Hint::Cancelled) return;
+    if (result.hint == PronunciationResult::Hint::NoModel) {
+        scoreLabel->clear();
+        return;
+    }
+    DrawPanel2->clearMark();
+    if (!result.hasScore()) {
+        scoreLabel->setStyleSheet(QStringLiteral("color: #b04000;"));
+        scoreLabel->setText(result.verdict);
+        return;
+    }
+    const char* colour = result.score >= kGoodScore    ? "#107020"
+                         : result.score >= kCloseScore ? "#a06000"
+                                                       : "#b02010";
+    scoreLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    scoreLabel->setText(QStringLiteral("<span style='font-size:18px; font-weight:bold'>%1</span>"
+                                       "<br>%2")
+                            .arg(result.score)
+                            .arg(result.verdict.toHtmlEscaped()));
+    if (scoredMs_ > 0 && scoredColumns_ > 0 && result.differEndMs > result.differStartMs) {
+        const auto column = [this](double ms) {
+            return scoredX_ +
+                   int(std::lround(std::clamp(ms / scoredMs_, 0.0, 1.0) * scoredColumns_));
+        };
+        const int from = column(result.differStartMs);
+        const int to = std::max(column(result.differEndMs), from + 2);  // never too thin to see
+        DrawPanel2->setMark(from, to);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

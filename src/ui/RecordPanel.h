@@ -21,10 +21,18 @@
 //   panel->discardRecording();                   // spectrum pages: moving to another item
 //   panel->stopRecorder();                       // releaseWork: nothing keeps capturing
 // The record and listen buttons carry the page's names as objectName (recordButton(),
-// listenButton()). Works with an empty device list (both lists empty, recording starts on the
-// recorder's default input). GUI thread only.
+// listenButton()).
+// Waveform variant with a model sound (setModelSound): once the learner's recording has been
+// analysed into the lower strip, it is compared with the model on a worker thread
+// (PronunciationScorer); the score and verdict, or a hint, show in scoreLabel and the stretch
+// that differs most is marked on the lower strip. A new recording or another model sound
+// cancels a comparison still running. Works with an empty device list (both lists empty, recording
+// starts on the recorder's default input). GUI thread only.
 #pragma once
 
+#include "AudioCodec.h"
+
+#include <QByteArray>
 #include <QFrame>
 #include <QImage>
 #include <QSize>
@@ -43,7 +51,9 @@ namespace velaro {
 class AudioPlayer;
 class AudioRecorder;
 class Dialogs;
+class PronunciationScorer;
 class Skin;
+struct PronunciationResult;
 
 // A strip that shows one image at a horizontal offset over its background (TDrawPanel). An
 // image stays until clear() repaints the strip empty.
@@ -57,6 +67,12 @@ public:
     QImage image() const { return image_; }
     int imageX() const { return x_; }
     void setBackground(QColor colour);
+    // A highlighted stretch [from, to) in strip columns; cleared with the image.
+    void setMark(int from, int to);
+    void clearMark();
+    bool hasMark() const { return markTo_ > markFrom_; }
+    int markFrom() const { return markFrom_; }
+    int markTo() const { return markTo_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +80,8 @@ protected:
 private:
     QImage image_;
     int x_ = 0;
+    int markFrom_ = 0;
+    int markTo_ = 0;
     QColor background_{Qt::white};
 };
 
@@ -113,6 +131,9 @@ public:
     void ComboInputDevicesChange();
     void ComboInputChannelsChange();
     void SliderVolume1Change();
+    // The recorder's device list changed: the list is filled again, keeping the chosen device
+    // (and its channel) when it is still there, else choosing the first.
+    void refreshInputDevices();
     void recordClick();
     void listenClick();
 
@@ -124,8 +145,15 @@ public:
     // Replaces m_hBitmapFull with a new whole-sound image and draws it (DrawWaveform).
     void setFullWaveform(const QImage& image, bool upper);
     void DrawWaveform(bool bTotal);
-    // Repaints a strip empty.
+    // Repaints a strip empty. The lower strip takes its score and mark with it.
     void clearStrip(bool upper);
+    // The model sound of the current letter or symbol, as stored (WAV or MP3 bytes); empty for
+    // none. Another sound than the current one cancels a comparison still running and clears the
+    // score.
+    void setModelSound(const QByteArray& fileBytes);
+    // A comparison's result (from the scorer); a result of an older request is dropped.
+    void pronunciationResult(quint64 generation, const PronunciationResult& result);
+    PronunciationScorer* scorer() const { return scorer_; }
     WaveStrip* strip(bool upper) const { return upper ? DrawPanel1 : DrawPanel2; }
     // The size of the drawing surface of a strip (the lower strip is one pixel lower).
     QSize stripSize(bool upper) const;
@@ -141,6 +169,7 @@ public:
     WaveStrip* DrawPanel1 = nullptr;        // waveform variant, model sound
     WaveStrip* DrawPanel2 = nullptr;        // waveform variant, learner's recording
     QFrame* sPanel_SpectrumDisp = nullptr;  // spectrum variant
+    QLabel* scoreLabel = nullptr;           // waveform variant: score and verdict, or a hint
 
     // --- state
     int m_nCurrDeviceIndex = 0;
@@ -157,6 +186,8 @@ private:
     void attachSpectrum();
     void stopWhatRecorderDoes(bool listenVariant);
     void toIdle();
+    void scoreRecording();
+    void clearScore();
 
     Variant variant_;
     AudioRecorder& recorder_;
@@ -169,6 +200,16 @@ private:
     QPushButton* recordButton_ = nullptr;
     QPushButton* listenButton_ = nullptr;
     QList<QLabel*> stripLabels_;
+
+    PronunciationScorer* scorer_ = nullptr;
+    QByteArray modelBytes_;
+    PcmAudio model_;
+    bool modelDecoded_ = false;
+    // How the scored recording lies on the lower strip: its length, and the image's offset and
+    // the columns its wave covers.
+    double scoredMs_ = 0;
+    int scoredX_ = 0;
+    int scoredColumns_ = 0;
 };
 
 }  // namespace velaro

@@ -1,8 +1,10 @@
 // The real SDL recorder on the "disk" driver, which captures from a raw file in real time: a
 // known two-tone recording (880 Hz left, 440 Hz right) must come back on the chosen channel.
 #include "AudioTestUtil.h"
-#include "SdlAudioEngine.h"
 #include "LiveSpectrum.h"
+#include "SdlAudioEngine.h"
+
+#include <SDL.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +27,9 @@ private slots:
     void capturesTheChosenChannelAtItsVolume_data();
     void capturesTheChosenChannelAtItsVolume();
     void recordingPlaysBackAndShowsItsSpectrum();
+    void recordingsWaveformCountsTheTonesLength();
+    void deviceEventsLeaveAnUnchangedListAlone();
+    void lossOfTheDeviceEndsTheRecordingWithWhatItCaptured();
 
 private:
     PcmAudio record(int channel, int untilMs);
@@ -161,6 +166,94 @@ void SdlRecorderTest::recordingPlaysBackAndShowsItsSpectrum() {
     QCOMPARE(recorder_->status(), int(AudioRecorder::Idle));
     recorder_->detachSpectrum();
     QVERIFY(!panel.findChild<LiveSpectrum*>());
+}
+
+// The steps that put a finished recording into the lower strip of the pronunciation pages: load
+// it into player 1, analyse the whole sound, render it at the strip's size.
+void SdlRecorderTest::recordingsWaveformCountsTheTonesLength() {
+    const PcmAudio rec = record(1, 1000);
+    QVERIFY(!rec.isEmpty());
+    QVERIFY(player_->loadSoundFromRecordingSession(1, *recorder_));
+    QSignalSpy analysed(player_.get(), &AudioPlayer::waveformAnalysisStopped);
+    player_->analyzeWaveform(1, 2);
+    QVERIFY(analysed.wait(1000));
+    QCOMPARE(analysed.at(0).at(0).toInt(), 1);
+    const int peaks = analysed.at(0).at(1).toInt();
+    const int peakMs = analysed.at(0).at(2).toInt();
+    QCOMPARE(peakMs, 10);
+    // One peak per 10 ms of the whole recording (tone and the silence after it).
+    QCOMPARE(peaks, int(std::ceil(rec.durationMs() / peakMs)));
+
+    const QColor background(Qt::white), wave(20, 40, 160);
+    player_->setWaveformColors(3, background, wave);
+    const QSize strip(298, 39);
+    const QImage image = player_->renderWaveform(1, strip.width(), strip.height());
+    QCOMPARE(image.size(), strip);
+    // The 700 ms tone draws 70 columns of wave reaching near the strip's edges; the silence
+    // after it none.
+    int loudColumns = 0, lastLoud = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, 3) == wave && image.pixelColor(x, strip.height() - 4) == wave) {
+            ++loudColumns;
+            lastLoud = x;
+        }
+    }
+    const int toneColumns = int(kToneMs) / peakMs;
+    QVERIFY2(std::abs(loudColumns - toneColumns) <= 1, qPrintable(QString::number(loudColumns)));
+    QVERIFY2(std::abs(lastLoud + 1 - toneColumns) <= 1, qPrintable(QString::number(lastLoud)));
+    player_->closeSound(1);
+}
+
+namespace {
+void pushDeviceEvent(Uint32 type, Uint32 which, bool capture) {
+    SDL_Event e{};
+    e.adevice.type = type;
+    e.adevice.which = which;
+    e.adevice.iscapture = capture ? 1 : 0;
+    QCOMPARE(SDL_PushEvent(&e), 1);
+}
+}  // namespace
+
+void SdlRecorderTest::deviceEventsLeaveAnUnchangedListAlone() {
+    QSignalSpy changed(recorder_.get(), &AudioRecorder::inputDevicesChanged);
+    recorder_->setInputDeviceChannelVolume(0, 2, 40);
+    pushDeviceEvent(SDL_AUDIODEVICEADDED, 0, true);
+    pushDeviceEvent(SDL_AUDIODEVICEREMOVED, 99, true);  // not ours
+    recorder_->pollDevices();
+    // The events were taken from SDL's queue, and the list is the same: nothing to announce.
+    QCOMPARE(
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED), 0);
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(recorder_->inputDeviceCount(), 1);
+    QCOMPARE(recorder_->inputDeviceChannelVolume(0, 2), 40);
+    recorder_->setInputDeviceChannelVolume(0, 2, 100);
+}
+
+void SdlRecorderTest::lossOfTheDeviceEndsTheRecordingWithWhatItCaptured() {
+    QSignalSpy length(recorder_.get(), &AudioRecorder::recordingDuration);
+    QSignalSpy finished(recorder_.get(), &AudioRecorder::recordingFinalizationDone);
+    QCOMPARE(recorder_->startRecording(0, 1), 0);
+    const quint32 id = recorder_->captureDeviceId();
+    QVERIFY(id != 0);
+    while (length.isEmpty() || length.last().at(0).toInt() < 300) QVERIFY(length.wait(2000));
+
+    // A playback device going away concerns the recorder not at all.
+    pushDeviceEvent(SDL_AUDIODEVICEREMOVED, id, false);
+    recorder_->pollDevices();
+    QCOMPARE(recorder_->status(), int(AudioRecorder::Recording));
+
+    // The microphone is pulled out: SDL names the open device. The device poll notices it by
+    // itself on its timer.
+    pushDeviceEvent(SDL_AUDIODEVICEREMOVED, id, true);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), int(AudioRecorder::Idle),
+                              SdlAudioRecorder::kDevicePollMs * 4);
+    QCOMPARE(recorder_->captureDeviceId(), 0u);
+    QVERIFY(finished.wait(1000) || !finished.isEmpty());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    const PcmAudio rec = recorder_->recordedSound();
+    QVERIFY2(rec.durationMs() >= 300, qPrintable(QString::number(rec.durationMs())));
+    QVERIFY(std::abs(frequency(rec, 50 * kFramesPerMs, 250 * kFramesPerMs) - 880) < 9);
 }
 
 QTEST_MAIN(SdlRecorderTest)

@@ -2,6 +2,7 @@
 // readers, on the fixture content with the fake audio engine.
 #include "DocumentReaderFrame.h"
 #include "Fonts.h"
+#include "PronunciationScore.h"
 #include "Query.h"
 #include "RecordPanel.h"
 #include "Skin.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
@@ -45,6 +47,26 @@ struct Program {
     test::TestProgram p;
 };
 
+// The model sound of a letter, decoded as the panel decodes it.
+PcmAudio letterSound(test::TestProgram& p, const QString& letter) {
+    Query q(p.ctx->catalog);
+    q.setDatabaseName(QStringLiteral("PortugueseVoice"));
+    q.addSql(QStringLiteral("select Sound_f from PortugueseLetter where Letter=:letter"));
+    q.setParam(QStringLiteral("letter"), letter);
+    q.open();
+    return decodeAudio(q.fieldBlob(QStringLiteral("Sound_f"))).value_or(PcmAudio{});
+}
+
+// Records on the alphabet page and lets the fake engine deliver `sound` as the recording, its
+// finalisation and its analysis into the lower strip (one peak per 10 ms).
+void recordAndAnalyse(test::TestProgram& p, TVoiceFrame2* page, const PcmAudio& sound) {
+    page->sBitBtn2->click();
+    page->sBitBtn2->click();
+    p.recorder.recording = sound;
+    p.recorder.finishRecording(0);
+    p.player.finishWaveformAnalysis(1, int(std::ceil(sound.durationMs() / 10)));
+}
+
 int indexOf(const QStringList& log, const QString& entry) {
     return int(log.indexOf(entry));
 }
@@ -62,8 +84,19 @@ private slots:
     void waveformIsCentredByPeakCount();
     void noCaptureDevice();
     void refusedDeviceKeepsPreviousOne();
+    void deviceListFollowsTheRecorder_data();
+    void deviceListFollowsTheRecorder();
+    void recordingEndedByTheRecorderReturnsToIdle();
     void volumeSliderTopIsLoudest();
     void spectrumVariantShowsTheRecordersLiveView();
+
+    // --- pronunciation score (waveform variant)
+    void modelAgainstItselfScoresWellAndMarksTheStrip();
+    void silentRecordingGetsTheHint();
+    void resultOfAnOlderRequestIsDropped();
+    void labelAndMarkFollowTheResult_data();
+    void labelAndMarkFollowTheResult();
+    void modelAnalysisInTheLowerStripIsNotScored();
 
     // --- alphabet
     void everyButtonOfARowPlaysItsCapital_data();
@@ -181,6 +214,92 @@ void VoicePagesTest::noCaptureDevice() {
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
 }
 
+void VoicePagesTest::deviceListFollowsTheRecorder_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("channelKept");
+    const QString a = QStringLiteral("内置麦克风"), b = QStringLiteral("USB 麦克风"),
+                  c = QStringLiteral("耳机麦克风");
+    QTest::newRow("one plugged in before the chosen")
+        << QStringList{a, b} << 1 << QStringList{c, a, b} << 2 << true;
+    QTest::newRow("another one pulled out")
+        << QStringList{a, b} << 1 << QStringList{b} << 0 << true;
+    QTest::newRow("the chosen one pulled out")
+        << QStringList{a, b} << 1 << QStringList{a} << 0 << false;
+    QTest::newRow("the last one pulled out") << QStringList{a} << 0 << QStringList{} << -1 << false;
+    QTest::newRow("the first one plugged in")
+        << QStringList{} << -1 << QStringList{b} << 0 << false;
+}
+
+void VoicePagesTest::deviceListFollowsTheRecorder() {
+    QFETCH(QStringList, before);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, after);
+    QFETCH(int, selected);
+    QFETCH(bool, channelKept);
+    Program prog([&](test::TestProgram& p) { p.recorder.devices = before; });
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    RecordPanel* panel = page->recordPanel;
+    if (chosen > 0) {
+        panel->ComboInputDevices->setCurrentIndex(chosen);
+        panel->ComboInputDevicesChange();
+    }
+    // The learner took the right channel at volume 30 (slider 70).
+    if (chosen >= 0) {
+        panel->ComboInputChannels->setCurrentIndex(2);
+        panel->ComboInputChannelsChange();
+        panel->SliderVolume1->setValue(70);
+    }
+
+    prog.p.recorder.devices = after;
+    emit prog.p.recorder.inputDevicesChanged();
+    QCOMPARE(panel->ComboInputDevices->count(), after.size());
+    for (int i = 0; i < after.size(); ++i)
+        QCOMPARE(panel->ComboInputDevices->itemText(i), after[i]);
+    QCOMPARE(panel->ComboInputDevices->currentIndex(), selected);
+    QCOMPARE(panel->m_nCurrDeviceIndex, qMax(selected, 0));
+    if (channelKept) {
+        QCOMPARE(panel->ComboInputChannels->currentIndex(), 2);
+        QCOMPARE(panel->SliderVolume1->value(), 70);
+    } else if (selected >= 0) {
+        // Another device: its default channel, and the slider from its volume.
+        QCOMPARE(panel->ComboInputChannels->count(), 3);
+        QCOMPARE(panel->ComboInputChannels->currentIndex(), 0);
+        QCOMPARE(panel->SliderVolume1->value(), 0);
+    } else {
+        QCOMPARE(panel->ComboInputChannels->count(), 0);
+    }
+    prog.p.recorder.clearLog();
+    page->sBitBtn2->click();
+    QCOMPARE(prog.p.recorder.log.filter(QStringLiteral("start ")),
+             QStringList{QStringLiteral("start %1 %2")
+                             .arg(selected)
+                             .arg(channelKept     ? 2
+                                  : selected >= 0 ? 0
+                                                  : -1)});
+}
+
+void VoicePagesTest::recordingEndedByTheRecorderReturnsToIdle() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->sBitBtn2->click();
+    prog.p.recorder.reportDuration(1200);
+    // The microphone went away: the recorder ends the recording with what it captured.
+    prog.p.recorder.recording = PcmAudio{44100, 1, std::vector<float>(52920, 0.2f)};
+    prog.p.recorder.finishRecording(0);
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
+    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+    // It is analysed for the lower strip and stays for listening.
+    QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 2")));
+    prog.p.player.finishWaveformAnalysis(1, 120);
+    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    prog.p.recorder.clearLog();
+    page->sBitBtn3->click();
+    QCOMPARE(prog.p.recorder.log, QStringList{QStringLiteral("playrec")});
+}
+
 void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
     Program prog([](test::TestProgram& p) {
         p.recorder.devices = {QStringLiteral("内置麦克风"), QStringLiteral("USB 麦克风")};
@@ -241,6 +360,157 @@ void VoicePagesTest::spectrumVariantShowsTheRecordersLiveView() {
     QCOMPARE(recorder.log.last(), QStringLiteral("playrec"));
     QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);  // ready for the playback
     QVERIFY(!panel.isRecording());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pronunciation score
+
+void VoicePagesTest::modelAgainstItselfScoresWellAndMarksTheStrip() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    RecordPanel* panel = page->recordPanel;
+    QVERIFY(panel->scoreLabel->text().isEmpty());
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();  // "A"
+    PcmAudio sound = letterSound(prog.p, QStringLiteral("A"));
+    QVERIFY(!sound.isEmpty());
+
+    QSignalSpy results(panel->scorer(), &PronunciationScorer::resultReady);
+    recordAndAnalyse(prog.p, page, sound);
+    // The buttons are free at once; the score follows from the worker.
+    QCOMPARE(panel->scoreLabel->text(), QStringLiteral("评分中…"));
+    QVERIFY(panel->scorer()->isBusy());
+    QVERIFY(results.wait(10000));
+    const auto result = results.at(0).at(1).value<PronunciationResult>();
+    QVERIFY(result.hasScore());
+    QVERIFY2(result.score >= kGoodScore, qPrintable(QString::number(result.score)));
+    QVERIFY(panel->scoreLabel->text().contains(QString::number(result.score)));
+    QVERIFY(panel->scoreLabel->text().contains(QStringLiteral("很好")));
+    // The mark lies on the recording's wave.
+    WaveStrip* strip = panel->DrawPanel2;
+    QVERIFY(strip->hasMark());
+    const int columns = int(std::ceil(sound.durationMs() / 10));
+    QVERIFY(strip->markFrom() >= strip->imageX());
+    QVERIFY(strip->markTo() <= strip->imageX() + columns);
+
+    // A new recording takes the score and the mark away.
+    page->sBitBtn2->click();
+    QVERIFY(panel->scoreLabel->text().isEmpty());
+    QVERIFY(!strip->hasMark());
+    QVERIFY(!panel->scorer()->isBusy());
+}
+
+void VoicePagesTest::silentRecordingGetsTheHint() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    RecordPanel* panel = page->recordPanel;
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    QSignalSpy results(panel->scorer(), &PronunciationScorer::resultReady);
+    recordAndAnalyse(prog.p, page, PcmAudio{44100, 1, std::vector<float>(44100, 0.0f)});
+    QVERIFY(results.wait(10000));
+    QCOMPARE(panel->scoreLabel->text(), QStringLiteral("没有录到声音"));
+    QVERIFY(!panel->DrawPanel2->hasMark());
+}
+
+void VoicePagesTest::resultOfAnOlderRequestIsDropped() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    RecordPanel* panel = page->recordPanel;
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    const PcmAudio sound = letterSound(prog.p, QStringLiteral("A"));
+    recordAndAnalyse(prog.p, page, sound);
+    const quint64 first = panel->scorer()->generation();
+    PronunciationResult late;
+    late.score = 12;
+    late.verdict = pronunciationVerdict(late.score);
+
+    // A newer recording: the first comparison's result no longer counts.
+    recordAndAnalyse(prog.p, page, sound);
+    const quint64 second = panel->scorer()->generation();
+    QVERIFY(second > first);
+    panel->pronunciationResult(first, late);
+    QCOMPARE(panel->scoreLabel->text(), QStringLiteral("评分中…"));
+
+    // Another letter (another model sound) cancels the second one too.
+    page->letterButton(QStringLiteral("sSpeedButton7"))->click();  // "B"
+    QVERIFY(!panel->scorer()->isBusy());
+    panel->pronunciationResult(second, late);
+    QVERIFY(panel->scoreLabel->text().isEmpty());
+}
+
+void VoicePagesTest::labelAndMarkFollowTheResult_data() {
+    using Hint = PronunciationResult::Hint;
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<double>("differFromMs");
+    QTest::addColumn<double>("differToMs");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("markFrom");  // -1: no mark
+    QTest::addColumn<int>("markTo");
+    // A 1000 ms recording: 100 peaks, drawn at x = (316 - 100) / 2 = 108, 10 ms per column.
+    QTest::newRow("good") << int(Hint::None) << 91 << 200.0 << 400.0 << QStringLiteral("很好")
+                          << 128 << 148;
+    QTest::newRow("close") << int(Hint::None) << 60 << 0.0 << 250.0 << QStringLiteral("接近") << 108
+                           << 133;
+    QTest::newRow("try again, at the end")
+        << int(Hint::None) << 20 << 900.0 << 1000.0 << QStringLiteral("再试一次") << 198 << 208;
+    QTest::newRow("a very short stretch stays visible")
+        << int(Hint::None) << 85 << 500.0 << 505.0 << QStringLiteral("很好") << 158 << 160;
+    QTest::newRow("clipped") << int(Hint::Clipped) << 0 << 0.0 << 0.0 << QStringLiteral("声音太大")
+                             << -1 << -1;
+    QTest::newRow("too short") << int(Hint::TooShort) << 0 << 0.0 << 0.0
+                               << QStringLiteral("录音太短") << -1 << -1;
+}
+
+void VoicePagesTest::labelAndMarkFollowTheResult() {
+    QFETCH(int, hint);
+    QFETCH(int, score);
+    QFETCH(double, differFromMs);
+    QFETCH(double, differToMs);
+    QFETCH(QString, text);
+    QFETCH(int, markFrom);
+    QFETCH(int, markTo);
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    RecordPanel* panel = page->recordPanel;
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    PcmAudio sound = letterSound(prog.p, QStringLiteral("A"));
+    sound.samples.resize(size_t(sound.channels) * size_t(sound.sampleRate));  // 1000 ms
+    recordAndAnalyse(prog.p, page, sound);
+    QCOMPARE(panel->DrawPanel2->imageX(), 108);
+
+    PronunciationResult r;
+    r.hint = PronunciationResult::Hint(hint);
+    r.score = score;
+    r.verdict = r.hasScore() ? pronunciationVerdict(score) : pronunciationHintText(r.hint);
+    r.differStartMs = differFromMs;
+    r.differEndMs = differToMs;
+    panel->pronunciationResult(panel->scorer()->generation(), r);
+    QVERIFY2(panel->scoreLabel->text().contains(text), qPrintable(panel->scoreLabel->text()));
+    if (r.hasScore()) QVERIFY(panel->scoreLabel->text().contains(QString::number(score)));
+    QCOMPARE(panel->DrawPanel2->hasMark(), markFrom >= 0);
+    if (markFrom >= 0) {
+        QCOMPARE(panel->DrawPanel2->markFrom(), markFrom);
+        QCOMPARE(panel->DrawPanel2->markTo(), markTo);
+        // And it shows: the band's edge is painted over the wave.
+        const QImage shot = panel->DrawPanel2->grab().toImage();
+        const int f = panel->DrawPanel2->frameWidth();
+        QCOMPARE(shot.pixelColor(f + markFrom, f + 2), QColor(210, 50, 20));
+    }
+}
+
+void VoicePagesTest::modelAnalysisInTheLowerStripIsNotScored() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    RecordPanel* panel = page->recordPanel;
+    page->letterButton(QStringLiteral("sSpeedButton1"))->click();
+    // The learner records before the model's analysis ends: that image lands in the lower
+    // strip, but nothing is compared while the recording runs, whatever the recorder holds.
+    page->sBitBtn2->click();
+    prog.p.recorder.recording = letterSound(prog.p, QStringLiteral("A"));
+    prog.p.player.finishWaveformAnalysis(1, 80);
+    QVERIFY(panel->DrawPanel2->hasImage());
+    QVERIFY(!panel->scorer()->isBusy());
+    QVERIFY(panel->scoreLabel->text().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------

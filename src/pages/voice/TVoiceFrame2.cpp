@@ -198,13 +198,17 @@ void TVoiceFrame2::SpeakVoice(const QString& LetterStr) {
         ABSQuery1->addSql(QStringLiteral("Where Letter=:dept1"));
         ABSQuery1->setParam(QStringLiteral("dept1"), LetterStr.toUpper());
         ABSQuery1->open();
-        if (ABSQuery1->isEmpty()) return;
-        blob = ABSQuery1->fieldBlob(sRadioButton2->isChecked() ? QStringLiteral("Sound_m")
-                                                               : QStringLiteral("Sound_f"));
+        if (!ABSQuery1->isEmpty())
+            blob = ABSQuery1->fieldBlob(sRadioButton2->isChecked() ? QStringLiteral("Sound_m")
+                                                                   : QStringLiteral("Sound_f"));
     } catch (const DatabaseError& e) {
+        recordPanel->setModelSound({});
         ctx.dialogs.errorReport(this, e.message());
         return;
     }
+    // What the learner's recordings are scored against from now on.
+    recordPanel->setModelSound(blob);
+    if (blob.isEmpty()) return;
     if (playStoredSound(ctx, QStringLiteral("Sound.wav"), blob)) recordPanel->startModelAnalysis();
 }
 

@@ -323,14 +323,20 @@ void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
         ABSQuery1->addSql(QStringLiteral("Where SelectName=:dept1"));
         ABSQuery1->setParam(QStringLiteral("dept1"), LetterStr);
         ABSQuery1->open();
-        if (ABSQuery1->isEmpty()) return;
+        if (ABSQuery1->isEmpty()) {
+            recordPanel->setModelSound({});
+            return;
+        }
         Disp_sPanel->setText(phoneticDisplayText(ABSQuery1->fieldText(QStringLiteral("Phonetic"))));
         formula = ABSQuery1->fieldBlob(QStringLiteral("Formula"));
         sound = ABSQuery1->fieldBlob(QStringLiteral("Sound"));
     } catch (const DatabaseError& e) {
+        recordPanel->setModelSound({});
         ctx.dialogs.errorReport(this, e.message());
         return;
     }
+    // What the learner's recordings are scored against from now on.
+    recordPanel->setModelSound(sound);
 
     QString formulaPath;
     if (!writeTempFile(ctx, QStringLiteral("Formula.dat"), formula, &formulaPath)) {

@@ -1,0 +1,1 @@
+velaro_add_bench(NAME pronunciation_bench SOURCES pronunciation_bench.cpp LIBS velaro_audio)
