@@ -14,6 +14,7 @@ PACKAGES=(
   libbenchmark-dev
   hunspell hunspell-pt-pt
   xvfb xauth
+  desktop-file-utils appstream librsvg2-bin dpkg-dev
 )
 
 missing=()

@@ -8,12 +8,15 @@
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "SdlAudioEngine.h"
+#include "SingleInstance.h"
 #include "Startup.h"
+#include "TAboutForm.h"
 #include "TMainForm.h"
 #include "TerminationWatch.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 
 #include <exception>
 
@@ -80,6 +83,38 @@ void registerPages(PageRegistry& pages, SecondaryWindows& windows) {
 #endif
 }
 
+// Another start of the program asked for this one: the window the learner works in comes to the
+// front (the mini strip when it stands in for the main window, the splash while it shows).
+void bringToFront(AppContext& ctx) {
+    QWidget* window = nullptr;
+    if (ctx.MiniForm && ctx.MiniForm->isVisible())
+        window = ctx.MiniForm;
+    else if (ctx.MainForm && ctx.MainForm->isVisible())
+        window = ctx.MainForm;
+    else if (ctx.AboutForm && ctx.AboutForm->isVisible())
+        window = ctx.AboutForm;
+    if (!window) return;
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
+// Returns false when another copy already runs on the same files; it has been asked to come to
+// the front (or the learner has been told that it does not answer), and this start ends.
+bool becomeTheRunningCopy(SingleInstance& instance, int* exitCode) {
+    if (instance.claim()) return true;
+    if (instance.activateRunning(3000)) {
+        *exitCode = 0;
+    } else {
+        QMessageBox::information(
+            nullptr, QStringLiteral("提示"),
+            QStringLiteral(
+                "Velaro「修订版」已经在运行，但没有响应。请先关闭正在运行的 Velaro，再重新启动。"));
+        *exitCode = 1;
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace velaro
 
@@ -88,6 +123,8 @@ int main(int argc, char** argv) {
     VelaroApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ortavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Velaro"));
+    // Desktop shells match the windows to the menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.ortavo.Velaro"));
     // The main window ends the program, not the last window that happens to close (the splash
     // closes before the main window exists).
     app.setQuitOnLastWindowClosed(false);
@@ -97,6 +134,11 @@ int main(int argc, char** argv) {
     app.setFont(font);
     app.setWindowIcon(paintedIcon(Glyph::Application));
 
+    // Before the audio engine and any window: a second start only wakes the first.
+    ProgramFolder folder = ProgramFolder::forRunningProgram();
+    SingleInstance instance(folder.writableDir());
+    if (int code = 0; !becomeTheRunningCopy(instance, &code)) return code;
+
     SystemClock clock;
     WidgetDialogs dialogs;
     app.dialogs = &dialogs;
@@ -104,7 +146,7 @@ int main(int argc, char** argv) {
     SdlAudioPlayer player;
     SdlAudioRecorder recorder(player);
 
-    AppContext ctx(ProgramFolder::forRunningProgram(), player, recorder, clock, dialogs);
+    AppContext ctx(std::move(folder), player, recorder, clock, dialogs);
     ctx.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     ctx.skin.attach(&app);
 
@@ -124,6 +166,8 @@ int main(int argc, char** argv) {
     TerminationWatch termination;
     QObject::connect(&termination, &TerminationWatch::terminationRequested, &app,
                      [] { QCoreApplication::quit(); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                     [&ctx] { bringToFront(ctx); });
     startup.begin();
     const int code = app.exec();
     app.dialogs = nullptr;

@@ -23,7 +23,7 @@ QString withSlash(QString dir) {
 ProgramFolder::ProgramFolder(const QString& programDir, const QString& userDataDir)
     : programDir_(withSlash(programDir)) {
     writableDir_ = programDir_;
-    if (!userDataDir.isEmpty() && !isWritableDir(programDir_)) {
+    if (!userDataDir.isEmpty() && (isInstalledDir(programDir_) || !isWritableDir(programDir_))) {
         writableDir_ = withSlash(userDataDir);
         QDir().mkpath(writableDir_ + QStringLiteral("Temp"));
         QDir().mkpath(writableDir_ + QStringLiteral("data"));
@@ -42,6 +42,10 @@ bool ProgramFolder::isWritableDir(const QString& dir) {
     if (::access(QFile::encodeName(dir).constData(), W_OK) != 0) return false;
     QTemporaryFile probe(withSlash(dir) + QStringLiteral(".velaro-write-test-XXXXXX"));
     return probe.open();
+}
+
+bool ProgramFolder::isInstalledDir(const QString& dir) {
+    return QFileInfo(withSlash(dir) + QLatin1String(kInstalledMarker)).isFile();
 }
 
 QString ProgramFolder::findCaseInsensitive(const QString& dir, const QString& relative) {

@@ -10,7 +10,9 @@ namespace velaro {
 class ProgramFolder {
 public:
     // programDir: the folder of the executable. userDataDir: the per-user fallback used for
-    // Config.ini, Temp/ and the progress files when programDir cannot be written.
+    // Config.ini, Temp/ and the progress files when programDir cannot be written, or when it is
+    // an installed copy (it holds kInstalledMarker): an installed program folder is never written
+    // to, not even by root, so that the package manager keeps sole charge of it.
     explicit ProgramFolder(const QString& programDir, const QString& userDataDir = QString());
 
     // The folder of the running executable, with the per-user folder from QStandardPaths.
@@ -34,6 +36,10 @@ public:
     static QString findCaseInsensitive(const QString& dir, const QString& relative);
 
     static bool isWritableDir(const QString& dir);
+
+    // The file that the install step puts into the program folder.
+    static constexpr const char* kInstalledMarker = "velaro.installed";
+    static bool isInstalledDir(const QString& dir);
 
 private:
     QString programDir_;

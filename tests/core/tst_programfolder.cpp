@@ -74,6 +74,27 @@ private slots:
         QCOMPARE(folder.tempDir(), prog.path() + "/Temp/");
     }
 
+    // An installed copy is left alone even when it could be written (root, or a careless mode):
+    // settings, scratch and progress go to the learner's folder, content is read where it lies.
+    void installedProgramFolderIsNeverWritten() {
+        QTemporaryDir prog, user;
+        touch(prog.filePath(ProgramFolder::kInstalledMarker), "");
+        touch(prog.filePath("data/VLROData.dat"));
+        const QString userDir = user.filePath("Ortavo/Velaro");
+        ProgramFolder folder(prog.path(), userDir);
+        QVERIFY(folder.usesUserDataDir());
+        QCOMPARE(folder.configPath(), userDir + "/Config.ini");
+        QCOMPARE(folder.tempDir(), userDir + "/Temp/");
+        QCOMPARE(folder.writablePath("data/TempDB.dat"), userDir + "/data/TempDB.dat");
+        QCOMPARE(folder.path("data/vlrodata.dat"), prog.path() + "/data/VLROData.dat");
+        // Created on first run, so that the first write finds its folder.
+        QVERIFY(QFileInfo(userDir + "/Temp").isDir());
+        QVERIFY(QFileInfo(userDir + "/data").isDir());
+        QCOMPARE(
+            QDir(prog.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"data", ProgramFolder::kInstalledMarker}));
+    }
+
     void deltreeMissingFolder() { QVERIFY(!Deltree("/nonexistent/velaro/Temp")); }
 
     void deltreeDeletesFilesKeepsFoldersAndDotFolders() {
