@@ -9,11 +9,13 @@
 #include "PaintedIcons.h"
 #include "SdlAudioEngine.h"
 #include "Startup.h"
+#include "StartupTrace.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 
 #include <exception>
+#include <memory>
 
 #ifdef VELARO_HAVE_TEXT_PAGES
 #include "TextPages.h"
@@ -83,6 +85,8 @@ void registerPages(PageRegistry& pages, SecondaryWindows& windows) {
 
 int main(int argc, char** argv) {
     using namespace velaro;
+    // Before anything else, so that its clock covers the whole start.
+    const std::unique_ptr<StartupTrace> trace = StartupTrace::fromEnvironment();
     VelaroApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ortavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Velaro"));
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     QObject::connect(&startup, &Startup::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     startup.begin();
+    if (trace) trace->watch(startup);
     const int code = app.exec();
     app.dialogs = nullptr;
     return code;
