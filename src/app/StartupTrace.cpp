@@ -23,7 +23,15 @@ std::unique_ptr<StartupTrace> StartupTrace::fromEnvironment() {
 StartupTrace::StartupTrace(const QString& file) : file_(file) {
     sinceMain_.start();
     execToMainMs_ = processAgeMs();
-    lines_ << QStringLiteral("exec_to_main %1").arg(execToMainMs_, 0, 'f', 1);
+    lines_ << QStringLiteral("exec_to_main %1 %2")
+                  .arg(execToMainMs_, 0, 'f', 1)
+                  .arg(threadCpuMs(), 0, 'f', 1);
+}
+
+double StartupTrace::threadCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 double StartupTrace::processAgeMs() {
@@ -75,7 +83,7 @@ bool StartupTrace::eventFilter(QObject* watched, QEvent* event) {
 
 void StartupTrace::mark(const QString& name) {
     const double ms = execToMainMs_ + double(sinceMain_.nsecsElapsed()) / 1e6;
-    lines_ << QStringLiteral("%1 %2").arg(name).arg(ms, 0, 'f', 1);
+    lines_ << QStringLiteral("%1 %2 %3").arg(name).arg(ms, 0, 'f', 1).arg(threadCpuMs(), 0, 'f', 1);
     write();
 }
 

@@ -1,7 +1,9 @@
 // The start-up trace for measuring: when VELARO_STARTUP_TRACE names a file, the program writes to
 // it the milliseconds from the process's exec to main, to the splash window's first paint, to
 // the splash closing, to the main window's creation and to the main window's first paint, one
-// "name milliseconds" line each. Without the variable nothing is watched or written.
+// "name milliseconds cpu-milliseconds" line each: the time since exec, and the CPU time the GUI
+// thread had used by then (on a busy machine the two differ by the time spent waiting for a CPU).
+// Without the variable nothing is watched or written.
 #pragma once
 
 #include <QElapsedTimer>
@@ -29,6 +31,8 @@ public:
 
     // The process's age at this moment, in milliseconds (clock ticks of the kernel, 10 ms).
     static double processAgeMs();
+    // The CPU time of the calling thread, in milliseconds.
+    static double threadCpuMs();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

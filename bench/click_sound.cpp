@@ -1,0 +1,181 @@
+// BM_GridClickToFirstSample: a click on a row of the sentence page's grid to the first sample of
+// that row's sound handed to the device, through the real page, the sound lookup in the course's
+// database, the file step in Temp, decoding, the tempo change and the SDL engine (dummy driver,
+// whose audio thread wakes every 512 frames, about 11.6 ms, as a device would). The argument is
+// the page's speed slider (0 and -20). The row is the one whose sentence lasts closest to 2 s in
+// the lesson of the course with the most sentences; it is the current row, so the click plays it
+// once (as a learner clicks a sentence to hear it again).
+// Goal: at most one device period + decode + stretch, 25 ms at -20 for a 2 s clip.
+#include "TestProgram.h"
+
+#include "AudioCodec.h"
+#include "ContentQueries.h"
+#include "Query.h"
+#include "TTextFrame01.h"
+#include "TextPages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QSlider>
+#include <QTableView>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <thread>
+
+using namespace velaro;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+struct Program {
+    test::TestProgram program{test::TestProgram::Engine::Sdl};
+    TTextFrame01* page = nullptr;
+    int row = -1;
+    double clipMs = 0;
+    QString label;
+    QString error;
+    std::atomic<bool> seen{false};
+    std::atomic<SteadyClock::rep> at{0};
+
+    Program() {
+        if (!QFile::exists(test::courseDataDir() + QStringLiteral("/VLROData.dat"))) {
+            error = QStringLiteral("the course is not built (target velaro_course_content)");
+            return;
+        }
+        program.copyData(test::courseDataDir());
+        registerTextPages(program.pages, program.windows);
+        program.start();
+        page = qobject_cast<TTextFrame01*>(program.openPage(QStringLiteral("TTextFrame01")));
+        if (!page) {
+            error = QStringLiteral("the sentence page did not open");
+            return;
+        }
+        chooseRow();
+        program.sdlPlayer->setFirstFrameHook([this](int player) {
+            if (player != 2) return;
+            at = SteadyClock::now().time_since_epoch().count();
+            seen = true;
+        });
+    }
+
+    // The whole lesson with the most sentences, and in it the sentence closest to 2 s.
+    void chooseRow() {
+        QString best;
+        int bestRows = 0;
+        for (int lesson = 1; lesson <= 20; ++lesson) {
+            const QString name = QStringLiteral("Velaro第%1课").arg(lesson);
+            load(name);
+            if (page->ABSQuery_Temp->recordCount() > bestRows) {
+                bestRows = page->ABSQuery_Temp->recordCount();
+                best = name;
+            }
+        }
+        if (best.isEmpty()) {
+            error = QStringLiteral("the course has no sentences");
+            return;
+        }
+        load(best);
+        Query& q = *page->ABSQuery_Temp;
+        const int code = q.fieldIndex(QStringLiteral("SoundCode"));
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QByteArray bytes =
+                lookupSound(program.ctx->catalog, q.fieldValue(r, code).toString());
+            const auto pcm = decodeAudio(bytes);
+            if (!pcm || pcm->samples.empty()) continue;
+            const double ms =
+                1000.0 * double(pcm->samples.size()) / pcm->channels / pcm->sampleRate;
+            if (row < 0 || std::abs(ms - 2000) < std::abs(clipMs - 2000)) {
+                row = r;
+                clipMs = ms;
+            }
+        }
+        if (row < 0) {
+            error = QStringLiteral("no sentence sound decodes");
+            return;
+        }
+        // Make it the current row (this plays it once, untimed).
+        page->DBGridEh1->selectRow(row);
+        QApplication::processEvents();
+        label = QStringLiteral("%1 row %2").arg(best).arg(row + 1);
+    }
+
+    void load(const QString& lesson) {
+        page->Lesson = lesson;
+        page->ListLearnNR(lesson);
+        page->sComboBox1->setCurrentIndex(page->sComboBox1->findText(QStringLiteral("全部内容")));
+        page->Timer1Timer();
+    }
+
+    QPoint rowCentre() const {
+        const QModelIndex index = page->DBGridEh1->model()->index(row, 0);
+        page->DBGridEh1->scrollTo(index);
+        return page->DBGridEh1->visualRect(index).center();
+    }
+};
+
+std::unique_ptr<Program> theProgram;
+
+Program& program() {
+    if (!theProgram) theProgram = std::make_unique<Program>();
+    return *theProgram;
+}
+
+// A click comes at any moment of the device's period: wait a random part of it first, untimed.
+void randomPhase() {
+    static std::mt19937 rng(42);
+    std::uniform_int_distribution<int> us(0, 11610);
+    std::this_thread::sleep_for(std::chrono::microseconds(us(rng)));
+}
+
+void BM_GridClickToFirstSample(benchmark::State& state) {
+    Program& p = program();
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toStdString().c_str());
+        return;
+    }
+    p.page->sTrackBar1->setValue(int(state.range(0)));
+    const QPoint centre = p.rowCentre();
+    QWidget* viewport = p.page->DBGridEh1->viewport();
+    for (auto _ : state) {
+        randomPhase();
+        p.seen = false;
+        const auto t0 = SteadyClock::now();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+        while (!p.seen.load()) std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
+                                                             t0.time_since_epoch())
+                                   .count());
+        QApplication::processEvents();
+    }
+    p.program.ctx->player.stopSound(2);
+    state.counters["clip_ms"] = p.clipMs;
+    state.SetLabel(p.label.toStdString());
+}
+BENCHMARK(BM_GridClickToFirstSample)
+    ->Arg(0)
+    ->Arg(-20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theProgram.reset();  // while the application still exists
+    return 0;
+}
