@@ -4,7 +4,8 @@
 // whose audio thread wakes every 512 frames, about 11.6 ms, as a device would). The argument is
 // the page's speed slider (0 and -20). The row is the one whose sentence lasts closest to 2 s in
 // the lesson of the course with the most sentences; it is the current row, so the click plays it
-// once (as a learner clicks a sentence to hear it again).
+// once (as a learner clicks a sentence to hear it again). BM_GridClickOtherRowToFirstSample
+// below clicks from one row to another.
 // Goal: at most one device period + decode + stretch, 25 ms at -20 for a 2 s clip.
 #include "TestProgram.h"
 
@@ -23,12 +24,15 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace velaro;
 using SteadyClock = std::chrono::steady_clock;
@@ -38,9 +42,11 @@ namespace {
 struct Program {
     test::TestProgram program{test::TestProgram::Engine::Sdl};
     TTextFrame01* page = nullptr;
-    int row = -1;
+    int row = -1;       // the sentence closest to 2 s
+    int otherRow = -1;  // the next closest
     double clipMs = 0;
-    QString label;
+    double otherClipMs = 0;
+    QString lesson;
     QString error;
     std::atomic<bool> seen{false};
     std::atomic<SteadyClock::rep> at{0};
@@ -85,26 +91,30 @@ struct Program {
         load(best);
         Query& q = *page->ABSQuery_Temp;
         const int code = q.fieldIndex(QStringLiteral("SoundCode"));
+        std::vector<std::pair<double, int>> byDistance;  // |length - 2 s|, row
+        std::vector<double> lengths(size_t(q.recordCount()), 0.0);
         for (int r = 0; r < q.recordCount(); ++r) {
             const QByteArray bytes =
                 lookupSound(program.ctx->catalog, q.fieldValue(r, code).toString());
             const auto pcm = decodeAudio(bytes);
             if (!pcm || pcm->samples.empty()) continue;
-            const double ms =
+            lengths[size_t(r)] =
                 1000.0 * double(pcm->samples.size()) / pcm->channels / pcm->sampleRate;
-            if (row < 0 || std::abs(ms - 2000) < std::abs(clipMs - 2000)) {
-                row = r;
-                clipMs = ms;
-            }
+            byDistance.emplace_back(std::abs(lengths[size_t(r)] - 2000), r);
         }
-        if (row < 0) {
-            error = QStringLiteral("no sentence sound decodes");
+        if (byDistance.size() < 2) {
+            error = QStringLiteral("fewer than two sentence sounds decode");
             return;
         }
+        std::sort(byDistance.begin(), byDistance.end());
+        row = byDistance[0].second;
+        otherRow = byDistance[1].second;
+        clipMs = lengths[size_t(row)];
+        otherClipMs = lengths[size_t(otherRow)];
         // Make it the current row (this plays it once, untimed).
         page->DBGridEh1->selectRow(row);
         QApplication::processEvents();
-        label = QStringLiteral("%1 row %2").arg(best).arg(row + 1);
+        lesson = best;
     }
 
     void load(const QString& lesson) {
@@ -114,8 +124,8 @@ struct Program {
         page->Timer1Timer();
     }
 
-    QPoint rowCentre() const {
-        const QModelIndex index = page->DBGridEh1->model()->index(row, 0);
+    QPoint rowCentre(int r) const {
+        const QModelIndex index = page->DBGridEh1->model()->index(r, 0);
         page->DBGridEh1->scrollTo(index);
         return page->DBGridEh1->visualRect(index).center();
     }
@@ -142,7 +152,9 @@ void BM_GridClickToFirstSample(benchmark::State& state) {
         return;
     }
     p.page->sTrackBar1->setValue(int(state.range(0)));
-    const QPoint centre = p.rowCentre();
+    p.page->DBGridEh1->selectRow(p.row);
+    QApplication::processEvents();
+    const QPoint centre = p.rowCentre(p.row);
     QWidget* viewport = p.page->DBGridEh1->viewport();
     for (auto _ : state) {
         randomPhase();
@@ -157,9 +169,54 @@ void BM_GridClickToFirstSample(benchmark::State& state) {
     }
     p.program.ctx->player.stopSound(2);
     state.counters["clip_ms"] = p.clipMs;
-    state.SetLabel(p.label.toStdString());
+    state.SetLabel(QStringLiteral("%1 row %2").arg(p.lesson).arg(p.row + 1).toStdString());
 }
 BENCHMARK(BM_GridClickToFirstSample)
+    ->Arg(0)
+    ->Arg(-20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// BM_GridClickOtherRowToFirstSample: the same, but each click goes to the other of the two
+// sentences closest to 2 s, so the current row changes. The page then starts the sound twice
+// (the row change plays it, and so does the click); the figure runs to the first sample of the
+// sound still playing after the click, the one the learner hears.
+void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
+    Program& p = program();
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toStdString().c_str());
+        return;
+    }
+    p.page->sTrackBar1->setValue(int(state.range(0)));
+    QWidget* viewport = p.page->DBGridEh1->viewport();
+    const QPoint centres[] = {p.rowCentre(p.row), p.rowCentre(p.otherRow)};
+    p.page->DBGridEh1->selectRow(p.row);
+    QApplication::processEvents();
+    int next = 1;
+    for (auto _ : state) {
+        randomPhase();
+        p.seen = false;
+        const auto t0 = SteadyClock::now();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centres[next]);
+        // Every sound started before the click returned but the last one is stopped by then.
+        const auto clickDone = SteadyClock::now().time_since_epoch().count();
+        while (!p.seen.load() || p.at.load() < clickDone) std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
+                                                             t0.time_since_epoch())
+                                   .count());
+        QApplication::processEvents();
+        next = 1 - next;
+    }
+    p.program.ctx->player.stopSound(2);
+    state.counters["clip_ms"] = (p.clipMs + p.otherClipMs) / 2;
+    state.SetLabel(QStringLiteral("%1 rows %2 and %3")
+                       .arg(p.lesson)
+                       .arg(p.row + 1)
+                       .arg(p.otherRow + 1)
+                       .toStdString());
+}
+BENCHMARK(BM_GridClickOtherRowToFirstSample)
     ->Arg(0)
     ->Arg(-20)
     ->UseManualTime()

@@ -38,6 +38,7 @@ GOALS = {
     "BM_LoadWordPart": ("max", 1, "ms"),
     "BM_PronunciationScore": ("max", 30, "ms"),
     "BM_GridClickToFirstSample": ("max", 25, "ms"),
+    "BM_GridClickOtherRowToFirstSample": ("max", 25, "ms"),
     "BM_LoadTempoPlayToFirstSample": ("max", 25, "ms"),
     # one device period plus the decode of the same file (filled in from BM_DecodeOnly)
     "BM_PlaySoundToFirstSample": ("max", None, "ms"),
@@ -167,7 +168,8 @@ def startup_once(folder):
             time.sleep(0.05)
             try:
                 with open(trace) as f:
-                    marks = dict((l.split()[0], float(l.split()[1])) for l in f if l.strip())
+                    marks = dict((l.split()[0], [float(x) for x in l.split()[1:]])
+                                 for l in f if l.strip())
             except (OSError, ValueError, IndexError):
                 continue
             if "main_painted" in marks:
@@ -195,30 +197,39 @@ def report_startup():
         # A copy of the program folder, so that the runs leave the developer's Config.ini alone.
         folder = os.path.join(tmp, "app")
         shutil.copytree(app_dir, folder, symlinks=True)
-        splash, main, rss, raw = [], [], [], []
+        splash, main, splash_cpu, main_cpu, rss, raw = [], [], [], [], [], []
         for _ in range(runs):
             print("starting the program ...", file=sys.stderr, flush=True)
             marks, r = startup_once(folder)
+            # Each mark: milliseconds since exec, and the GUI thread's CPU time by then.
             if "splash_painted" in marks:
-                splash.append(marks["splash_painted"])
+                splash.append(marks["splash_painted"][0])
+                splash_cpu.append(marks["splash_painted"][-1])
             if "main_painted" in marks and "splash_closed" in marks:
-                main.append(marks["main_painted"] - marks["splash_closed"])
+                main.append(marks["main_painted"][0] - marks["splash_closed"][0])
+                main_cpu.append(marks["main_painted"][-1] - marks["splash_closed"][-1])
             if r is not None:
                 rss.append(r)
-            raw.append(" ".join("%s=%.0f" % kv for kv in marks.items()))
+            raw.append(" ".join("%s=%.0f/%.0f" % (k, v[0], v[-1]) for k, v in marks.items()))
     if not splash:
         notes.append("start-up: no trace written")
         return
+    # Beside each span, the CPU the GUI thread used in it: what the start costs without waiting
+    # for a CPU on a busy machine (shown, not judged).
     add("startup: exec to splash painted (median of %d)" % len(splash),
         statistics.median(splash), "ms", key="startup/exec_to_splash_painted")
+    rows.append(("startup:   GUI-thread CPU in that span", statistics.median(splash_cpu), "ms",
+                 "-", "-", False))
     if main:
         add("startup: splash closed to main window painted (median of %d)" % len(main),
             statistics.median(main), "ms", key="startup/splash_closed_to_main_painted")
+        rows.append(("startup:   GUI-thread CPU in that span", statistics.median(main_cpu),
+                     "ms", "-", "-", False))
     if rss:
         add("startup: resident after start (real binary)", statistics.median(rss), "MB",
             key="startup/resident_after_start")
     for i, line in enumerate(raw):
-        notes.append("start-up run %d (ms since exec): %s" % (i + 1, line))
+        notes.append("start-up run %d (ms since exec / GUI-thread CPU ms): %s" % (i + 1, line))
 
 
 def load():
