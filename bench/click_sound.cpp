@@ -180,8 +180,8 @@ BENCHMARK(BM_GridClickToFirstSample)
 
 // BM_GridClickOtherRowToFirstSample: the same, but each click goes to the other of the two
 // sentences closest to 2 s, so the current row changes. The page then starts the sound twice
-// (the row change plays it, and so does the click); the figure runs to the first sample of the
-// sound still playing after the click, the one the learner hears.
+// (the row change plays it, and so does the click: counter clicks_handled); the figure runs to
+// the first sample of the sound the click handler started, the one the learner hears.
 void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
     Program& p = program();
     if (!p.error.isEmpty()) {
@@ -193,22 +193,33 @@ void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
     const QPoint centres[] = {p.rowCentre(p.row), p.rowCentre(p.otherRow)};
     p.page->DBGridEh1->selectRow(p.row);
     QApplication::processEvents();
+    // Connected after the page's own handler, so this runs once its sound has started.
+    SteadyClock::rep clickedAt = 0;
+    const QMetaObject::Connection clicked = QObject::connect(
+        p.page->DBGridEh1, &QTableView::clicked,
+        [&clickedAt] { clickedAt = SteadyClock::now().time_since_epoch().count(); });
+    int clicks = 0;
     int next = 1;
     for (auto _ : state) {
         randomPhase();
         p.seen = false;
         const auto t0 = SteadyClock::now();
+        clickedAt = 0;
         QTest::mouseClick(viewport, Qt::LeftButton, {}, centres[next]);
-        // Every sound started before the click returned but the last one is stopped by then.
-        const auto clickDone = SteadyClock::now().time_since_epoch().count();
-        while (!p.seen.load() || p.at.load() < clickDone) std::this_thread::yield();
+        // When the click handler ran, its sound replaced the one the row change started: wait
+        // for a first sample after it. Otherwise the row change's sound is the one heard.
+        while (!p.seen.load() || p.at.load() < clickedAt) std::this_thread::yield();
         state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
                                                              t0.time_since_epoch())
                                    .count());
+        if (clickedAt) ++clicks;
         QApplication::processEvents();
         next = 1 - next;
     }
+    QObject::disconnect(clicked);
     p.program.ctx->player.stopSound(2);
+    // How many of the clicks reached the page's click handler (and so played twice).
+    state.counters["clicks_handled"] = clicks;
     state.counters["clip_ms"] = (p.clipMs + p.otherClipMs) / 2;
     state.SetLabel(QStringLiteral("%1 rows %2 and %3")
                        .arg(p.lesson)

@@ -29,8 +29,8 @@ GOALS = {
     "startup/exec_to_splash_painted": ("max", 300, "ms"),
     "startup/splash_closed_to_main_painted": ("max", 100, "ms"),
     "startup/resident_after_start": ("max", 150, "MB"),
-    "BM_ResidentAfterStartup": ("max", 150, "MB"),
-    "BM_ResidentAfterEveryPage": ("max", 150, "MB"),
+    "resident": ("max", 150, "MB"),  # every resident_MB counter
+    # what opening every page ten more times adds; the allocator keeps some slack
     "BM_ResidentGrowthTenRounds": ("max", 1.0, "MB"),
     "BM_PageChange": ("max", 30, "ms"),
     "BM_LoadTextPart": ("max", 1, "ms"),
@@ -123,7 +123,7 @@ def report_benchmarks(results):
             rows.append((shown, None, "", "-", "error: " + b.get("error_message", ""), False))
             continue
         if "resident_MB" in b:
-            add(shown + " (resident)", b["resident_MB"], "MB", key=base)
+            add(shown + " (resident)", b["resident_MB"], "MB", key="resident")
             if "growth_MB" in b:
                 add(shown + " (growth)", b["growth_MB"], "MB", key=base)
             continue
