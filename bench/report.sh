@@ -47,7 +47,7 @@ GOALS = {
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-rows = []  # (figure, value, unit, goal text, verdict, severe)
+rows = []  # (figure, value, unit, goal text, verdict, severe, cpu ms or None)
 notes = []
 
 
@@ -61,14 +61,14 @@ def verdict(kind, goal, value):
     return ("yes" if ok else ("NO (>50%)" if severe else "no")), severe
 
 
-def add(figure, value, unit, key=None, goal_override=None):
+def add(figure, value, unit, key=None, goal_override=None, cpu=None):
     kind, goal, _ = GOALS.get(key or figure, ("max", None, unit))
     if goal_override is not None:
         goal = goal_override
     text = "-" if goal is None else ("%s %s %s" % ("<=" if kind == "max" else ">=",
                                                    fmt(goal), unit))
     v, severe = verdict(kind, goal, value)
-    rows.append((figure, value, unit, text, v, severe))
+    rows.append((figure, value, unit, text, v, severe, cpu))
 
 
 def fmt(x):
@@ -120,7 +120,8 @@ def report_benchmarks(results):
         base = full.split("/")[0]
         shown = re.sub(r"/(manual_time|iterations:\d+|real_time)", "", full)
         if b.get("error_occurred"):
-            rows.append((shown, None, "", "-", "error: " + b.get("error_message", ""), False))
+            rows.append((shown, None, "", "-", "error: " + b.get("error_message", ""), False,
+                         None))
             continue
         if "resident_MB" in b:
             add(shown + " (resident)", b["resident_MB"], "MB", key="resident")
@@ -131,7 +132,11 @@ def report_benchmarks(results):
             add(shown, time_ms(b), "ms", key=base,
                 goal_override=DEVICE_PERIOD_MS + time_ms(decode[1]))
             continue
-        add(shown, time_ms(b), "ms", key=full if full in GOALS else base)
+        # The CPU time of the benchmark's thread beside the elapsed time: on a busy machine the
+        # gap is time spent waiting for a CPU. (Timed by hand, the thread's CPU means nothing.)
+        unit_ms = TO_MS.get(b.get("time_unit", "ns"), 1e-6)
+        cpu = None if "manual_time" in full else b["cpu_time"] * unit_ms
+        add(shown, time_ms(b), "ms", key=full if full in GOALS else base, cpu=cpu)
     export, encode = results.get("BM_Mp3Export"), results.get("BM_EncodeOnly")
     if export and encode:
         for rate in ("bytes_per_second", "items_per_second"):
@@ -217,14 +222,12 @@ def report_startup():
     # Beside each span, the CPU the GUI thread used in it: what the start costs without waiting
     # for a CPU on a busy machine (shown, not judged).
     add("startup: exec to splash painted (median of %d)" % len(splash),
-        statistics.median(splash), "ms", key="startup/exec_to_splash_painted")
-    rows.append(("startup:   GUI-thread CPU in that span", statistics.median(splash_cpu), "ms",
-                 "-", "-", False))
+        statistics.median(splash), "ms", key="startup/exec_to_splash_painted",
+        cpu=statistics.median(splash_cpu))
     if main:
         add("startup: splash closed to main window painted (median of %d)" % len(main),
-            statistics.median(main), "ms", key="startup/splash_closed_to_main_painted")
-        rows.append(("startup:   GUI-thread CPU in that span", statistics.median(main_cpu),
-                     "ms", "-", "-", False))
+            statistics.median(main), "ms", key="startup/splash_closed_to_main_painted",
+            cpu=statistics.median(main_cpu))
     if rss:
         add("startup: resident after start (real binary)", statistics.median(rss), "MB",
             key="startup/resident_after_start")
@@ -250,11 +253,13 @@ width = max([len(r[0]) for r in rows] + [6])
 print()
 print("Load average (1/5/15 min) %s before, %s after; %d CPUs" % (load_before, load_after,
                                                                     os.cpu_count() or 0))
-print("%-*s  %12s  %-14s  %s" % (width, "figure", "value", "goal", "meets?"))
-print("-" * (width + 40))
-for figure, value, unit, goal, v, _ in rows:
+print("%-*s  %12s  %-14s  %-10s  %s" % (width, "figure", "value", "goal", "meets?",
+                                         "thread CPU"))
+print("-" * (width + 54))
+for figure, value, unit, goal, v, _, cpu in rows:
     value_text = "-" if value is None else "%s %s" % (fmt(value), unit)
-    print("%-*s  %12s  %-14s  %s" % (width, figure, value_text, goal, v))
+    cpu_text = "" if cpu is None else "%s ms" % fmt(cpu)
+    print("%-*s  %12s  %-14s  %-10s  %s" % (width, figure, value_text, goal, v, cpu_text))
 for n in notes:
     print("note: " + n)
 severe = [r[0] for r in rows if r[5]]
