@@ -13,12 +13,14 @@
 #include "TAboutForm.h"
 #include "TMainForm.h"
 #include "TerminationWatch.h"
+#include "StartupTrace.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 
 #include <exception>
+#include <memory>
 
 #ifdef VELARO_HAVE_TEXT_PAGES
 #include "TextPages.h"
@@ -120,6 +122,8 @@ bool becomeTheRunningCopy(SingleInstance& instance, int* exitCode) {
 
 int main(int argc, char** argv) {
     using namespace velaro;
+    // Before anything else, so that its clock covers the whole start.
+    const std::unique_ptr<StartupTrace> trace = StartupTrace::fromEnvironment();
     VelaroApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ortavo"));
     QCoreApplication::setApplicationName(QStringLiteral("Velaro"));
@@ -169,6 +173,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
                      [&ctx] { bringToFront(ctx); });
     startup.begin();
+    if (trace) trace->watch(startup);
     const int code = app.exec();
     app.dialogs = nullptr;
     return code;

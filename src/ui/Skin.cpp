@@ -225,8 +225,13 @@ void Skin::attach(QApplication* app) {
 
 void Skin::apply() {
     if (!app_) return;
-    app_->setPalette(palette());
-    app_->setStyleSheet(styleSheet());
+    // The same look again (the main window repeats the tint the splash set) restyles nothing:
+    // setting a style sheet re-polishes every widget, the dearest step of showing the main window.
+    const QPalette pal = palette();
+    const QString sheet = styleSheet();
+    if (app_->styleSheet() == sheet && QApplication::palette() == pal) return;
+    app_->setPalette(pal);
+    app_->setStyleSheet(sheet);
 }
 
 }  // namespace velaro

@@ -36,14 +36,22 @@ QString courseDataDir() {
     return QStringLiteral(VELARO_BINARY_DIR "/app/data");
 }
 
-TestProgram::TestProgram() {
+TestProgram::TestProgram(Engine engine) {
     registerFontSubstitutions();
     QDir root(folder_.path());
     root.mkpath(QStringLiteral("Temp"));
     root.mkpath(QStringLiteral("data"));
     player.clock = &clock;
-    ctx = std::make_unique<AppContext>(ProgramFolder(folder_.path()), player, recorder, clock,
-                                       dialogs);
+    AudioPlayer* usedPlayer = &player;
+    AudioRecorder* usedRecorder = &recorder;
+    if (engine == Engine::Sdl) {
+        sdlPlayer = std::make_unique<SdlAudioPlayer>();
+        sdlRecorder = std::make_unique<SdlAudioRecorder>(*sdlPlayer);
+        usedPlayer = sdlPlayer.get();
+        usedRecorder = sdlRecorder.get();
+    }
+    ctx = std::make_unique<AppContext>(ProgramFolder(folder_.path()), *usedPlayer, *usedRecorder,
+                                       clock, dialogs);
     ctx->openUrl = [this](const QUrl& url) {
         openedUrls << url;
         return true;

@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "FakeAudio.h"
 #include "PageRegistry.h"
+#include "SdlAudioEngine.h"
 #include "Startup.h"
 #include "StudyFrame.h"
 
@@ -52,7 +53,10 @@ QString courseDataDir();
 
 class TestProgram {
 public:
-    TestProgram();
+    // The audio engine the program runs on: the spy (suites), or SDL2 on the driver
+    // SDL_AUDIODRIVER names (benchmarks of the real sound path and of memory).
+    enum class Engine { Fake, Sdl };
+    explicit TestProgram(Engine engine = Engine::Fake);
     ~TestProgram();
     TestProgram(const TestProgram&) = delete;
     TestProgram& operator=(const TestProgram&) = delete;
@@ -93,6 +97,9 @@ public:
     SpyPlayer player;
     FakeAudioRecorder recorder;
     QList<QUrl> openedUrls;
+    // With Engine::Sdl the program's player and recorder (ctx->player is then not the spy).
+    std::unique_ptr<SdlAudioPlayer> sdlPlayer;
+    std::unique_ptr<SdlAudioRecorder> sdlRecorder;
     std::unique_ptr<AppContext> ctx;
     PageRegistry pages;
     // The secondary windows' factories (the defaults; page libraries add theirs).

@@ -8,6 +8,18 @@
 
 using namespace velaro;
 
+namespace {
+
+struct StyleChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange) ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
 class TestSkin : public QObject {
     Q_OBJECT
 private slots:
@@ -86,6 +98,26 @@ private slots:
         QCOMPARE(qApp->styleSheet(), skin.styleSheet());
         QWidget w;
         QCOMPARE(w.palette().color(QPalette::Highlight), skin.accentColor());
+    }
+
+    // Setting the tint already in force restyles no window (the main window's first showing
+    // repeats the splash's tint); another tint, or the first, does.
+    void theSameTintAgainRestylesNothing() {
+        Skin skin;
+        skin.attach(qApp);
+        skin.setTint(2);
+        QWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        StyleChanges changes;
+        w.installEventFilter(&changes);
+        QSignalSpy announced(&skin, &Skin::changed);
+        QVERIFY(skin.setTint(2));
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(announced.size(), 1);
+        QVERIFY(skin.setTint(3));
+        QVERIFY(changes.count > 0);
+        QCOMPARE(qApp->styleSheet(), skin.styleSheet());
     }
 
     void halvesRoundToEven_data() {

@@ -1,0 +1,249 @@
+// BM_GridClickToFirstSample: a click on a row of the sentence page's grid to the first sample of
+// that row's sound handed to the device, through the real page, the sound lookup in the course's
+// database, the file step in Temp, decoding, the tempo change and the SDL engine (dummy driver,
+// whose audio thread wakes every 512 frames, about 11.6 ms, as a device would). The argument is
+// the page's speed slider (0 and -20). The row is the one whose sentence lasts closest to 2 s in
+// the lesson of the course with the most sentences; it is the current row, so the click plays it
+// once (as a learner clicks a sentence to hear it again). BM_GridClickOtherRowToFirstSample
+// below clicks from one row to another.
+// Goal: at most one device period + decode + stretch, 25 ms at -20 for a 2 s clip.
+#include "TestProgram.h"
+
+#include "AudioCodec.h"
+#include "ContentQueries.h"
+#include "Query.h"
+#include "TTextFrame01.h"
+#include "TextPages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QSlider>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace velaro;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+struct Program {
+    test::TestProgram program{test::TestProgram::Engine::Sdl};
+    TTextFrame01* page = nullptr;
+    int row = -1;       // the sentence closest to 2 s
+    int otherRow = -1;  // the next closest
+    double clipMs = 0;
+    double otherClipMs = 0;
+    QString lesson;
+    QString error;
+    std::atomic<bool> seen{false};
+    std::atomic<SteadyClock::rep> at{0};
+
+    Program() {
+        if (!QFile::exists(test::courseDataDir() + QStringLiteral("/VLROData.dat"))) {
+            error = QStringLiteral("the course is not built (target velaro_course_content)");
+            return;
+        }
+        program.copyData(test::courseDataDir());
+        registerTextPages(program.pages, program.windows);
+        program.start();
+        page = qobject_cast<TTextFrame01*>(program.openPage(QStringLiteral("TTextFrame01")));
+        if (!page) {
+            error = QStringLiteral("the sentence page did not open");
+            return;
+        }
+        chooseRow();
+        program.sdlPlayer->setFirstFrameHook([this](int player) {
+            if (player != 2) return;
+            at = SteadyClock::now().time_since_epoch().count();
+            seen = true;
+        });
+    }
+
+    // The whole lesson with the most sentences, and in it the sentence closest to 2 s.
+    void chooseRow() {
+        QString best;
+        int bestRows = 0;
+        for (int lesson = 1; lesson <= 20; ++lesson) {
+            const QString name = QStringLiteral("Velaro第%1课").arg(lesson);
+            load(name);
+            if (page->ABSQuery_Temp->recordCount() > bestRows) {
+                bestRows = page->ABSQuery_Temp->recordCount();
+                best = name;
+            }
+        }
+        if (best.isEmpty()) {
+            error = QStringLiteral("the course has no sentences");
+            return;
+        }
+        load(best);
+        Query& q = *page->ABSQuery_Temp;
+        const int code = q.fieldIndex(QStringLiteral("SoundCode"));
+        std::vector<std::pair<double, int>> byDistance;  // |length - 2 s|, row
+        std::vector<double> lengths(size_t(q.recordCount()), 0.0);
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QByteArray bytes =
+                lookupSound(program.ctx->catalog, q.fieldValue(r, code).toString());
+            const auto pcm = decodeAudio(bytes);
+            if (!pcm || pcm->samples.empty()) continue;
+            lengths[size_t(r)] =
+                1000.0 * double(pcm->samples.size()) / pcm->channels / pcm->sampleRate;
+            byDistance.emplace_back(std::abs(lengths[size_t(r)] - 2000), r);
+        }
+        if (byDistance.size() < 2) {
+            error = QStringLiteral("fewer than two sentence sounds decode");
+            return;
+        }
+        std::sort(byDistance.begin(), byDistance.end());
+        row = byDistance[0].second;
+        otherRow = byDistance[1].second;
+        clipMs = lengths[size_t(row)];
+        otherClipMs = lengths[size_t(otherRow)];
+        // Make it the current row (this plays it once, untimed).
+        page->DBGridEh1->selectRow(row);
+        QApplication::processEvents();
+        lesson = best;
+    }
+
+    void load(const QString& lesson) {
+        page->Lesson = lesson;
+        page->ListLearnNR(lesson);
+        page->sComboBox1->setCurrentIndex(page->sComboBox1->findText(QStringLiteral("全部内容")));
+        page->Timer1Timer();
+    }
+
+    QPoint rowCentre(int r) const {
+        const QModelIndex index = page->DBGridEh1->model()->index(r, 0);
+        page->DBGridEh1->scrollTo(index);
+        return page->DBGridEh1->visualRect(index).center();
+    }
+};
+
+std::unique_ptr<Program> theProgram;
+
+Program& program() {
+    if (!theProgram) theProgram = std::make_unique<Program>();
+    return *theProgram;
+}
+
+// A click comes at any moment of the device's period: wait a random part of it first, untimed.
+void randomPhase() {
+    static std::mt19937 rng(42);
+    std::uniform_int_distribution<int> us(0, 11610);
+    std::this_thread::sleep_for(std::chrono::microseconds(us(rng)));
+}
+
+void BM_GridClickToFirstSample(benchmark::State& state) {
+    Program& p = program();
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toStdString().c_str());
+        return;
+    }
+    p.page->sTrackBar1->setValue(int(state.range(0)));
+    p.page->DBGridEh1->selectRow(p.row);
+    QApplication::processEvents();
+    const QPoint centre = p.rowCentre(p.row);
+    QWidget* viewport = p.page->DBGridEh1->viewport();
+    for (auto _ : state) {
+        randomPhase();
+        p.seen = false;
+        const auto t0 = SteadyClock::now();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+        while (!p.seen.load()) std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
+                                                             t0.time_since_epoch())
+                                   .count());
+        QApplication::processEvents();
+    }
+    p.program.ctx->player.stopSound(2);
+    state.counters["clip_ms"] = p.clipMs;
+    state.SetLabel(QStringLiteral("%1 row %2").arg(p.lesson).arg(p.row + 1).toStdString());
+}
+BENCHMARK(BM_GridClickToFirstSample)
+    ->Arg(0)
+    ->Arg(-20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// BM_GridClickOtherRowToFirstSample: the same, but each click goes to the other of the two
+// sentences closest to 2 s, so the current row changes. The page then starts the sound twice
+// (the row change plays it, and so does the click: counter clicks_handled); the figure runs to
+// the first sample of the sound the click handler started, the one the learner hears.
+void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
+    Program& p = program();
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toStdString().c_str());
+        return;
+    }
+    p.page->sTrackBar1->setValue(int(state.range(0)));
+    QWidget* viewport = p.page->DBGridEh1->viewport();
+    const QPoint centres[] = {p.rowCentre(p.row), p.rowCentre(p.otherRow)};
+    p.page->DBGridEh1->selectRow(p.row);
+    QApplication::processEvents();
+    // Connected after the page's own handler, so this runs once its sound has started.
+    SteadyClock::rep clickedAt = 0;
+    const QMetaObject::Connection clicked = QObject::connect(
+        p.page->DBGridEh1, &QTableView::clicked,
+        [&clickedAt] { clickedAt = SteadyClock::now().time_since_epoch().count(); });
+    int clicks = 0;
+    int next = 1;
+    for (auto _ : state) {
+        randomPhase();
+        p.seen = false;
+        const auto t0 = SteadyClock::now();
+        clickedAt = 0;
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centres[next]);
+        // When the click handler ran, its sound replaced the one the row change started: wait
+        // for a first sample after it. Otherwise the row change's sound is the one heard.
+        while (!p.seen.load() || p.at.load() < clickedAt) std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
+                                                             t0.time_since_epoch())
+                                   .count());
+        if (clickedAt) ++clicks;
+        QApplication::processEvents();
+        next = 1 - next;
+    }
+    QObject::disconnect(clicked);
+    p.program.ctx->player.stopSound(2);
+    // How many of the clicks reached the page's click handler (and so played twice).
+    state.counters["clicks_handled"] = clicks;
+    state.counters["clip_ms"] = (p.clipMs + p.otherClipMs) / 2;
+    state.SetLabel(QStringLiteral("%1 rows %2 and %3")
+                       .arg(p.lesson)
+                       .arg(p.row + 1)
+                       .arg(p.otherRow + 1)
+                       .toStdString());
+}
+BENCHMARK(BM_GridClickOtherRowToFirstSample)
+    ->Arg(0)
+    ->Arg(-20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theProgram.reset();  // while the application still exists
+    return 0;
+}
