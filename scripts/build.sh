@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake --preset default >/dev/null
+  launcher=()
+  # A compiler cache, when the machine has one, makes rebuilds and fresh clones quick.
+  if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake --preset default "${launcher[@]}" >/dev/null
 fi
 cmake --build build -j"$(nproc)"
