@@ -472,11 +472,12 @@ struct StreamResampler::State {
             const qint64 first = base - half + 1;
             const int jBegin = int(std::max<qint64>(0, -first));
             const int jEnd = atEnd ? int(std::min<qint64>(taps, inputTotal - first)) : taps;
+            // Input frame first + j, from the first one that exists.
+            const float* from = input.data() + (first + jBegin - inputStart) * channels;
             for (int c = 0; c < channels; ++c) {
                 float acc = 0;
-                const float* s = input.data() + ((first - inputStart) * channels + c);
-                for (int j = jBegin; j < jEnd; ++j)
-                    acc += kernel[size_t(j)] * s[qint64(j) * channels];
+                const float* s = from + c;
+                for (int j = jBegin; j < jEnd; ++j, s += channels) acc += kernel[size_t(j)] * *s;
                 o[c] = acc;
             }
         }
