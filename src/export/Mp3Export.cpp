@@ -148,13 +148,14 @@ public:
             return failed(QStringLiteral("发音次数应在 1 到 10 之间（现在是 %1）。").arg(r.plays));
         if (!isPlainFileName(r.outputName))
             return failed(QStringLiteral("“%1”不能用作 MP3 文件的名字。").arg(r.outputName));
-        struct stat st;
-        if (r.outputFolder.isEmpty() ||
-            ::stat(QFile::encodeName(r.outputFolder).constData(), &st) != 0) {
-            if (!r.outputFolder.isEmpty() && errno != ENOENT && errno != ENOTDIR)
-                return cannotCreate(folder, errno);
+        struct stat st {};
+        const int statError = r.outputFolder.isEmpty() ? ENOENT
+                              : ::stat(QFile::encodeName(r.outputFolder).constData(), &st) == 0
+                                  ? 0
+                                  : errno;
+        if (statError == ENOENT || statError == ENOTDIR)
             return failed(QStringLiteral("输出文件夹 %1 不存在，请重新选择输出位置。").arg(folder));
-        }
+        if (statError != 0) return cannotCreate(folder, statError);
         if (!S_ISDIR(st.st_mode))
             return failed(QStringLiteral("%1 不是文件夹，不能存放 MP3 文件，请重新选择输出位置。")
                               .arg(folder));
