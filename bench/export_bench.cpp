@@ -1,7 +1,7 @@
 // The lesson export against the MP3 encoder alone: the words of lesson 1 of the real course
 // (build/app, made by the content build), 2 plays, 1 s of silence. Both report the frames of
 // 44.1 kHz stereo audio they turn into MP3 per second (items_per_second); the export should keep
-// at least 0.9 of the encoder's rate.
+// at least 0.9 of the encoder's rate. BM_Mp3ExportStop: how long a stop request takes to act.
 #include "AudioCodec.h"
 #include "ContentKeys.h"
 #include "ContentQueries.h"
@@ -14,7 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <random>
+#include <thread>
 
 using namespace velaro;
 
@@ -115,6 +119,43 @@ void BM_EncodeOnly(benchmark::State& state) {
     report(state);
 }
 BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// From the stop request to the export's return (temporary file removed), with the request made
+// at a random moment of the run.
+void BM_Mp3ExportStop(benchmark::State& state) {
+    if (!ready(state)) return;
+    QTemporaryDir out;
+    Mp3ExportRequest request;
+    request.contentDir = lesson().appDir;
+    request.keys = lesson().keys;
+    request.soundCodes = lesson().codes;
+    request.plays = kPlays;
+    request.silenceFile = lesson().silenceFile;
+    request.outputFolder = out.path();
+    request.outputName = exportFileName(QStringLiteral("Velaro第1课"), ExportContent::Words);
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> ms(100, 1500);
+    double worst = 0;
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        Mp3ExportResult result;
+        std::thread worker([&] { result = runMp3Export(request, stop); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms(rng)));
+        const auto t0 = std::chrono::steady_clock::now();
+        stop = true;
+        worker.join();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+        if (result.outcome != Mp3ExportResult::Outcome::Stopped) {
+            state.SkipWithError("the export was not stopped");
+            return;
+        }
+    }
+    state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_Mp3ExportStop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 

@@ -724,6 +724,16 @@ bool Mp3FileWriter::isOpen() const {
 
 bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, int channels,
                          QString* error) {
+    return openWith(path, O_TRUNC, sampleRate, bitrateKbps, channels, error);
+}
+
+bool Mp3FileWriter::create(const QString& path, int sampleRate, int bitrateKbps, int channels,
+                           QString* error) {
+    return openWith(path, O_EXCL, sampleRate, bitrateKbps, channels, error);
+}
+
+bool Mp3FileWriter::openWith(const QString& path, int flags, int sampleRate, int bitrateKbps,
+                             int channels, QString* error) {
     close();
     auto state = std::make_unique<State>();
     state->path = path;
@@ -737,7 +747,7 @@ bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, i
     }
     m_lastErrorNumber = 0;
     state->fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
     if (state->fd < 0) {
         m_lastErrorNumber = errno;
         setError(error,

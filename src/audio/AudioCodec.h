@@ -106,6 +106,10 @@ public:
 
     bool open(const QString& path, int sampleRate = 44100, int bitrateKbps = 128, int channels = 2,
               QString* error = nullptr);
+    // As open(), for a file that must not exist yet (fails with EEXIST otherwise): a temporary
+    // name of one's own, never truncated, so that dropping it costs no write-back.
+    bool create(const QString& path, int sampleRate = 44100, int bitrateKbps = 128,
+                int channels = 2, QString* error = nullptr);
     bool isOpen() const;
     bool write(const PcmAudio& block, QString* error = nullptr);
     bool close(QString* error = nullptr);
@@ -116,6 +120,9 @@ public:
     int lastErrorNumber() const { return m_lastErrorNumber; }
 
 private:
+    bool openWith(const QString& path, int flags, int sampleRate, int bitrateKbps, int channels,
+                  QString* error);
+
     struct State;
     std::unique_ptr<State> d;
     int m_lastErrorNumber = 0;

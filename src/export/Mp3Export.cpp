@@ -102,25 +102,17 @@ private:
 };
 
 // The temporary output: a new hidden file in the output folder, so that it lies on the same
-// file system as the final name and the last step is one rename.
-QString createTemporaryFile(const QString& folder, int* errorNumber) {
+// file system as the final name and the last step is one rename. 0 or the errno of the failure.
+int createTemporaryFile(Mp3FileWriter& writer, const QString& folder, QString* path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path =
+        *path =
             folder + QStringLiteral("/.velaro-%1.mp3.part")
                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) {
-            *errorNumber = errno;
-            return QString();
-        }
+        if (writer.create(*path, kOutputRate, kOutputKbps, kOutputChannels)) return 0;
+        if (writer.lastErrorNumber() != EEXIST) break;
     }
-    *errorNumber = EEXIST;
-    return QString();
+    path->clear();
+    return writer.lastErrorNumber() ? writer.lastErrorNumber() : EIO;
 }
 
 void syncFolder(const QString& folder) {
@@ -164,16 +156,9 @@ public:
         DatabaseCatalog catalog(r.contentDir, r.contentDir);
         catalog.bindContent(r.keys);
 
-        int errorNumber = 0;
-        m_tempPath = createTemporaryFile(folder, &errorNumber);
-        if (m_tempPath.isEmpty()) return cannotCreate(folder, errorNumber);
+        const int createError = createTemporaryFile(m_writer, folder, &m_tempPath);
+        if (createError) return cannotCreate(folder, createError);
         QString error;
-        if (!m_writer.open(m_tempPath, kOutputRate, kOutputKbps, kOutputChannels, &error)) {
-            const int openError = m_writer.lastErrorNumber();
-            QFile::remove(m_tempPath);
-            if (openError == 0) return failed(error);
-            return cannotCreate(folder, openError);
-        }
 
         const int total = int(r.soundCodes.size());
         if (m_progress) m_progress(0, total);
@@ -296,10 +281,11 @@ private:
         m_result.skippedSounds << QStringLiteral("%1：%2").arg(code, reason);
     }
 
+    // The name goes first: an unlinked file is dropped on close without being written back.
     void discard() {
-        m_writer.abandon();
         if (!m_tempPath.isEmpty()) QFile::remove(m_tempPath);
         m_tempPath.clear();
+        m_writer.abandon();
     }
 
     Mp3ExportResult stopped() {
