@@ -1,5 +1,7 @@
-// Runs one lesson export at a time on a thread of its own, so that the window stays responsive;
-// a stop request takes effect within one block of audio (about 90 ms).
+// Runs one lesson export at a time on a thread of its own, so that the window stays responsive.
+// A stop request takes effect after the block in progress (about 90 ms of audio, a millisecond or
+// so of work); only the opening of the sound database at the start (its key derivation) cannot
+// be cut short.
 #pragma once
 
 #include "Mp3Export.h"
