@@ -4,8 +4,11 @@
 #include "AppContext.h"
 #include "AudioCodec.h"
 #include "ExportPages.h"
+#include "LookBar.h"
 #include "Mp3ExportJob.h"
+#include "Navigation.h"
 #include "TMP3OutForm.h"
+#include "TMainForm.h"
 #include "TestProgram.h"
 
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace velaro;
@@ -54,7 +58,7 @@ private:
     // The program with the export window; MP3Out/OutPath is the test's output folder unless
     // outPath says otherwise.
     void startProgram(const QString& outPath = {},
-                      const std::function<void(SettingsFile&)>& more = {}) {
+                      const std::function<void(SettingsFile&)>& more = {}, bool show = true) {
         out = std::make_unique<QTemporaryDir>();
         program = std::make_unique<test::TestProgram>();
         program->copyData(test::fixtureDataDir());
@@ -75,7 +79,7 @@ private:
         form = AppContext::window<TMP3OutForm>(program->ctx->MP3OutForm);
         QVERIFY(form);
         QVERIFY(AppContext::isUsable(form));
-        form->show();
+        if (show) form->show();
     }
 
     QString outputFile(const QString& lesson, const QString& content) const {
@@ -120,6 +124,22 @@ private slots:
         if (program) program->stop();
         program.reset();
         out.reset();
+    }
+
+    void openedModallyFromTheNavigation() {
+        startProgram({}, {}, false);
+        TMainForm& m = program->main();
+        m.sFrameLookBar1->groupTitle(int(NavGroup::VoiceGrammar))->click();
+        auto* bar = qobject_cast<NavBarPage*>(program->ctx->ActiveBarPage.data());
+        QVERIFY(bar);
+        QToolButton* button = bar->button(QStringLiteral("BarButton1"));
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(form->sComboBox1->currentText(), kLesson1);
+        form->sBitBtn2->click();
+        QVERIFY(!form->isVisible());
     }
 
     void showingReadsTheSettings() {
