@@ -193,7 +193,7 @@ void TMP3OutForm::showEvent(QShowEvent* event) {
 }
 
 void TMP3OutForm::FormShow() {
-    if (isExporting()) return;  // shown again while an export that was closed away winds down
+    if (isExporting()) return;  // hidden and shown again while it exports: nothing to refill
     init_BZ = true;
     setIdle();
 
