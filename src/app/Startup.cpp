@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "TAboutForm.h"
-#include "TMP3OutForm.h"
 #include "TMainForm.h"
 #include "TMiniForm.h"
 #include "TOutDirForm.h"
@@ -23,7 +22,6 @@ SecondaryWindows SecondaryWindows::defaults() {
         return window;
     };
     w.mini = [](AppContext& ctx) { return new TMiniForm(ctx); };
-    w.mp3Out = [](AppContext& ctx) { return new TMP3OutForm(ctx); };
     w.setup = [](AppContext& ctx) { return new TSetupForm(ctx); };
     w.outDir = [](AppContext& ctx) { return new TOutDirForm(ctx); };
     return w;

@@ -408,6 +408,114 @@ PcmAudio toChannels(const PcmAudio& pcm, int channels) {
     return out;
 }
 
+// Kaiser-windowed sinc, cut just below the lower Nyquist frequency, tabulated at kPhases
+// fractional positions; neighbouring phases are interpolated linearly.
+struct StreamResampler::State {
+    static constexpr int kPhases = 256;
+    int src = 0;
+    int target = 0;
+    int channels = 0;
+    int half = 0;
+    int taps = 0;
+    std::vector<float> table;
+    std::vector<float> kernel;
+    std::vector<float> input;  // interleaved frames from inputStart on
+    qint64 inputStart = 0;     // absolute index of the first frame held
+    qint64 inputTotal = 0;     // frames pushed so far
+    qint64 next = 0;           // index of the next output frame
+
+    State(int sourceRate, int targetRate, int ch)
+        : src(sourceRate), target(targetRate), channels(ch) {
+        constexpr double kZeroCrossings = 16;
+        constexpr double kBeta = 8.0;
+        const double cutoff = 0.96 * std::min(1.0, double(target) / src);
+        half = int(std::ceil(kZeroCrossings / cutoff));
+        taps = 2 * half;
+        table.resize(size_t((kPhases + 1) * taps));
+        kernel.resize(size_t(taps));
+        const double i0Beta = besselI0(kBeta);
+        for (int p = 0; p <= kPhases; ++p) {
+            const double frac = double(p) / kPhases;
+            double sum = 0;
+            float* row = &table[size_t(p * taps)];
+            for (int j = 0; j < taps; ++j) {
+                const double x = (j - half + 1) - frac;  // distance from the output position
+                const double r = x / half;
+                const double w =
+                    std::abs(r) >= 1 ? 0 : besselI0(kBeta * std::sqrt(1 - r * r)) / i0Beta;
+                const double arg = M_PI * cutoff * x;
+                const double s = std::abs(arg) < 1e-9 ? 1.0 : std::sin(arg) / arg;
+                row[j] = float(s * w);
+                sum += s * w;
+            }
+            for (int j = 0; j < taps; ++j) row[j] = float(row[j] / sum);
+        }
+    }
+
+    // Output frame i sits at input position i * src / target; it needs the input frames
+    // base - half + 1 ... base + half (those before 0 or, at the end, past the input count as 0).
+    qint64 baseOf(qint64 i) const { return i * src / target; }
+
+    void produce(qint64 endOutput, bool atEnd, std::vector<float>& out) {
+        const size_t at = out.size();
+        if (endOutput > next) out.resize(at + size_t((endOutput - next) * channels));
+        float* o = out.data() + at;
+        for (; next < endOutput; ++next, o += channels) {
+            const qint64 num = next * src;
+            const qint64 base = num / target;
+            const double phase = double(num % target) / target * kPhases;
+            const int p0 = std::min(int(phase), kPhases - 1);
+            const float t = float(phase - p0);
+            const float* r0 = &table[size_t(p0 * taps)];
+            const float* r1 = r0 + taps;
+            for (int j = 0; j < taps; ++j) kernel[size_t(j)] = r0[j] + (r1[j] - r0[j]) * t;
+            const qint64 first = base - half + 1;
+            const int jBegin = int(std::max<qint64>(0, -first));
+            const int jEnd = atEnd ? int(std::min<qint64>(taps, inputTotal - first)) : taps;
+            // Input frame first + j, from the first one that exists.
+            const float* from = input.data() + (first + jBegin - inputStart) * channels;
+            for (int c = 0; c < channels; ++c) {
+                float acc = 0;
+                const float* s = from + c;
+                for (int j = jBegin; j < jEnd; ++j, s += channels) acc += kernel[size_t(j)] * *s;
+                o[c] = acc;
+            }
+        }
+        // Drop the frames that no later output reaches.
+        const qint64 keepFrom = std::max<qint64>(0, baseOf(next) - half + 1);
+        if (keepFrom > inputStart) {
+            const qint64 drop = std::min(keepFrom, inputTotal) - inputStart;
+            input.erase(input.begin(), input.begin() + drop * channels);
+            inputStart += drop;
+        }
+    }
+};
+
+StreamResampler::StreamResampler(int sourceRate, int targetRate, int channels)
+    : d(std::make_unique<State>(std::max(sourceRate, 1), std::max(targetRate, 1),
+                                std::max(channels, 1))) {}
+
+StreamResampler::~StreamResampler() = default;
+
+void StreamResampler::push(const float* in, qint64 frames, std::vector<float>& out) {
+    if (frames <= 0) return;
+    d->input.insert(d->input.end(), in, in + frames * d->channels);
+    d->inputTotal += frames;
+    // The last output whose filter lies wholly inside the input so far.
+    const qint64 lastBase = d->inputTotal - 1 - d->half;
+    if (lastBase < 0) return;
+    const qint64 end = (lastBase + 1) * d->target / d->src;  // first i with baseOf(i) > lastBase
+    const qint64 ready = (end * d->src < (lastBase + 1) * d->target) ? end + 1 : end;
+    d->produce(ready, false, out);
+}
+
+void StreamResampler::finish(std::vector<float>& out) {
+    const qint64 total = (d->inputTotal * d->target + d->src - 1) / d->src;
+    d->produce(total, true, out);
+    d->input.clear();
+    d->inputStart = d->inputTotal = d->next = 0;
+}
+
 PcmAudio resampled(const PcmAudio& pcm, int targetRate) {
     if (targetRate <= 0 || pcm.sampleRate <= 0 || pcm.sampleRate == targetRate ||
         pcm.channels <= 0) {
@@ -415,65 +523,14 @@ PcmAudio resampled(const PcmAudio& pcm, int targetRate) {
         if (targetRate > 0 && pcm.isEmpty()) same.sampleRate = targetRate;
         return same;
     }
-    const int src = pcm.sampleRate;
-    const int channels = pcm.channels;
-    const qint64 inFrames = pcm.frameCount();
-    const qint64 outFrames = (inFrames * targetRate + src - 1) / src;
-
-    // Kaiser-windowed sinc, cut just below the lower Nyquist frequency, tabulated at kPhases
-    // fractional positions; neighbouring phases are interpolated linearly.
-    constexpr int kPhases = 256;
-    constexpr double kZeroCrossings = 16;
-    constexpr double kBeta = 8.0;
-    const double cutoff = 0.96 * std::min(1.0, double(targetRate) / src);
-    const int half = int(std::ceil(kZeroCrossings / cutoff));
-    const int taps = 2 * half;
-    std::vector<float> table(size_t((kPhases + 1) * taps));
-    const double i0Beta = besselI0(kBeta);
-    for (int p = 0; p <= kPhases; ++p) {
-        const double frac = double(p) / kPhases;
-        double sum = 0;
-        float* row = &table[size_t(p * taps)];
-        for (int j = 0; j < taps; ++j) {
-            const double x = (j - half + 1) - frac;  // distance from the output position
-            const double r = x / half;
-            const double w = std::abs(r) >= 1 ? 0 : besselI0(kBeta * std::sqrt(1 - r * r)) / i0Beta;
-            const double arg = M_PI * cutoff * x;
-            const double s = std::abs(arg) < 1e-9 ? 1.0 : std::sin(arg) / arg;
-            row[j] = float(s * w);
-            sum += s * w;
-        }
-        for (int j = 0; j < taps; ++j) row[j] = float(row[j] / sum);
-    }
-
     PcmAudio out;
     out.sampleRate = targetRate;
-    out.channels = channels;
-    out.samples.assign(size_t(outFrames * channels), 0.0f);
-    const float* in = pcm.samples.data();
-    std::vector<float> kernel(size_t(taps), 0.0f);
-    for (qint64 i = 0; i < outFrames; ++i) {
-        // Exact position i * src / target as integer part and remainder.
-        const qint64 num = i * src;
-        const qint64 base = num / targetRate;
-        const double frac = double(num % targetRate) / targetRate;
-        const double phase = frac * kPhases;
-        const int p0 = std::min(int(phase), kPhases - 1);
-        const float t = float(phase - p0);
-        const float* r0 = &table[size_t(p0 * taps)];
-        const float* r1 = r0 + taps;
-        for (int j = 0; j < taps; ++j) kernel[size_t(j)] = r0[j] + (r1[j] - r0[j]) * t;
-        const qint64 first = base - half + 1;
-        const int jBegin = int(std::max<qint64>(0, -first));
-        const int jEnd = int(std::min<qint64>(taps, inFrames - first));
-        float* o = &out.samples[size_t(i * channels)];
-        for (int c = 0; c < channels; ++c) {
-            float acc = 0;
-            const float* s = in + (first * channels + c);
-            for (int j = jBegin; j < jEnd; ++j) acc += kernel[size_t(j)] * s[qint64(j) * channels];
-            o[c] = acc;
-        }
-    }
+    out.channels = pcm.channels;
+    out.samples.reserve(
+        size_t((pcm.frameCount() * targetRate / pcm.sampleRate + 1) * pcm.channels));
+    StreamResampler resampler(pcm.sampleRate, targetRate, pcm.channels);
+    resampler.push(pcm.samples.data(), pcm.frameCount(), out.samples);
+    resampler.finish(out.samples);
     return out;
 }
 
@@ -512,6 +569,129 @@ PcmAudio tempoChanged(const PcmAudio& pcm, float percent) {
     return out;
 }
 
+// ---------------------------------------------------------------- AudioStreamDecoder
+
+struct AudioStreamDecoder::State {
+    mpg123_handle* mh = nullptr;
+    QByteArray bytes;  // fed to mpg123, kept alive while it decodes
+    PcmAudio whole;    // a WAV sound, served from memory
+    qint64 wholeAt = 0;
+    int rate = 0;
+    int channels = 0;
+    bool ended = false;
+    qint64 framesRead = 0;
+
+    ~State() {
+        if (mh) {
+            mpg123_close(mh);
+            mpg123_delete(mh);
+        }
+    }
+};
+
+AudioStreamDecoder::AudioStreamDecoder() = default;
+AudioStreamDecoder::~AudioStreamDecoder() = default;
+
+int AudioStreamDecoder::sampleRate() const {
+    return d ? d->rate : 0;
+}
+
+int AudioStreamDecoder::channels() const {
+    return d ? d->channels : 0;
+}
+
+bool AudioStreamDecoder::open(const QByteArray& fileBytes, QString* error) {
+    d.reset();
+    auto state = std::make_unique<State>();
+    if (fileBytes.isEmpty()) {
+        setError(error, QStringLiteral("声音数据为空。"));
+        return false;
+    }
+    if (isWav(fileBytes)) {
+        auto pcm = decodeWav(fileBytes, error);
+        if (!pcm) return false;
+        state->whole = std::move(*pcm);
+        state->rate = state->whole.sampleRate;
+        state->channels = state->whole.channels;
+        d = std::move(state);
+        return true;
+    }
+    if (!looksLikeMpeg(fileBytes)) {
+        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        return false;
+    }
+    initMpg123Once();
+    int err = MPG123_OK;
+    state->mh = mpg123_new(nullptr, &err);
+    if (!state->mh) {
+        setError(error, QStringLiteral("无法启动 MP3 解码器。"));
+        return false;
+    }
+    mpg123_param(state->mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    mpg123_format_none(state->mh);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i)
+        mpg123_format(state->mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    state->bytes = fileBytes;
+    if (mpg123_open_feed(state->mh) != MPG123_OK ||
+        mpg123_feed(state->mh, reinterpret_cast<const unsigned char*>(state->bytes.constData()),
+                    size_t(state->bytes.size())) != MPG123_OK) {
+        setError(error, QStringLiteral("无法读取 MP3 数据。"));
+        return false;
+    }
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(state->mh, &rate, &channels, &encoding) != MPG123_OK || channels <= 0) {
+        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        return false;
+    }
+    state->rate = int(rate);
+    state->channels = channels;
+    d = std::move(state);
+    return true;
+}
+
+bool AudioStreamDecoder::read(PcmAudio& block, qint64 maxFrames, QString* error) {
+    block.samples.clear();
+    if (!d) {
+        setError(error, QStringLiteral("声音没有打开。"));
+        return false;
+    }
+    block.sampleRate = d->rate;
+    block.channels = d->channels;
+    maxFrames = std::max<qint64>(maxFrames, 1);
+    if (!d->mh) {
+        const qint64 n = std::min(maxFrames, d->whole.frameCount() - d->wholeAt);
+        const float* from = d->whole.samples.data() + d->wholeAt * d->channels;
+        block.samples.assign(from, from + n * d->channels);
+        d->wholeAt += n;
+        return true;
+    }
+    const size_t wanted = size_t(maxFrames * d->channels);
+    block.samples.resize(wanted);
+    size_t filled = 0;
+    while (filled < wanted && !d->ended) {
+        size_t done = 0;
+        auto* into = reinterpret_cast<unsigned char*>(block.samples.data() + filled);
+        const int ret = mpg123_read(d->mh, into, (wanted - filled) * sizeof(float), &done);
+        filled += done / sizeof(float);
+        if (ret == MPG123_OK || ret == MPG123_NEW_FORMAT) continue;
+        d->ended = true;
+        // A damaged frame in the middle ends the sound there, as for whole decoding; only a
+        // stream that yields nothing at all is an error.
+        if (ret != MPG123_NEED_MORE && ret != MPG123_DONE && d->framesRead == 0 && filled == 0) {
+            setError(error, QStringLiteral("MP3 数据已损坏：%1")
+                                .arg(QString::fromUtf8(mpg123_strerror(d->mh))));
+            return false;
+        }
+    }
+    block.samples.resize(filled - filled % size_t(d->channels));
+    d->framesRead += block.frameCount();
+    return true;
+}
+
 // ---------------------------------------------------------------- Mp3FileWriter
 
 struct Mp3FileWriter::State {
@@ -520,7 +700,8 @@ struct Mp3FileWriter::State {
     LameEncoder encoder;
     int rate = 44100;
     int channels = 2;
-    int failure = 0;  // errno of the first failed write; the file is incomplete then
+    int failure = 0;   // errno of the first failed write; the file is incomplete then
+    QByteArray bytes;  // encoder output of one block, reused
 };
 
 namespace {
@@ -543,6 +724,16 @@ bool Mp3FileWriter::isOpen() const {
 
 bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, int channels,
                          QString* error) {
+    return openWith(path, O_TRUNC, sampleRate, bitrateKbps, channels, error);
+}
+
+bool Mp3FileWriter::create(const QString& path, int sampleRate, int bitrateKbps, int channels,
+                           QString* error) {
+    return openWith(path, O_EXCL, sampleRate, bitrateKbps, channels, error);
+}
+
+bool Mp3FileWriter::openWith(const QString& path, int flags, int sampleRate, int bitrateKbps,
+                             int channels, QString* error) {
     close();
     auto state = std::make_unique<State>();
     state->path = path;
@@ -554,9 +745,11 @@ bool Mp3FileWriter::open(const QString& path, int sampleRate, int bitrateKbps, i
                             .arg(bitrateKbps));
         return false;
     }
+    m_lastErrorNumber = 0;
     state->fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
     if (state->fd < 0) {
+        m_lastErrorNumber = errno;
         setError(error,
                  QStringLiteral("无法建立文件 %1：%2。").arg(path, describeFileError(errno)));
         return false;
@@ -575,14 +768,18 @@ bool Mp3FileWriter::write(const PcmAudio& block, QString* error) {
         return false;
     }
     if (block.isEmpty()) return true;
-    const PcmAudio pcm = withFormat(block, d->rate, d->channels);
-    QByteArray bytes;
-    if (!d->encoder.encode(pcm.samples.data(), pcm.frameCount(), bytes)) {
+    // Blocks already in the file's format (the export's) are encoded without a copy.
+    const bool sameFormat = block.sampleRate == d->rate && block.channels == d->channels;
+    const PcmAudio converted = sameFormat ? PcmAudio{} : withFormat(block, d->rate, d->channels);
+    const PcmAudio& pcm = sameFormat ? block : converted;
+    d->bytes.clear();
+    if (!d->encoder.encode(pcm.samples.data(), pcm.frameCount(), d->bytes)) {
         setError(error, QStringLiteral("MP3 编码失败。"));
         return false;
     }
-    d->failure = writeFully(d->fd, bytes);
+    d->failure = writeFully(d->fd, d->bytes);
     if (d->failure) {
+        m_lastErrorNumber = d->failure;
         setError(error, writeFailure(d->path, d->failure));
         return false;
     }
@@ -614,9 +811,17 @@ bool Mp3FileWriter::close(QString* error) {
     if (::close(d->fd) != 0 && !d->failure) d->failure = errno;
     d->fd = -1;
     const int failure = d->failure;
-    if (failure) setError(error, writeFailure(d->path, failure));
+    if (failure) {
+        m_lastErrorNumber = failure;
+        setError(error, writeFailure(d->path, failure));
+    }
     d.reset();
     return failure == 0;
+}
+
+void Mp3FileWriter::abandon() {
+    if (isOpen()) ::close(d->fd);
+    d.reset();
 }
 
 }  // namespace velaro

@@ -47,6 +47,51 @@ PcmAudio toChannels(const PcmAudio& pcm, int channels);
 // percent is clamped to -50..50, and the result lasts length / (1 + percent / 100).
 PcmAudio tempoChanged(const PcmAudio& pcm, float percent);
 
+// The windowed-sinc resampler of resampled() fed block by block: the output of a whole sound
+// pushed in pieces is the same as resampling it at once. Keeps only the few input frames that
+// the filter still needs.
+class StreamResampler {
+public:
+    StreamResampler(int sourceRate, int targetRate, int channels);
+    ~StreamResampler();
+    StreamResampler(const StreamResampler&) = delete;
+    StreamResampler& operator=(const StreamResampler&) = delete;
+
+    // Appends the output frames that `frames` more input frames (interleaved) make ready.
+    void push(const float* input, qint64 frames, std::vector<float>& out);
+    // Appends the rest, as if silence followed the input; the resampler then starts afresh.
+    void finish(std::vector<float>& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+// Decodes one sound (MP3 or WAV bytes) block by block, so that a long sound never needs its whole
+// PCM in memory. MP3 is decoded as it is read; WAV is converted at open (it is not compressed).
+class AudioStreamDecoder {
+public:
+    AudioStreamDecoder();
+    ~AudioStreamDecoder();
+    AudioStreamDecoder(const AudioStreamDecoder&) = delete;
+    AudioStreamDecoder& operator=(const AudioStreamDecoder&) = delete;
+
+    // Reads up to the first decoded samples, so that the format is known; on failure returns false
+    // with a message (Chinese, for the learner) in *error.
+    bool open(const QByteArray& fileBytes, QString* error = nullptr);
+    int sampleRate() const;
+    int channels() const;
+
+    // Replaces block with the next samples (at most maxFrames frames, in the layout above). An
+    // empty block means the end. A damaged stream ends where it breaks: false with *error, after
+    // the samples before the damage were returned.
+    bool read(PcmAudio& block, qint64 maxFrames = 4096, QString* error = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
 // Streams PCM blocks into one MP3 file of a fixed format (used by the lesson export, which appends
 // sound after sound). Each block is converted to the output rate and channel count on its own, so
 // a sound at a foreign rate is best passed whole. close() completes the file (flushes the encoder
@@ -61,13 +106,26 @@ public:
 
     bool open(const QString& path, int sampleRate = 44100, int bitrateKbps = 128, int channels = 2,
               QString* error = nullptr);
+    // As open(), for a file that must not exist yet (fails with EEXIST otherwise): a temporary
+    // name of one's own, never truncated, so that dropping it costs no write-back.
+    bool create(const QString& path, int sampleRate = 44100, int bitrateKbps = 128,
+                int channels = 2, QString* error = nullptr);
     bool isOpen() const;
     bool write(const PcmAudio& block, QString* error = nullptr);
     bool close(QString* error = nullptr);
+    // Closes the file without completing it (no encoder flush, no sync): for an output that is
+    // thrown away anyway.
+    void abandon();
+    // errno of the last failed open, write or close (0 when none): lets callers word the cause.
+    int lastErrorNumber() const { return m_lastErrorNumber; }
 
 private:
+    bool openWith(const QString& path, int flags, int sampleRate, int bitrateKbps, int channels,
+                  QString* error);
+
     struct State;
     std::unique_ptr<State> d;
+    int m_lastErrorNumber = 0;
 };
 
 }  // namespace velaro

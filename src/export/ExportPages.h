@@ -1,0 +1,11 @@
+// The export library's part of the program: the MP3 export window.
+#pragma once
+
+namespace velaro {
+
+class PageRegistry;
+struct SecondaryWindows;
+
+void registerExportPages(PageRegistry& pages, SecondaryWindows& windows);
+
+}  // namespace velaro
