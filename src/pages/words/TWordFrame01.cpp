@@ -444,6 +444,12 @@ void TWordFrame01::buildReadAfterPage() {
     sBitBtn7 = makePageButton(CtrlPanel, "sBitBtn7", QStringLiteral("发 音"), StudyIcon::Listen,
                               QStringLiteral("再听一遍这个单词"));
     sBitBtn7->setFocusPolicy(Qt::StrongFocus);
+    // Picture buttons with their captions as hints: the bar keeps room for the recording panel.
+    for (QToolButton* b : {sSpeedButton15, sSpeedButton16, sSpeedButton17}) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIconSize(QSize(26, 26));
+        b->setFixedSize(56, 40);
+    }
     buttons->addWidget(sSpeedButton15, 0, 0);
     buttons->addWidget(sSpeedButton16, 0, 1);
     buttons->addWidget(sSpeedButton17, 0, 2);
