@@ -1,6 +1,7 @@
 #include "PageKit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -44,6 +45,20 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
     auto* c = named(new QCheckBox(caption, parent), name);
     c->setToolTip(toolTip);
     return c;
+}
+
+QLabel* makeLessonLabel(QWidget* parent, const QRect& geometry, QObject* clickFilter) {
+    auto* l = named(new QLabel(parent), "SelLessonLabel");
+    l->setGeometry(geometry);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setToolTip(QStringLiteral("点击选择学习课程"));
+    QFont font = l->font();
+    font.setUnderline(true);
+    font.setBold(true);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
+    l->installEventFilter(clickFilter);
+    return l;
 }
 
 QString decipheredField(const QString& stored, const QByteArray& key, CodePage codePage) {

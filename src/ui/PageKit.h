@@ -8,10 +8,12 @@
 #include "StudyIcons.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QObject;
 class QPushButton;
 class QSlider;
@@ -38,6 +40,9 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, const QString& ca
                             StudyIcon icon, const QString& toolTip, QSize size = QSize(78, 34));
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption,
                         const QString& toolTip);
+// The lesson line of a page's settings strip (SelLessonLabel), drawn as a link. Its clicks go
+// to clickFilter's eventFilter, where the page opens the lesson menu.
+QLabel* makeLessonLabel(QWidget* parent, const QRect& geometry, QObject* clickFilter);
 
 // A content text field deciphered for display; a field that cannot be deciphered is kept as
 // empty text, not as a missing value.

@@ -434,7 +434,20 @@ void RecordPanel::stopRecorder() {
 }
 
 void RecordPanel::discardRecording() {
-    recorder_.recordedSoundFreeMemory();
+    if (isRecording()) stopRecorder();
+    recorder_.discardRecordedSound();
+}
+
+void RecordPanel::reportFailedStart() {
+    if (!isRecording() || recorder_.status() == AudioRecorder::Recording) return;
+    stopRecorder();
+    const QString text =
+        ComboInputDevices->count() == 0
+            ? QStringLiteral("没有找到录音设备，无法录音。\n请连接麦克风后重新打开本页。")
+            : QStringLiteral(
+                  "无法使用所选的录音设备，录音没有开始。\n请检查麦克风是否连接好，"
+                  "或在“录音设备”中换一个设备。");
+    dialogs_.message(this, QStringLiteral("提示"), text, DialogIcon::Warning, {DialogButton::Ok});
 }
 
 void RecordPanel::recordClick() {

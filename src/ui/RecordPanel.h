@@ -19,6 +19,8 @@
 //   panel->start();                              // in InitializationFrame: lists, view
 //   panel->skinChanged();                        // from the page's skinChanged (spectrum colours)
 //   panel->discardRecording();                   // spectrum pages: moving to another item
+//   connect(panel->recordButton(), &QPushButton::clicked, panel,
+//           &RecordPanel::reportFailedStart);     // optional: say when capture did not start
 //   panel->stopRecorder();                       // releaseWork: nothing keeps capturing
 // The record and listen buttons carry the page's names as objectName (recordButton(),
 // listenButton()).
@@ -122,8 +124,12 @@ public:
     void skinChanged();
     // Ends whatever the recorder does (recording or playing back) and returns to idle.
     void stopRecorder();
-    // Releases the recording the recorder holds (a spectrum page moving to another item).
+    // A spectrum page moves to another item: a capture still running ends and the recording the
+    // recorder holds is discarded, so nothing of it is carried over to the next item.
     void discardRecording();
+    // Run after the record button's own handler: a capture that did not start would otherwise
+    // show "停 止" like a recording in progress; the panel returns to idle and says why.
+    void reportFailedStart();
     bool isRecording() const;
 
     // --- the handlers (public so the page and the splash window's dispatch reach them)

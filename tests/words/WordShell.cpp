@@ -87,10 +87,11 @@ void provideContent(const QString& dataDir, const QList<WordRow>& rows) {
 
 }  // namespace
 
-WordShell::WordShell(const std::function<void(SettingsFile&)>& settings,
-                     const QList<WordRow>& rows) {
+WordShell::WordShell(const std::function<void(SettingsFile&)>& settings, const QList<WordRow>& rows,
+                     const Registration& registerMore) {
     provideContent(path(QStringLiteral("data")), rows);
     registerWordsPages(pages, windows);
+    if (registerMore) registerMore(pages, windows);
     start({.beforeMain = settings});
 }
 

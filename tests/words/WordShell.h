@@ -22,8 +22,12 @@ struct WordRow {
 
 class WordShell : public test::TestProgram {
 public:
+    // registerMore registers other page libraries beside the word pages (the text pages give
+    // the full-screen window).
+    using Registration = std::function<void(PageRegistry&, SecondaryWindows&)>;
     explicit WordShell(const std::function<void(SettingsFile&)>& settings = {},
-                       const QList<WordRow>& rows = sampleWords());
+                       const QList<WordRow>& rows = sampleWords(),
+                       const Registration& registerMore = {});
     // Opens the page from the navigation and lets the load of its first mode run.
     TWordFrame01* openPage();
     TWordFrame01* page() const;

@@ -4,6 +4,7 @@
 #include "WordShell.h"
 
 #include "Query.h"
+#include "RecordPanel.h"
 #include "TWordFrame01.h"
 
 #include <QCheckBox>
@@ -73,6 +74,8 @@ private slots:
     void spellingLastWordCompletes();
     void readAfterNeighboursAndMarks();
     void readAfterResumeAtWord();
+    void readAfterRecordingBelongsToItsWord();
+    void readAfterRecordingThatDoesNotStart();
     void modePictures_data();
     void modePictures();
     void damagedProgressDatabaseCostsOnlyTheQueue();
@@ -598,6 +601,78 @@ void TstWordFrame::readAfterResumeAtWord() {
     page->sSpeedButton15->click();
     QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("mãe"));
     QVERIFY(page->Image1->isVisibleTo(page));  // the mark survived leaving the page
+}
+
+void TstWordFrame::readAfterRecordingBelongsToItsWord() {
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    FakeAudioRecorder& rec = w.recorder;
+    rec.clearLog();
+    TWordFrame01* page = w.openPage();
+    // The page starts without an earlier recording, its spectrum view on its own strip.
+    QVERIFY(rec.log.contains(QStringLiteral("free")));
+    QCOMPARE(rec.spectrumPanel, page->recordPanel->sPanel_SpectrumDisp);
+    page->sComboBox1->setCurrentIndex(3);
+    page->sSpeedButton2->click();
+    w.load();
+
+    rec.clearLog();
+    page->sSpeedButton13->click();
+    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("停 止"));
+    QVERIFY(rec.log.contains(QStringLiteral("start 0 0")));
+    PcmAudio voice;
+    voice.sampleRate = 44100;
+    voice.channels = 1;
+    voice.samples.assign(4410, 0.25f);
+    rec.recording = voice;  // what the microphone gave
+    page->sSpeedButton13->click();
+    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("录 音"));
+
+    // Listening, the mark, playing the word again and a refused step keep the recording.
+    rec.clearLog();
+    page->sSpeedButton14->click();
+    QVERIFY(rec.log.contains(QStringLiteral("playrec")));
+    rec.finishPlayback();
+    page->sSpeedButton17->click();
+    page->sBitBtn7->click();
+    page->sSpeedButton15->click();  // already on the first word: no move
+    QVERIFY(!rec.log.contains(QStringLiteral("discard")));
+    QVERIFY(!rec.recording.isEmpty());
+    QVERIFY(page->Image1->isVisibleTo(page));
+
+    // Moving while recording: the capture ends before the recording is discarded.
+    page->sSpeedButton13->click();
+    rec.clearLog();
+    page->sSpeedButton16->click();
+    const qsizetype stop = rec.log.indexOf(QStringLiteral("stop"));
+    QVERIFY(stop >= 0);
+    QVERIFY(stop < rec.log.indexOf(QStringLiteral("discard")));
+    QCOMPARE(rec.status(), int(AudioRecorder::Idle));
+    QVERIFY(rec.recording.isEmpty());
+    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("录 音"));
+    QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("mãe"));
+
+    // Leaving the page while recording lets go of the capture and the spectrum view.
+    page->sSpeedButton13->click();
+    w.leavePage();
+    QCOMPARE(rec.status(), int(AudioRecorder::Idle));
+    QVERIFY(!rec.spectrumPanel);
+}
+
+void TstWordFrame::readAfterRecordingThatDoesNotStart() {
+    WordShell w;
+    w.recorder.devices.clear();
+    w.recorder.startResult = -1;
+    TWordFrame01* page = w.openPage();
+    page->sSpeedButton2->click();
+    w.load();
+    QCOMPARE(page->recordPanel->ComboInputDevices->count(), 0);
+    page->sSpeedButton13->click();
+    QCOMPARE(w.dialogs.shown.size(), 1);
+    QVERIFY(w.dialogs.shown[0].text.contains(QStringLiteral("没有找到录音设备")));
+    // Back to idle: no recording seems to run.
+    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("录 音"));
+    page->sSpeedButton16->click();
+    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("2/10"));
 }
 
 void TstWordFrame::modePictures_data() {

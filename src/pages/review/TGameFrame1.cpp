@@ -134,17 +134,7 @@ void TGameFrame1::buildSettingsBar() {
 
     auto* lessonCaption = new QLabel(QStringLiteral("学习课程:"), sPanel1);
     lessonCaption->setGeometry(426, 10, 82, 24);
-    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
-    lessonLabel->setGeometry(510, 10, 200, 24);
-    lessonLabel->setCursor(Qt::PointingHandCursor);
-    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
-    QFont lessonFont = lessonLabel->font();
-    lessonFont.setUnderline(true);
-    lessonFont.setBold(true);
-    lessonLabel->setFont(lessonFont);
-    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
-    lessonLabel->installEventFilter(this);
-    SelLessonLabel = lessonLabel;
+    SelLessonLabel = makeLessonLabel(sPanel1, QRect(510, 10, 200, 24), this);
 
     auto* timeCaption = new QLabel(QStringLiteral("计    时:"), sPanel1);
     timeCaption->setGeometry(426, 44, 82, 24);

@@ -184,17 +184,7 @@ void TWordFrame02::buildSettingsBar() {
     showSliderValueWhileDragging(sTrackBar1);
 
     label(QStringLiteral("学习课程:"), 482, 8, 82);
-    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
-    lessonLabel->setGeometry(566, 8, 236, 24);
-    lessonLabel->setCursor(Qt::PointingHandCursor);
-    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
-    QFont lessonFont = lessonLabel->font();
-    lessonFont.setUnderline(true);
-    lessonFont.setBold(true);
-    lessonLabel->setFont(lessonFont);
-    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
-    lessonLabel->installEventFilter(this);
-    SelLessonLabel = lessonLabel;
+    SelLessonLabel = makeLessonLabel(sPanel1, QRect(566, 8, 236, 24), this);
     label(QStringLiteral("学习内容:"), 482, 38, 82);
     sComboBox1 = named(new QComboBox(sPanel1), "sComboBox1");
     sComboBox1->setGeometry(566, 37, 130, 26);

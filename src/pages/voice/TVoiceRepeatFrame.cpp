@@ -119,17 +119,7 @@ void TVoiceRepeatFrame::buildSettingsBar() {
     showSliderValueWhileDragging(sTrackBar1);
 
     label(QStringLiteral("学习课程:"), 482, 8, 82);
-    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
-    lessonLabel->setGeometry(566, 8, 194, 24);
-    lessonLabel->setCursor(Qt::PointingHandCursor);
-    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
-    QFont lessonFont = lessonLabel->font();
-    lessonFont.setUnderline(true);
-    lessonFont.setBold(true);
-    lessonLabel->setFont(lessonFont);
-    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
-    lessonLabel->installEventFilter(this);
-    SelLessonLabel = lessonLabel;
+    SelLessonLabel = makeLessonLabel(sPanel1, QRect(566, 8, 194, 24), this);
 
     label(QStringLiteral("学习内容:"), 482, 38, 82);
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
@@ -220,7 +210,7 @@ void TVoiceRepeatFrame::buildBottomBar() {
     connect(sSpeedButton4, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton4Click);
     connect(sSpeedButton11, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton11Click);
     // After the panel's own handler (connected first): a capture that did not start is reported.
-    connect(sSpeedButton1, &QPushButton::clicked, this, &TVoiceRepeatFrame::recordClicked);
+    connect(sSpeedButton1, &QPushButton::clicked, recordPanel, &RecordPanel::reportFailedStart);
 }
 
 int TVoiceRepeatFrame::outerRowHeight(int panelHeight) {
@@ -492,8 +482,7 @@ void TVoiceRepeatFrame::ABSQuery_TempAfterScroll() {
     clearDisplay();
     // The recording belongs to the item it was made for: a capture still running ends first, so
     // that nothing of it is carried over to the next item.
-    if (recordPanel->isRecording()) recordPanel->stopRecorder();
-    ctx.recorder.discardRecordedSound();
+    recordPanel->discardRecording();
     if (init_BZ) return;
     showCurrentRow();
     showCounterAndButtons();
@@ -519,21 +508,6 @@ void TVoiceRepeatFrame::sSpeedButton4Click() {
 
 void TVoiceRepeatFrame::sSpeedButton11Click() {
     playCurrent(false);
-}
-
-void TVoiceRepeatFrame::recordClicked() {
-    // The panel shows "停 止" whatever the recorder answered; a capture that did not start
-    // would otherwise look like a recording in progress.
-    if (!recordPanel->isRecording() || ctx.recorder.status() == AudioRecorder::Recording) return;
-    recordPanel->stopRecorder();
-    const QString text =
-        recordPanel->ComboInputDevices->count() == 0
-            ? QStringLiteral("没有找到录音设备，无法录音。\n请连接麦克风后重新打开本页。")
-            : QStringLiteral(
-                  "无法使用所选的录音设备，录音没有开始。\n请检查麦克风是否连接好，"
-                  "或在“录音设备”中换一个设备。");
-    ctx.dialogs.message(this, QStringLiteral("提示"), text, DialogIcon::Warning,
-                        {DialogButton::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------

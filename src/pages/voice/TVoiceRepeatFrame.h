@@ -105,7 +105,6 @@ private:
     void showCounterAndButtons();
     void playCurrent(bool mute);
     void contentChosen(qint16 content, const QString& lessonKey);
-    void recordClicked();
 };
 
 }  // namespace velaro

@@ -12,6 +12,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "QueryTableModel.h"
+#include "RecordPanel.h"
 #include "SqlConnection.h"
 #include "WorkingTables.h"
 
@@ -177,15 +178,11 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
 
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame01::ABSQuery_TempAfterScroll);
-    connect(&ctx.recorder, &AudioRecorder::recordingFinalizationDone, this, [this](int) {
-        recording_ = false;
-        if (sSpeedButton13) sSpeedButton13->setText(QStringLiteral("录 音"));
-    });
 }
 
 TWordFrame01::~TWordFrame01() {
-    if (ctx.recorder.status() == AudioRecorder::Recording) ctx.recorder.recorderStop();
-    ctx.recorder.detachSpectrum();
+    // Nothing keeps capturing once the page is gone (the panel lets go of the spectrum view).
+    recordPanel->stopRecorder();
 }
 
 void TWordFrame01::buildSettingsStrip() {
@@ -202,17 +199,7 @@ void TWordFrame01::buildSettingsStrip() {
     };
 
     label(QStringLiteral("学习课程:"), 482, 8, 82);
-    auto* lessonLabel = named(new QLabel(sPanel1), "SelLessonLabel");
-    lessonLabel->setGeometry(566, 8, 236, 24);
-    lessonLabel->setCursor(Qt::PointingHandCursor);
-    lessonLabel->setToolTip(QStringLiteral("点击选择学习课程"));
-    QFont lessonFont = lessonLabel->font();
-    lessonFont.setUnderline(true);
-    lessonFont.setBold(true);
-    lessonLabel->setFont(lessonFont);
-    lessonLabel->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
-    lessonLabel->installEventFilter(this);
-    SelLessonLabel = lessonLabel;
+    SelLessonLabel = makeLessonLabel(sPanel1, QRect(566, 8, 236, 24), this);
     label(QStringLiteral("学习内容:"), 482, 38, 82);
     sComboBox1 = named(new QComboBox(sPanel1), "sComboBox1");
     sComboBox1->setGeometry(566, 37, 130, 26);
@@ -457,61 +444,39 @@ void TWordFrame01::buildReadAfterPage() {
     sBitBtn7 = makePageButton(CtrlPanel, "sBitBtn7", QStringLiteral("发 音"), StudyIcon::Listen,
                               QStringLiteral("再听一遍这个单词"));
     sBitBtn7->setFocusPolicy(Qt::StrongFocus);
+    // Picture buttons with their captions as hints: the bar keeps room for the recording panel.
+    for (QToolButton* b : {sSpeedButton15, sSpeedButton16, sSpeedButton17}) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIconSize(QSize(26, 26));
+        b->setFixedSize(56, 40);
+    }
     buttons->addWidget(sSpeedButton15, 0, 0);
     buttons->addWidget(sSpeedButton16, 0, 1);
     buttons->addWidget(sSpeedButton17, 0, 2);
     buttons->addWidget(sBitBtn7, 1, 0, 1, 3, Qt::AlignCenter);
     bar->addLayout(buttons);
 
-    // The recording panel, spectrum variant.
-    auto* rec = new QGridLayout;
-    rec->setSpacing(4);
-    sPanel_SpectrumDisp = named(new QFrame(CtrlPanel), "sPanel_SpectrumDisp");
-    sPanel_SpectrumDisp->setFrameShape(QFrame::StyledPanel);
-    sPanel_SpectrumDisp->setMinimumSize(150, 52);
-    sPanel_SpectrumDisp->setAutoFillBackground(true);
-    QPalette pal = sPanel_SpectrumDisp->palette();
-    pal.setColor(QPalette::Window, QColor(0x10, 0x20, 0x30));
-    sPanel_SpectrumDisp->setPalette(pal);
-    sSpeedButton13 = pictureButton(CtrlPanel, "sSpeedButton13", QStringLiteral("录 音"),
-                                   StudyIcon::Record, QSize(76, 34));
-    sSpeedButton13->setToolTip(QStringLiteral("录下自己的发音"));
-    sSpeedButton14 = pictureButton(CtrlPanel, "sSpeedButton14", QStringLiteral("试 听"),
-                                   StudyIcon::Listen, QSize(76, 34));
-    sSpeedButton14->setToolTip(QStringLiteral("播放自己的录音"));
-    rec->addWidget(sPanel_SpectrumDisp, 0, 0, 1, 2);
-    rec->addWidget(sSpeedButton13, 1, 0);
-    rec->addWidget(sSpeedButton14, 1, 1);
-    auto* devices = new QVBoxLayout;
-    devices->addWidget(new QLabel(QStringLiteral("录音设备:"), CtrlPanel));
-    ComboInputDevices = named(new QComboBox(CtrlPanel), "ComboInputDevices");
-    ComboInputDevices->setMinimumWidth(150);
-    devices->addWidget(ComboInputDevices);
-    devices->addWidget(new QLabel(QStringLiteral("音源选择:"), CtrlPanel));
-    ComboInputChannels = named(new QComboBox(CtrlPanel), "ComboInputChannels");
-    devices->addWidget(ComboInputChannels);
-    rec->addLayout(devices, 0, 2, 2, 1);
-    auto* volume = new QVBoxLayout;
-    SliderVolume1 = named(new QSlider(Qt::Vertical, CtrlPanel), "SliderVolume1");
-    SliderVolume1->setRange(0, 100);
-    SliderVolume1->setToolTip(QStringLiteral("录音音量"));
-    volume->addWidget(SliderVolume1, 1, Qt::AlignHCenter);
-    volume->addWidget(new QLabel(QStringLiteral("音 量"), CtrlPanel), 0, Qt::AlignHCenter);
-    rec->addLayout(volume, 0, 3, 2, 1);
+    // The recording panel, spectrum variant: the strip above the record and listen buttons, the
+    // lists and the volume slider at the right.
+    recordPanel =
+        named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton13", "sSpeedButton14"},
+                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, CtrlPanel),
+              "recordPanel");
+    recordPanel->setFrameShape(QFrame::NoFrame);
+    recordPanel->setStripSize(QSize(275, 25));
+    recordPanel->placeStripAboveButtons();
+    sSpeedButton13 = recordPanel->recordButton();
+    sSpeedButton14 = recordPanel->listenButton();
     bar->addStretch(1);
-    bar->addLayout(rec);
+    bar->addWidget(recordPanel);
     layout->addWidget(CtrlPanel);
 
     connect(sSpeedButton15, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton15Click);
     connect(sSpeedButton16, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton16Click);
     connect(sSpeedButton17, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton17Click);
     connect(sBitBtn7, &QPushButton::clicked, this, &TWordFrame01::sBitBtn7Click);
-    connect(sSpeedButton13, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton13Click);
-    connect(sSpeedButton14, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton14Click);
-    connect(ComboInputDevices, &QComboBox::activated, this, &TWordFrame01::ComboInputDevicesChange);
-    connect(ComboInputChannels, &QComboBox::activated, this,
-            &TWordFrame01::ComboInputChannelsChange);
-    bindSliderSetting(SliderVolume1, this, [this](int) { SliderVolume1Change(); });
+    // After the panel's own handler (connected first): a capture that did not start is reported.
+    connect(sSpeedButton13, &QPushButton::clicked, recordPanel, &RecordPanel::reportFailedStart);
 }
 
 void TWordFrame01::buildRecallPage() {
@@ -798,10 +763,9 @@ QString TWordFrame01::trimmedAnswer(const QString& text) {
 
 void TWordFrame01::InitializationFrame() {
     init_BZ = true;
-    ctx.recorder.discardRecordedSound();
-    UpdateInputCombos();
-    ctx.recorder.attachSpectrum(sPanel_SpectrumDisp, QColor(0x10, 0x20, 0x30),
-                                QColor(0x40, 0x60, 0x80), QColor(0x4C, 0xD0, 0x8C));
+    recordPanel->start();
+    // The word page starts without a recording of an earlier page.
+    ctx.recorder.recordedSoundFreeMemory();
 
     SettingsFile& s = ctx.settings();
     SpeakTimes = s.readInteger(kWordCJ, QStringLiteral("SpeakTimes"), 1);
@@ -865,9 +829,15 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame01::unfinishedWork() const {
 
 void TWordFrame01::releaseWork() {
     for (Timer* t : {Timer1, Timer_AutoSpeak, Timer_Hint, ZC_JSTimer, PX_Timer}) t->stop();
+    recordPanel->stopRecorder();
     ABSQuery_Temp->close();
     ABSQuery_Word_01->close();
     GD_LearnStrList.clear();
+}
+
+void TWordFrame01::skinChanged(const Skin& skin) {
+    Q_UNUSED(skin);
+    recordPanel->skinChanged();
 }
 
 int TWordFrame01::currentMode() const {
@@ -1477,7 +1447,8 @@ void TWordFrame01::updateReadAfterSteps() {
 void TWordFrame01::readAfterRecordChange() {
     for (QLabel* l : {GD_YiXueLabel, GD_DispLabel, GD_RomanLabel, GD_ChineseLabel, GD_WeiXueLabel})
         l->clear();
-    ctx.recorder.discardRecordedSound();
+    // The recording belongs to the word it was made for.
+    recordPanel->discardRecording();
     if (init_BZ || ABSQuery_Temp->isEmpty()) return;
     showWordTexts(GD_DispLabel, GD_RomanLabel, GD_ChineseLabel);
     GD_JSLabel->setText(recordText());
@@ -1518,79 +1489,6 @@ void TWordFrame01::sSpeedButton17Click() {
 
 void TWordFrame01::sBitBtn7Click() {
     playCurrent();
-}
-
-void TWordFrame01::UpdateInputCombos() {
-    AudioRecorder& r = ctx.recorder;
-    ComboInputDevices->clear();
-    for (int d = 0; d < r.inputDeviceCount(); ++d) ComboInputDevices->addItem(r.inputDeviceDesc(d));
-    if (m_nCurrDeviceIndex >= ComboInputDevices->count()) m_nCurrDeviceIndex = 0;
-    ComboInputDevices->setCurrentIndex(ComboInputDevices->count() > 0 ? m_nCurrDeviceIndex : -1);
-    ComboInputChannels->clear();
-    if (ComboInputDevices->count() == 0) {
-        sSpeedButton13->setEnabled(false);
-        return;
-    }
-    sSpeedButton13->setEnabled(true);
-    for (int c = 0; c < r.inputDeviceChannelCount(m_nCurrDeviceIndex); ++c)
-        ComboInputChannels->addItem(r.inputDeviceChannelDesc(m_nCurrDeviceIndex, c));
-    const int channel = r.inputDeviceChannelDefault(m_nCurrDeviceIndex);
-    ComboInputChannels->setCurrentIndex(channel);
-    const QSignalBlocker quiet(SliderVolume1);
-    SliderVolume1->setValue(r.inputDeviceChannelVolume(m_nCurrDeviceIndex, qMax(0, channel)));
-}
-
-void TWordFrame01::ComboInputDevicesChange() {
-    const int device = ComboInputDevices->currentIndex();
-    if (device < 0) return;
-    if (ctx.recorder.changeInputDevice(device) != 0) {
-        ctx.dialogs.information(this, QStringLiteral("提示"),
-                                QStringLiteral("这个录音设备现在不能使用，请选择其他设备。"));
-        ComboInputDevices->setCurrentIndex(m_nCurrDeviceIndex);
-        return;
-    }
-    m_nCurrDeviceIndex = device;
-    UpdateInputCombos();
-}
-
-void TWordFrame01::ComboInputChannelsChange() {
-    const int channel = ComboInputChannels->currentIndex();
-    if (channel < 0) return;
-    ctx.recorder.setInputDeviceChannelDefault(m_nCurrDeviceIndex, channel);
-    const QSignalBlocker quiet(SliderVolume1);
-    SliderVolume1->setValue(ctx.recorder.inputDeviceChannelVolume(m_nCurrDeviceIndex, channel));
-}
-
-void TWordFrame01::SliderVolume1Change() {
-    const int channel = qMax(0, ComboInputChannels->currentIndex());
-    ctx.recorder.setInputDeviceChannelVolume(m_nCurrDeviceIndex, channel, SliderVolume1->value());
-}
-
-void TWordFrame01::sSpeedButton13Click() {
-    AudioRecorder& r = ctx.recorder;
-    if (recording_ || r.status() == AudioRecorder::Recording) {
-        r.recorderStop();
-        recording_ = false;
-        sSpeedButton13->setText(QStringLiteral("录 音"));
-        return;
-    }
-    if (r.status() == AudioRecorder::PlayingBack) r.recordedSoundStop();
-    ctx.player.stopSound(2);
-    r.discardRecordedSound();
-    if (r.startRecording(m_nCurrDeviceIndex, qMax(0, ComboInputChannels->currentIndex())) != 0) {
-        ctx.dialogs.information(this, QStringLiteral("提示"),
-                                QStringLiteral("不能开始录音，请检查录音设备和音源。"));
-        return;
-    }
-    recording_ = true;
-    sSpeedButton13->setText(QStringLiteral("停 止"));
-}
-
-void TWordFrame01::sSpeedButton14Click() {
-    AudioRecorder& r = ctx.recorder;
-    if (recording_ || r.status() == AudioRecorder::Recording) return;
-    if (r.recordedSound().samples.empty()) return;
-    r.recordedSoundPlay();
 }
 
 // ---------------------------------------------------------------------------------------------

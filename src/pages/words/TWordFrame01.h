@@ -28,6 +28,7 @@ namespace velaro {
 
 class Query;
 class QueryTableModel;
+class RecordPanel;
 class FullScreenDisplay;
 class Timer;
 
@@ -44,6 +45,7 @@ public:
     QString progressTable() const override { return QStringLiteral("UnFinishedWord1"); }
     std::optional<UnfinishedWork> unfinishedWork() const override;
     void releaseWork() override;
+    void skinChanged(const Skin& skin) override;
     TeardownSteps teardownSteps() const override {
         return {.player2 = true, .discardRecording = true, .sweepTemp = true};
     }
@@ -70,8 +72,6 @@ public:
     void ListLearnNR(const QString& LessonStr);
     // Neighbour display of read-after mode.
     void YX_JX_Disp(int GD_RecNo, int GD_RecCount);
-    // Fills the recording device and channel lists.
-    void UpdateInputCombos();
 
     // The content box items of a lesson ("全部内容" last); empty for an unknown lesson.
     static QStringList wordPartItems(const QString& lesson);
@@ -86,7 +86,6 @@ public:
     int modePicture(int mode) const;
 
     // --- fields
-    int m_nCurrDeviceIndex = 0;
     bool init_BZ = false;
     int JGTime = 1;
     bool RandomOrder = false;
@@ -153,13 +152,10 @@ public:
     QToolButton* sSpeedButton16 = nullptr;
     QToolButton* sSpeedButton17 = nullptr;
     QPushButton* sBitBtn7 = nullptr;
-    // the recording panel, spectrum variant
-    QFrame* sPanel_SpectrumDisp = nullptr;
-    QToolButton* sSpeedButton13 = nullptr;  // 录 音 / 停 止
-    QToolButton* sSpeedButton14 = nullptr;  // 试 听
-    QComboBox* ComboInputDevices = nullptr;
-    QComboBox* ComboInputChannels = nullptr;
-    QSlider* SliderVolume1 = nullptr;
+    // the recording panel, spectrum variant (its lists, slider and strip are its own members)
+    RecordPanel* recordPanel = nullptr;
+    QPushButton* sSpeedButton13 = nullptr;  // 录 音 / 停 止 (the panel's record button)
+    QPushButton* sSpeedButton14 = nullptr;  // 试 听 (the panel's listen button)
     // recall
     QFrame* sPanel49 = nullptr;
     QFrame* sPanel50 = nullptr;
@@ -237,11 +233,6 @@ public slots:
     void sSpeedButton16Click();
     void sSpeedButton17Click();
     void sBitBtn7Click();
-    void sSpeedButton13Click();
-    void sSpeedButton14Click();
-    void ComboInputDevicesChange();
-    void ComboInputChannelsChange();
-    void SliderVolume1Change();
     // recall
     void ZC_JSTimerTimer();
     void sSpeedButton6Click();
@@ -305,7 +296,6 @@ private:
     bool resumedDisplay_ = false;  // the first word after a resume shows "无" for no meaning
     QIcon modeIcons_[4][3];
     int modePictures_[4] = {0, 0, 0, 0};
-    bool recording_ = false;
 };
 
 }  // namespace velaro
