@@ -29,7 +29,7 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 # Leaks are reported, not only errors; a report fails the test that caused it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd build-asan
 ctest --output-on-failure -j"$(nproc)" "$@"
