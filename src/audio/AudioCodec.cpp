@@ -105,10 +105,15 @@ std::optional<PcmAudio> decodeWav(const QByteArray& bytes, QString* error) {
         return std::nullopt;
     }
 
+    const qint64 frames = pcmBytes / blockAlign;
+    // A data chunk cut off before its first sample: a damaged file, not a silent sound.
+    if (frames <= 0) {
+        setError(error, QStringLiteral("WAV 文件中没有声音数据，文件可能已损坏。"));
+        return std::nullopt;
+    }
     PcmAudio out;
     out.sampleRate = int(rate);
     out.channels = channels;
-    const qint64 frames = pcmBytes / blockAlign;
     out.samples.resize(size_t(frames * channels));
     const auto* u = reinterpret_cast<const unsigned char*>(pcm);
     float* dst = out.samples.data();

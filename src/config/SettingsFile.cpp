@@ -6,6 +6,8 @@
 
 #include "SafeFile.h"
 
+#include <cerrno>
+
 namespace velaro {
 
 namespace {
@@ -110,10 +112,16 @@ bool SettingsFile::writeString(const QString& section, const QString& key, const
     QList<QByteArray> lines;
     if (readRawLines(&lines) == FileState::Unreadable) {
         // Writing now would replace every setting in the file with this one value.
-        if (onWriteFailure_)
+        if (onWriteFailure_) {
+            // A folder in its place is named as such: there are no settings in it to lose.
             onWriteFailure_(
-                QStringLiteral("无法读取设置文件“%1”，为免其中的设置丢失，这次的更改没有保存。")
-                    .arg(fileName));
+                QFileInfo(path_).isDir()
+                    ? QStringLiteral("无法保存设置到“%1”：%2。")
+                          .arg(fileName, describeFileError(EISDIR))
+                    : QStringLiteral(
+                          "无法读取设置文件“%1”，为免其中的设置丢失，这次的更改没有保存。")
+                          .arg(fileName));
+        }
         return false;
     }
     // New lines follow the line ends the file already uses.

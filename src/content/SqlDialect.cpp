@@ -125,6 +125,10 @@ void translateStatement(QList<Token>& tokens, qsizetype begin, qsizetype end) {
                         tokens[k].text.clear();
                         tokens[k].kind = TokenKind::Space;
                     }
+                    // "CHAR(1)NOT NULL" must not become "TEXTNOT NULL".
+                    if (close + 1 < end && tokens[close + 1].kind != TokenKind::Space &&
+                        tokens[close + 1].kind != TokenKind::Punct)
+                        tokens[close].text = QStringLiteral(" ");
                     previous = i;
                     i = close;
                     continue;

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,27 @@ mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// A writer holds a lock on its temporary file until the rename; a temporary file that nobody
+// holds is what a killed writer left behind, and goes, so that crashes do not litter the folder.
+void removeAbandonedTemporaries(const QByteArray& dir, const QByteArray& prefix) {
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const size_t length = std::strlen(e->d_name);
+        if (length != size_t(prefix.size()) + 6 ||
+            std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const QByteArray path = dir + '/' + e->d_name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(d);
 }
 
 }  // namespace
@@ -54,7 +77,8 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
     }
     const QByteArray targetName = QFile::encodeName(target);
     const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
-    QByteArray temp = dir + "/." + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
+    const QByteArray tempPrefix = "." + QFile::encodeName(QFileInfo(target).fileName()) + ".tmp-";
+    QByteArray temp = dir + "/" + tempPrefix + "XXXXXX";
 
     struct stat old;
     const bool exists = ::stat(targetName.constData(), &old) == 0;
@@ -72,11 +96,15 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
         ::close(probe);
     }
 
+    removeAbandonedTemporaries(dir, tempPrefix);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         setError(errorNumber, errno);
         return false;
     }
+    // Held on a descriptor of its own, until the rename is done.
+    const int lockFd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
     int failure = writeFully(fd, bytes);
     if (!failure) {
         // The old owner and permissions carry over; a new file gets the usual ones.
@@ -93,8 +121,9 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
     if (::close(fd) != 0 && !failure) failure = errno;
     if (!failure && beforeCommit && !beforeCommit()) failure = ECANCELED;
     if (!failure && ::rename(temp.constData(), targetName.constData()) != 0) failure = errno;
+    if (failure) ::unlink(temp.constData());
+    if (lockFd >= 0) ::close(lockFd);
     if (failure) {
-        ::unlink(temp.constData());
         setError(errorNumber, failure);
         return false;
     }

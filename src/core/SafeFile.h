@@ -15,7 +15,8 @@ namespace velaro {
 // when it is read-only for us; a link is followed and its target replaced. beforeCommit (optional)
 // runs once the new content is on disk and before the rename; returning false abandons the write.
 // On failure the old file is untouched, no temporary file is left, and *errorNumber holds the errno
-// of the failing step (ECANCELED when beforeCommit refused).
+// of the failing step (ECANCELED when beforeCommit refused). The temporary file is named
+// ".<name>.tmp-XXXXXX"; those that a killed writer left behind are removed by the next write.
 bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNumber = nullptr,
                          const std::function<bool()>& beforeCommit = {});
 

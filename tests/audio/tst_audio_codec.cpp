@@ -242,6 +242,9 @@ void AudioCodecTest::undecodableInputIsRefusedWithAMessage_data() {
     QTest::newRow("text") << QByteArray("这不是声音文件，只是一段文字。");
     QTest::newRow("noise") << noise;
     QTest::newRow("WAV without data chunk") << headerOnly;
+    QByteArray cutBeforeFirstSample = makeWav(WavShape{});
+    cutBeforeFirstSample.truncate(12 + 8 + 16 + 8);
+    QTest::newRow("WAV cut before its first sample") << cutBeforeFirstSample;
     QTest::newRow("compressed WAV") << makeWav(adpcm);
     QTest::newRow("ID3 tag and nothing else") << QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
     // Headers that lie about the rate: taken at their word they would need gigabytes.

@@ -369,6 +369,11 @@ private slots:
             << QStringLiteral("select * from t where a = 'drop table x' and b = 'AUTOINC'");
         QTest::newRow("table named String") << QStringLiteral("create table String (a CHAR)")
                                             << QStringLiteral("create table String (a TEXT)");
+        QTest::newRow("size right before a word")
+            << QStringLiteral("create table t (a CHAR(1)NOT NULL, b STRING(9)'x')")
+            << QStringLiteral("create table t (a TEXT NOT NULL, b TEXT 'x')");
+        QTest::newRow("size right before a number")
+            << QStringLiteral("Create STRING(1)5 STRING") << QStringLiteral("Create TEXT 5 STRING");
     }
     void translateDialect() {
         QFETCH(QString, in);

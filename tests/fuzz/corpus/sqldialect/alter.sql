@@ -1,0 +1,1 @@
+ALTER TABLE WordTemp ADD COLUMN Extra STRING(20); DROP TABLE IF EXISTS X; drop  table y

@@ -1,0 +1,1 @@
+select * From K_Lesson where Lesson like :p ESCAPE '\' order by ID
