@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace velaro {
 
@@ -31,9 +32,11 @@ void SoundService::playSound(const QString& soundCode, float tempo, bool mute, Q
         player.setTempoPerc(2, tempo);
         player.playSound(2);
     };
-    // The file step; the folder Temp belongs to the installation and is never created here.
+    // The file step; the folder Temp belongs to the installation and is never created here. A
+    // Temp that is a link (or not a folder) is not written through: the sound plays from memory.
+    const QFileInfo temp(QFileInfo(tempFile).absolutePath());
     QFile file(tempFile);
-    bool fromFile = file.open(QIODevice::WriteOnly);
+    bool fromFile = temp.isDir() && !temp.isSymLink() && file.open(QIODevice::WriteOnly);
     if (fromFile) {
         fromFile = file.write(sound) == sound.size();
         file.close();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velaro;
@@ -69,6 +70,20 @@ private slots:
         QCOMPARE(f.player.loadedBytes.value(2), wordSound());
         QVERIFY(!QDir(f.path("Temp")).exists());  // the folder belongs to the installation
         QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    // A Temp replaced by a link to another folder is not written through.
+    void aLinkedTempIsNotWrittenThrough() {
+        AppFixture f;
+        f.start();
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(f.path("Temp")).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), f.path("Temp")));
+        f.player.clearLog();
+        f.main().PlaySound("VLRO_D0101001", 0, false);
+        QVERIFY(f.player.log.contains(QString("loadmem 2 %1").arg(wordSound().size())));
+        QCOMPARE(f.player.log.last(), QString("play 2"));
+        QVERIFY(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void aRefusedFileFallsBackToMemory() {
