@@ -12,6 +12,7 @@
 #include "Query.h"
 #include "SqlConnection.h"
 #include "StudyHost.h"
+#include "StudySettingsBar.h"
 #include "WorkingTables.h"
 
 #include <QCheckBox>
@@ -123,14 +124,8 @@ void TGameFrame1::buildSettingsBar() {
 
     auto* speed = new QLabel(QStringLiteral("朗读速度"), sPanel1);
     speed->setGeometry(240, 6, 90, 24);
-    sTrackBar1 = named(new QSlider(Qt::Horizontal, sPanel1), "sTrackBar1");
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setTickInterval(5);
-    sTrackBar1->setPageStep(5);
-    sTrackBar1->setTickPosition(QSlider::TicksBothSides);
+    sTrackBar1 = makeSpeedSlider(sPanel1, QSlider::TicksBothSides);
     sTrackBar1->setGeometry(236, 32, 170, 38);
-    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
-    showSliderValueWhileDragging(sTrackBar1);
 
     auto* lessonCaption = new QLabel(QStringLiteral("学习课程:"), sPanel1);
     lessonCaption->setGeometry(426, 10, 82, 24);

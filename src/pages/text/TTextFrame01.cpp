@@ -12,6 +12,7 @@
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "SqlConnection.h"
+#include "StudySettingsBar.h"
 #include "WorkingTables.h"
 
 #include <QCheckBox>
@@ -82,53 +83,21 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
 TTextFrame01::~TTextFrame01() = default;
 
 void TTextFrame01::buildSettingsBar() {
-    sPanel1 = named(new QFrame(this), "sPanel1");
-    sPanel1->setFixedHeight(70);
-    sPanel1->setFrameShape(QFrame::StyledPanel);
-    sPanel1->installEventFilter(this);
-
-    const auto label = [this](const QString& text, int x, int y, int w) {
-        auto* l = new QLabel(text, sPanel1);
-        l->setGeometry(x, y, w, 24);
-        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-        return l;
-    };
-
-    label(QStringLiteral("发音次数:"), 10, 8, 82);
-    sSpinEdit1 = named(new QSpinBox(sPanel1), "sSpinEdit1");
-    sSpinEdit1->setRange(1, 99);
-    sSpinEdit1->setGeometry(94, 7, 58, 26);
-    sSpinEdit1->setToolTip(QStringLiteral("每个句子朗读的次数"));
-    label(QStringLiteral("间隔时间:"), 10, 38, 82);
-    sSpinEdit2 = named(new QSpinBox(sPanel1), "sSpinEdit2");
-    sSpinEdit2->setRange(1, 9);
-    sSpinEdit2->setGeometry(94, 37, 58, 26);
-    sSpinEdit2->setToolTip(QStringLiteral("每次朗读之后停顿的秒数"));
-
-    sCheckBox1 = named(new QCheckBox(QStringLiteral("循环播放"), sPanel1), "sCheckBox1");
-    sCheckBox1->setGeometry(172, 8, 104, 24);
-    sCheckBox1->setToolTip(QStringLiteral("读完最后一句后从第一句重新开始"));
-    sCheckBox2 = named(new QCheckBox(QStringLiteral("关闭声音"), sPanel1), "sCheckBox2");
-    sCheckBox2->setGeometry(172, 38, 104, 24);
-    sCheckBox2->setToolTip(QStringLiteral("静音播放，自动播放的节奏不变"));
-
-    label(QStringLiteral("朗读速度"), 290, 4, 90);
-    sTrackBar1 = named(new QSlider(Qt::Horizontal, sPanel1), "sTrackBar1");
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setTickInterval(5);
-    sTrackBar1->setTickPosition(QSlider::TicksBelow);
-    sTrackBar1->setPageStep(5);
-    sTrackBar1->setSingleStep(1);
-    sTrackBar1->setGeometry(286, 28, 176, 34);
-    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
-    showSliderValueWhileDragging(sTrackBar1);
-
-    label(QStringLiteral("学习课程:"), 482, 8, 82);
-    SelLessonLabel = makeLessonLabel(sPanel1, QRect(566, 8, 236, 24), this);
-    label(QStringLiteral("学习内容:"), 482, 38, 82);
-    sComboBox1 = named(new QComboBox(sPanel1), "sComboBox1");
-    sComboBox1->setGeometry(566, 37, 130, 26);
-    sComboBox1->setToolTip(QStringLiteral("选择课文的部分，或全部内容"));
+    const auto bar = StudySettingsBar::build(
+        this, {.repeatTip = QStringLiteral("每个句子朗读的次数"),
+               .pauseTip = QStringLiteral("每次朗读之后停顿的秒数"),
+               .firstCheck = QStringLiteral("循环播放"),
+               .firstCheckTip = QStringLiteral("读完最后一句后从第一句重新开始"),
+               .muteTip = QStringLiteral("静音播放，自动播放的节奏不变"),
+               .contentTip = QStringLiteral("选择课文的部分，或全部内容")});
+    sPanel1 = bar.sPanel1;
+    sSpinEdit1 = bar.sSpinEdit1;
+    sSpinEdit2 = bar.sSpinEdit2;
+    sCheckBox1 = bar.sCheckBox1;
+    sCheckBox2 = bar.sCheckBox2;
+    sTrackBar1 = bar.sTrackBar1;
+    SelLessonLabel = bar.SelLessonLabel;
+    sComboBox1 = bar.sComboBox1;
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit1Change);
     connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit2Change);

@@ -12,6 +12,7 @@
 #include "Query.h"
 #include "RecordPanel.h"
 #include "SqlConnection.h"
+#include "StudySettingsBar.h"
 #include "WorkingTables.h"
 
 #include <QCheckBox>
@@ -79,49 +80,22 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
 TVoiceRepeatFrame::~TVoiceRepeatFrame() = default;
 
 void TVoiceRepeatFrame::buildSettingsBar() {
-    sPanel1 = named(new QFrame(this), "sPanel1");
-    sPanel1->setFixedHeight(kBarHeight);
-    sPanel1->setFrameShape(QFrame::StyledPanel);
+    // The spin boxes are not used on this page, so they stand without tips.
+    const auto bar =
+        StudySettingsBar::build(this, {.firstCheck = QStringLiteral("随机顺序"),
+                                       .firstCheckTip = QStringLiteral("打乱顺序练习本课的内容"),
+                                       .ticks = QSlider::TicksBothSides,
+                                       .sliderHeight = 36,
+                                       .lessonWidth = 194,
+                                       .contentCombo = false});
+    sPanel1 = bar.sPanel1;
+    sSpinEdit1 = bar.sSpinEdit1;
+    sSpinEdit2 = bar.sSpinEdit2;
+    sCheckBox1 = bar.sCheckBox1;
+    sCheckBox2 = bar.sCheckBox2;
+    sTrackBar1 = bar.sTrackBar1;
+    SelLessonLabel = bar.SelLessonLabel;
 
-    const auto label = [this](const QString& text, int x, int y, int w) {
-        auto* l = new QLabel(text, sPanel1);
-        l->setGeometry(x, y, w, 24);
-        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-        return l;
-    };
-
-    label(QStringLiteral("发音次数:"), 10, 8, 82);
-    sSpinEdit1 = named(new QSpinBox(sPanel1), "sSpinEdit1");
-    sSpinEdit1->setRange(1, 99);
-    sSpinEdit1->setValue(1);
-    sSpinEdit1->setGeometry(94, 7, 58, 26);
-    label(QStringLiteral("间隔时间:"), 10, 38, 82);
-    sSpinEdit2 = named(new QSpinBox(sPanel1), "sSpinEdit2");
-    sSpinEdit2->setRange(1, 9);
-    sSpinEdit2->setValue(1);
-    sSpinEdit2->setGeometry(94, 37, 58, 26);
-
-    sCheckBox1 = named(new QCheckBox(QStringLiteral("随机顺序"), sPanel1), "sCheckBox1");
-    sCheckBox1->setGeometry(172, 8, 104, 24);
-    sCheckBox1->setToolTip(QStringLiteral("打乱顺序练习本课的内容"));
-    sCheckBox2 = named(new QCheckBox(QStringLiteral("关闭声音"), sPanel1), "sCheckBox2");
-    sCheckBox2->setGeometry(172, 38, 104, 24);
-
-    label(QStringLiteral("朗读速度"), 290, 4, 90);
-    sTrackBar1 = named(new QSlider(Qt::Horizontal, sPanel1), "sTrackBar1");
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setTickInterval(5);
-    sTrackBar1->setTickPosition(QSlider::TicksBothSides);
-    sTrackBar1->setPageStep(5);
-    sTrackBar1->setSingleStep(1);
-    sTrackBar1->setGeometry(286, 28, 176, 36);
-    sTrackBar1->setToolTip(QStringLiteral("朗读速度：向左变慢，向右变快"));
-    showSliderValueWhileDragging(sTrackBar1);
-
-    label(QStringLiteral("学习课程:"), 482, 8, 82);
-    SelLessonLabel = makeLessonLabel(sPanel1, QRect(566, 8, 194, 24), this);
-
-    label(QStringLiteral("学习内容:"), 482, 38, 82);
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
     sRadioButton1->setGeometry(566, 38, 70, 24);
     sRadioButton1->setToolTip(QStringLiteral("跟读本课的单词"));
