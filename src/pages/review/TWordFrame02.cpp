@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
+#include "ContentBox.h"
 #include "ContentQueries.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -40,7 +41,6 @@ namespace {
 
 const QString kWordFX = QStringLiteral("WordFX");
 const QString kSystem = QStringLiteral("System");
-const QString kSourceAlias = QStringLiteral("PortugueseWordText");
 const QString kRecallHint = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
@@ -548,26 +548,11 @@ bool TWordFrame02::eventFilter(QObject* watched, QEvent* event) {
 // Lessons and their word parts
 
 QStringList TWordFrame02::wordPartItems(const QString& lesson) {
-    int number = 0;
-    for (int n = 1; n <= 20; ++n) {
-        if (lesson == QStringLiteral("Velaro第%1课").arg(n)) number = n;
-    }
-    if (number == 0) return {};
-    int parts = 2;
-    if (number == 1 || number == 2 || number == 13 || number == 20) parts = 0;
-    if (number == 3 || number == 8 || number == 11) parts = 3;
-    if (number == 12) parts = 9;
-    QStringList items;
-    for (int k = 1; k <= parts; ++k) items << QStringLiteral("单词%1").arg(k);
-    items << wholeLessonItem();
-    return items;
+    return velaro::wordPartItems(lesson);
 }
 
 void TWordFrame02::ListLearnNR(const QString& LessonStr) {
-    sComboBox1->clear();
-    const QStringList items = wordPartItems(LessonStr);
-    sComboBox1->addItems(items);
-    sComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    fillContentBox(sComboBox1, wordPartItems(LessonStr));
 }
 
 QString TWordFrame02::meaningText(const QString& CiXing, const QString& CiYi) {
@@ -822,24 +807,8 @@ bool TWordFrame02::resumeSaved(int tab) {
 
 QStringList TWordFrame02::queryAndBuild() {
     Query& source = *ABSQuery_DanCi;
-    const QStringList items = wordPartItems(Lesson);
-    const int i = sComboBox1->currentIndex();
-    if (items.isEmpty() || i < 0 || i >= sComboBox1->count()) {
-        // A lesson outside the twenty: every word of the course.
-        source.close();
-        source.setDatabaseName(kSourceAlias);
-        source.clearSql();
-        source.clearParams();
-        source.addSql(QStringLiteral("select *"));
-        source.addSql(QStringLiteral("From DanCi"));
-    } else if (items.size() == 1) {
-        setLessonQuery(source, QStringLiteral("DanCi"), Lesson, false);
-    } else if (i < items.size() - 1) {
-        setLessonQuery(source, QStringLiteral("DanCi"),
-                       Lesson + QLatin1Char(' ') + sComboBox1->itemText(i), false);
-    } else {
-        setLessonQuery(source, QStringLiteral("DanCi"), Lesson, true);
-    }
+    setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
+                        *sComboBox1);
     source.prepare();
     source.open();
     RecCount = source.recordCount();

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
+#include "ContentBox.h"
 #include "ContentQueries.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -40,7 +41,6 @@ namespace {
 
 const QString kText = QStringLiteral("Text");
 const QString kSystem = QStringLiteral("System");
-const QString kSourceAlias = QStringLiteral("PortugueseWordText");
 
 }  // namespace
 
@@ -257,30 +257,8 @@ bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Lessons and their text parts
 
-int TTextFrame01::lessonNumber(const QString& lesson) {
-    for (int n = 1; n <= 20; ++n) {
-        if (lesson == QStringLiteral("Velaro第%1课").arg(n)) return n;
-    }
-    return 0;
-}
-
-QStringList TTextFrame01::textPartItems(const QString& lesson) {
-    // Text parts of lessons 1 to 20 before "全部内容".
-    static constexpr int kParts[21] = {0, 3, 4, 3, 4, 3, 4, 4, 4, 2, 3,
-                                       3, 2, 2, 2, 4, 0, 0, 3, 4, 0};
-    const int number = lessonNumber(lesson);
-    if (number == 0) return {};
-    QStringList items;
-    for (int k = 1; k <= kParts[number]; ++k) items << QStringLiteral("课文%1").arg(k);
-    items << wholeLessonItem();
-    return items;
-}
-
 void TTextFrame01::ListLearnNR(const QString& LessonStr) {
-    sComboBox1->clear();
-    const QStringList items = textPartItems(LessonStr);
-    sComboBox1->addItems(items);
-    sComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    fillContentBox(sComboBox1, textPartItems(LessonStr));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,24 +324,8 @@ void TTextFrame01::Timer1Timer() {
 }
 
 void TTextFrame01::setSourceQuery() {
-    const QStringList items = textPartItems(Lesson);
-    const int i = sComboBox1->currentIndex();
-    if (items.isEmpty() || i < 0 || i >= sComboBox1->count()) {
-        // A lesson outside the twenty (or no part chosen): every sentence of the course.
-        ABSQuery_Scene_01->close();
-        ABSQuery_Scene_01->setDatabaseName(kSourceAlias);
-        ABSQuery_Scene_01->clearSql();
-        ABSQuery_Scene_01->clearParams();
-        ABSQuery_Scene_01->addSql(QStringLiteral("select *"));
-        ABSQuery_Scene_01->addSql(QStringLiteral("From KeWen"));
-    } else if (items.size() == 1) {
-        setLessonQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, false);
-    } else if (i < items.size() - 1) {
-        setLessonQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"),
-                       Lesson + QLatin1Char(' ') + sComboBox1->itemText(i), false);
-    } else {
-        setLessonQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, true);
-    }
+    setContentPartQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, textPartItems(Lesson),
+                        *sComboBox1);
 }
 
 void TTextFrame01::loadSentences() {

@@ -61,12 +61,6 @@ public:
     // twenty lessons leaves it empty.
     void ListLearnNR(const QString& LessonStr);
 
-    // The position of a lesson name among "Velaro第1课" ... "Velaro第20课" (1 to 20), 0 for any
-    // other name.
-    static int lessonNumber(const QString& lesson);
-    // The items of the text-part list of a lesson, "全部内容" last; empty for an unknown lesson.
-    static QStringList textPartItems(const QString& lesson);
-
     // --- fields
     bool init_BZ = false;
     qint32 SpeakTimes = 1;

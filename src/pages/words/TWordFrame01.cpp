@@ -4,6 +4,7 @@
 #include "AudioPlayer.h"
 #include "AudioRecorder.h"
 #include "Clock.h"
+#include "ContentBox.h"
 #include "ContentQueries.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -46,7 +47,6 @@ namespace {
 
 const QString kWordCJ = QStringLiteral("WordCJ");
 const QString kSystem = QStringLiteral("System");
-const QString kSourceAlias = QStringLiteral("PortugueseWordText");
 const QString kAskPrompt = QStringLiteral(" 您是否记得这个单词？判断时间(秒)：");
 const QString kRepeatPrompt = QStringLiteral(" 请大声朗读三遍，并认真记忆！");
 const QString kCheckPrompt = QStringLiteral(" 您确认正确记住了吗？");
@@ -693,26 +693,8 @@ bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Lessons and their word parts
 
-QStringList TWordFrame01::wordPartItems(const QString& lesson) {
-    int number = 0;
-    for (int n = 1; n <= 20; ++n)
-        if (lesson == QStringLiteral("Velaro第%1课").arg(n)) number = n;
-    // Word parts of lessons 1 to 20 before "全部内容".
-    static constexpr int kParts[21] = {0, 0, 0, 3, 2, 2, 2, 2, 3, 2, 2,
-                                       3, 9, 0, 2, 2, 2, 2, 2, 2, 0};
-    if (number == 0) return {};
-    QStringList items;
-    for (int k = 1; k <= kParts[number]; ++k) items << QStringLiteral("单词%1").arg(k);
-    items << wholeLessonItem();
-    return items;
-}
-
 void TWordFrame01::ListLearnNR(const QString& LessonStr) {
-    const QSignalBlocker quiet(sComboBox1);
-    sComboBox1->clear();
-    const QStringList items = wordPartItems(LessonStr);
-    sComboBox1->addItems(items);
-    sComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    fillContentBox(sComboBox1, wordPartItems(LessonStr));
 }
 
 QString TWordFrame01::meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi) {
@@ -1006,23 +988,8 @@ void TWordFrame01::loadWords() {
 }
 
 void TWordFrame01::setSourceQuery() {
-    const QStringList items = wordPartItems(Lesson);
-    const int i = sComboBox1->currentIndex();
-    if (items.isEmpty() || i < 0 || i >= sComboBox1->count()) {
-        ABSQuery_Word_01->close();
-        ABSQuery_Word_01->setDatabaseName(kSourceAlias);
-        ABSQuery_Word_01->clearSql();
-        ABSQuery_Word_01->clearParams();
-        ABSQuery_Word_01->addSql(QStringLiteral("select *"));
-        ABSQuery_Word_01->addSql(QStringLiteral("From DanCi"));
-    } else if (items.size() == 1) {
-        setLessonQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, false);
-    } else if (i < items.size() - 1) {
-        setLessonQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"),
-                       Lesson + QLatin1Char(' ') + sComboBox1->itemText(i), false);
-    } else {
-        setLessonQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, true);
-    }
+    setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
+                        *sComboBox1);
 }
 
 void TWordFrame01::freshLoad(int mode) {

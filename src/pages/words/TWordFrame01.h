@@ -73,8 +73,6 @@ public:
     // Neighbour display of read-after mode.
     void YX_JX_Disp(int GD_RecNo, int GD_RecCount);
 
-    // The content box items of a lesson ("全部内容" last); empty for an unknown lesson.
-    static QStringList wordPartItems(const QString& lesson);
     // The meaning as shown: CiYi, or "[CiXing] CiYi" when the part of speech is known.
     static QString meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi);
     // The spelling answer as judged: blanks and control characters cut from both ends.
