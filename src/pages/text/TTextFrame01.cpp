@@ -76,6 +76,18 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
     layout->addWidget(sPanel5);
     layout->addWidget(TabSheet1, 1);
 
+    browse_ = BrowseButtons({.play = sBitBtn1,
+                             .pause = sBitBtn2,
+                             .stop = sBitBtn3,
+                             .previous = sBitBtn4,
+                             .next = sBitBtn5,
+                             .settings = sPanel1,
+                             .rows = ABSQuery_Temp,
+                             .pauseTimer = Timer_AutoSpeak,
+                             .player = &ctx.player,
+                             .autoPlaying = &ctx.AutoPlaying,
+                             .keyboard = [this] { focusAfterButton(); }});
+
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TTextFrame01::ABSQuery_TempAfterScroll);
 }
@@ -453,26 +465,6 @@ void TTextFrame01::showCurrentRow() {
     mirrorToFullScreen(false);
 }
 
-void TTextFrame01::updateStepButtons(bool autoPlaying) {
-    if (autoPlaying) {
-        sBitBtn4->setEnabled(false);
-        sBitBtn5->setEnabled(false);
-        return;
-    }
-    const int row = ABSQuery_Temp->recNo();
-    const int count = ABSQuery_Temp->recordCount();
-    if (row <= 1) {
-        sBitBtn4->setEnabled(false);
-        sBitBtn5->setEnabled(true);
-    } else if (row >= count) {
-        sBitBtn4->setEnabled(true);
-        sBitBtn5->setEnabled(false);
-    } else {
-        sBitBtn4->setEnabled(true);
-        sBitBtn5->setEnabled(true);
-    }
-}
-
 void TTextFrame01::playCurrent() {
     // An empty table has no sound to play.
     if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
@@ -495,7 +487,7 @@ void TTextFrame01::ABSQuery_TempAfterScroll() {
     LL_JSPanel->clear();
     if (init_BZ) return;
     showCurrentRow();
-    updateStepButtons(ctx.AutoPlaying);
+    browse_.updateSteps();
     playCurrent();
 }
 
@@ -507,64 +499,26 @@ void TTextFrame01::DBGridEh1CellClick() {
 // Buttons
 
 void TTextFrame01::sBitBtn1Click() {
-    // A part without sentences has nothing to read: the page stays idle rather than waiting for
-    // an end of sound that never comes.
-    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
-    sBitBtn1->hide();
-    sBitBtn2->show();
-    sBitBtn3->setEnabled(true);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(false);
-    sPanel1->setEnabled(false);
-    focusAfterButton();
+    // A part without sentences has nothing to read: the page stays idle.
+    if (!browse_.start()) return;
     SpeakTimes = ctx.settings().readInteger(kText, QStringLiteral("SpeakTimes"), 1);
-    ctx.AutoPlaying = true;
-    // A pause still pending from before a pause or stop must not cut into the new cycle.
-    Timer_AutoSpeak->stop();
     playCurrent();
 }
 
 void TTextFrame01::sBitBtn2Click() {
-    sBitBtn1->setText(QStringLiteral("继续"));
-    sBitBtn1->show();
-    sBitBtn2->hide();
-    sBitBtn3->setEnabled(true);
-    sPanel1->setEnabled(true);
-    ctx.AutoPlaying = false;
-    Timer_AutoSpeak->stop();
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
-    focusAfterButton();
+    browse_.pause();
 }
 
 void TTextFrame01::sBitBtn3Click() {
-    sBitBtn1->setText(QStringLiteral("播放"));
-    sBitBtn1->show();
-    sBitBtn2->hide();
-    sBitBtn3->setEnabled(false);
-    updateStepButtons(false);
-    sPanel1->setEnabled(true);
-    ctx.AutoPlaying = false;
-    Timer_AutoSpeak->stop();
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
-    focusAfterButton();
+    browse_.stop();
 }
 
 void TTextFrame01::sBitBtn4Click() {
-    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->prior();
-    const bool first = ABSQuery_Temp->recNo() <= 1;
-    sBitBtn4->setEnabled(!first);
-    sBitBtn5->setEnabled(true);
-    focusAfterButton();
+    browse_.previous();
 }
 
 void TTextFrame01::sBitBtn5Click() {
-    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->next();
-    const bool last = ABSQuery_Temp->recNo() >= ABSQuery_Temp->recordCount();
-    sBitBtn5->setEnabled(!last);
-    sBitBtn4->setEnabled(true);
-    focusAfterButton();
+    browse_.next();
 }
 
 void TTextFrame01::sSpeedButton5Click() {

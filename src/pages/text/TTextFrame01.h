@@ -4,6 +4,7 @@
 // The full-screen window shows its current sentence and drives it as a FullScreenSource.
 #pragma once
 
+#include "BrowseButtons.h"
 #include "StudyFrame.h"
 
 #include <QString>
@@ -131,13 +132,14 @@ private:
     void playCurrent();
     void showCurrentRow();
     QString counterText() const;
-    void updateStepButtons(bool autoPlaying);
     void focusAfterButton();
     void layoutSettingsBar();
     void sizeGridColumns();
     FullScreenDisplay* fullScreenShowing() const;
     void mirrorToFullScreen(bool withLesson);
     bool gridSheetShown() const;
+
+    BrowseButtons browse_;  // the play bar's common work
 };
 
 }  // namespace velaro

@@ -177,6 +177,18 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
     layout->addWidget(sPanel3, 1);
     layout->addWidget(sPanel2);
 
+    browse_ = BrowseButtons({.play = sBitBtn1,
+                             .pause = sBitBtn2,
+                             .stop = sBitBtn3,
+                             .previous = sBitBtn4,
+                             .next = sBitBtn5,
+                             .settings = sPanel1,
+                             .rows = ABSQuery_Temp,
+                             .pauseTimer = Timer_AutoSpeak,
+                             .player = &ctx.player,
+                             .autoPlaying = &ctx.AutoPlaying,
+                             .keyboard = [this] { focusAfterButton(); }});
+
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame01::ABSQuery_TempAfterScroll);
 }
@@ -1212,18 +1224,6 @@ void TWordFrame01::browseFirstDisplay() {
     }
 }
 
-void TWordFrame01::updateBrowseSteps() {
-    if (ctx.AutoPlaying) {
-        sBitBtn4->setEnabled(false);
-        sBitBtn5->setEnabled(false);
-        return;
-    }
-    const int row = ABSQuery_Temp->recNo();
-    const int count = ABSQuery_Temp->recordCount();
-    sBitBtn4->setEnabled(row > 1);
-    sBitBtn5->setEnabled(row <= 1 || row < count);
-}
-
 void TWordFrame01::browseRecordChange() {
     LL_DispLabel->clear();
     LL_ChineseLabel->clear();
@@ -1232,7 +1232,7 @@ void TWordFrame01::browseRecordChange() {
     showWordTexts(LL_DispLabel, nullptr, LL_ChineseLabel);
     LL_JSPanel->setText(recordText());
     if (FullScreenDisplay* fs = fullScreenShowing()) fs->showItem(*this);
-    updateBrowseSteps();
+    browse_.updateSteps();
     playCurrent();
 }
 
@@ -1241,60 +1241,26 @@ void TWordFrame01::DBGridEh1CellClick() {
 }
 
 void TWordFrame01::sBitBtn1Click() {
-    // A list without words has nothing to speak; waiting for an end of sound would hang.
-    if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
-    sBitBtn1->hide();
-    sBitBtn2->show();
-    sBitBtn3->setEnabled(true);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(false);
-    sPanel1->setEnabled(false);
-    focusAfterButton();
+    // A list without words has nothing to speak.
+    if (!browse_.start()) return;
     SpeakTimes = ctx.settings().readInteger(kWordCJ, QStringLiteral("SpeakTimes"), 1);
-    ctx.AutoPlaying = true;
-    Timer_AutoSpeak->stop();
     playCurrent();
 }
 
 void TWordFrame01::sBitBtn2Click() {
-    sBitBtn1->setText(QStringLiteral("继续"));
-    sBitBtn1->show();
-    sBitBtn2->hide();
-    sBitBtn3->setEnabled(true);
-    sPanel1->setEnabled(true);
-    ctx.AutoPlaying = false;
-    Timer_AutoSpeak->stop();
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
-    focusAfterButton();
+    browse_.pause();
 }
 
 void TWordFrame01::sBitBtn3Click() {
-    sBitBtn1->setText(QStringLiteral("播放"));
-    sBitBtn1->show();
-    sBitBtn2->hide();
-    sBitBtn3->setEnabled(false);
-    ctx.AutoPlaying = false;
-    updateBrowseSteps();
-    sPanel1->setEnabled(true);
-    Timer_AutoSpeak->stop();
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
-    focusAfterButton();
+    browse_.stop();
 }
 
 void TWordFrame01::sBitBtn4Click() {
-    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->prior();
-    sBitBtn4->setEnabled(ABSQuery_Temp->recNo() > 1);
-    sBitBtn5->setEnabled(true);
-    focusAfterButton();
+    browse_.previous();
 }
 
 void TWordFrame01::sBitBtn5Click() {
-    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->next();
-    sBitBtn5->setEnabled(ABSQuery_Temp->recNo() < ABSQuery_Temp->recordCount());
-    sBitBtn4->setEnabled(true);
-    focusAfterButton();
+    browse_.next();
 }
 
 void TWordFrame01::sSpeedButton5Click() {

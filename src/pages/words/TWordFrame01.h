@@ -5,6 +5,7 @@
 // next visit by the progress store. The full-screen window shows the browse word.
 #pragma once
 
+#include "BrowseButtons.h"
 #include "StudyFrame.h"
 
 #include <QIcon>
@@ -280,7 +281,6 @@ private:
     void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning);
     void playCurrent();
     void playPrompt(const QString& file);
-    void updateBrowseSteps();
     void updateReadAfterSteps();
     void focusAfterButton();
     void setModePictures(int current, bool allFinished);
@@ -291,6 +291,7 @@ private:
     QString recordText() const;
     int recordsLeft() const;
 
+    BrowseButtons browse_;         // the browse mode's play bar
     bool resumedDisplay_ = false;  // the first word after a resume shows "无" for no meaning
     QIcon modeIcons_[4][3];
     int modePictures_[4] = {0, 0, 0, 0};

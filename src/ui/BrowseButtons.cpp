@@ -1,0 +1,86 @@
+#include "BrowseButtons.h"
+
+#include "AudioPlayer.h"
+#include "Clock.h"
+#include "Query.h"
+
+#include <QPushButton>
+
+namespace velaro {
+
+namespace {
+
+// The player channel the pages read their rows on.
+constexpr int kReadingPlayer = 2;
+
+}  // namespace
+
+bool BrowseButtons::start() {
+    if (!p_.rows->isOpen() || p_.rows->isEmpty()) return false;
+    p_.play->hide();
+    p_.pause->show();
+    p_.stop->setEnabled(true);
+    p_.previous->setEnabled(false);
+    p_.next->setEnabled(false);
+    p_.settings->setEnabled(false);
+    p_.keyboard();
+    *p_.autoPlaying = true;
+    // A pause still pending from before a pause or stop must not cut into the new cycle.
+    p_.pauseTimer->stop();
+    return true;
+}
+
+void BrowseButtons::pause() {
+    p_.play->setText(QStringLiteral("继续"));
+    p_.play->show();
+    p_.pause->hide();
+    p_.stop->setEnabled(true);
+    p_.settings->setEnabled(true);
+    halt();
+}
+
+void BrowseButtons::stop() {
+    p_.play->setText(QStringLiteral("播放"));
+    p_.play->show();
+    p_.pause->hide();
+    p_.stop->setEnabled(false);
+    *p_.autoPlaying = false;
+    updateSteps();
+    p_.settings->setEnabled(true);
+    halt();
+}
+
+void BrowseButtons::halt() {
+    *p_.autoPlaying = false;
+    p_.pauseTimer->stop();
+    p_.player->stopSound(kReadingPlayer);
+    p_.player->closeSound(kReadingPlayer);
+    p_.keyboard();
+}
+
+void BrowseButtons::previous() {
+    if (p_.rows->isOpen()) p_.rows->prior();
+    p_.previous->setEnabled(p_.rows->recNo() > 1);
+    p_.next->setEnabled(true);
+    p_.keyboard();
+}
+
+void BrowseButtons::next() {
+    if (p_.rows->isOpen()) p_.rows->next();
+    p_.next->setEnabled(p_.rows->recNo() < p_.rows->recordCount());
+    p_.previous->setEnabled(true);
+    p_.keyboard();
+}
+
+void BrowseButtons::updateSteps() {
+    if (*p_.autoPlaying) {
+        p_.previous->setEnabled(false);
+        p_.next->setEnabled(false);
+        return;
+    }
+    const int row = p_.rows->recNo();
+    p_.previous->setEnabled(row > 1);
+    p_.next->setEnabled(row <= 1 || row < p_.rows->recordCount());
+}
+
+}  // namespace velaro

@@ -1,0 +1,55 @@
+// The play / pause / stop / previous / next buttons of a page that reads its rows aloud one
+// after another (the sentence page, the browse mode of the word page). The page keeps its own
+// buttons and handlers; the handlers hand the common work to this piece.
+#pragma once
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace velaro {
+
+class AudioPlayer;
+class Query;
+class Timer;
+
+class BrowseButtons {
+public:
+    struct Parts {
+        QPushButton* play = nullptr;  // shows 播放 or 继续; shares its place with pause
+        QPushButton* pause = nullptr;
+        QPushButton* stop = nullptr;
+        QPushButton* previous = nullptr;
+        QPushButton* next = nullptr;
+        QWidget* settings = nullptr;  // the settings strip, locked while reading on
+        Query* rows = nullptr;        // the rows read, in order
+        Timer* pauseTimer = nullptr;  // the pause after each reading
+        AudioPlayer* player = nullptr;
+        bool* autoPlaying = nullptr;     // the program-wide reading-on flag
+        std::function<void()> keyboard;  // gives the keyboard back after a click
+    };
+
+    BrowseButtons() = default;
+    explicit BrowseButtons(Parts parts) : p_(std::move(parts)) {}
+
+    // Starts reading on from the current row. With no rows nothing changes and false returns:
+    // waiting for the end of a sound that never plays would hang the page.
+    bool start();
+    // Stops reading on where it is; play becomes 继续.
+    void pause();
+    // Stops reading on; play becomes 播放 and previous/next follow the row.
+    void stop();
+    // One row back or on, by the learner.
+    void previous();
+    void next();
+    // Previous/next as the current row allows; both locked while reading on.
+    void updateSteps();
+
+private:
+    void halt();
+
+    Parts p_;
+};
+
+}  // namespace velaro
