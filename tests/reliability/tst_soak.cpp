@@ -5,6 +5,7 @@
 
 #include "AppContext.h"
 #include "Clock.h"
+#include "Resident.h"
 #include "TMainForm.h"
 #include "TMiniForm.h"
 #include "TTextFrame01.h"
@@ -15,13 +16,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -33,16 +30,6 @@ namespace {
 constexpr qint64 kHourMs = 3600 * 1000;
 constexpr qint64 kWarmUpMs = kHourMs / 2;
 constexpr int kSoundMs = 1500;  // how long each sound plays before the test ends it
-
-// Resident memory of this process, after returning freed memory to the system so that only
-// what is still allocated counts.
-qint64 residentBytes() {
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
 
 // One automatic play cycle of the program: how it is started, and the program it runs in.
 struct Cycle {
@@ -157,11 +144,11 @@ private slots:
         };
 
         runFor(kWarmUpMs);
-        const qint64 rssStart = residentBytes();
+        const qint64 rssStart = soak::residentBytes();
         const Census before = census(p);
         const qint64 playsBefore = plays;
         runFor(hours * kHourMs - kWarmUpMs);
-        const qint64 rssEnd = residentBytes();
+        const qint64 rssEnd = soak::residentBytes();
         const Census after = census(p);
 
         qInfo(
