@@ -57,7 +57,7 @@ public:
     // SDL_AUDIODRIVER names (benchmarks of the real sound path and of memory).
     enum class Engine { Fake, Sdl };
     explicit TestProgram(Engine engine = Engine::Fake);
-    ~TestProgram();
+    virtual ~TestProgram();  // the shells of the page suites derive from it
     TestProgram(const TestProgram&) = delete;
     TestProgram& operator=(const TestProgram&) = delete;
 

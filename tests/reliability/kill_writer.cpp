@@ -1,8 +1,10 @@
-// Saves settings in an endless loop, to be killed at a random moment by tst_killduringwrite.
-//   velaro_kill_writer settings FOLDER
-// Continues from the last write the folder's Config.ini holds; prints "ready" once it starts
-// writing. Further writers (the progress database) are added here under their own names.
+// Saves in an endless loop, to be killed at a random moment by tst_killduringwrite.
+//   velaro_kill_writer settings FOLDER   Config.ini through SettingsFile
+//   velaro_kill_writer progress FOLDER   unfinished words through ProgressStore (data/TempDB.dat
+//                                        and the keys in Config.ini)
+// Continues from the last write the folder holds; prints "ready" once it starts writing.
 
+#include "ProgressChurn.h"
 #include "SettingsChurn.h"
 
 #include <QCoreApplication>
@@ -27,12 +29,37 @@ int churnSettings(const QString& folder) {
     }
 }
 
+int churnProgress(const QString& folder) {
+    progresschurn::Program program(folder);
+    QString why;
+    const qint64 saved = progresschurn::savedQueue(program, &why);
+    if (saved < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    const SettingsFile& settings = program.ctx.settings();
+    qint64 n = std::max<qint64>(
+        saved, settings.readInteger(progresschurn::kSection, progresschurn::kPositionKey, 0));
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        if (!progresschurn::save(program, ++n)) {
+            const QString shown =
+                program.dialogs.shown.isEmpty() ? QString() : program.dialogs.shown.last().text;
+            std::fprintf(stderr, "save %lld failed: %s\n", static_cast<long long>(n),
+                         qPrintable(shown));
+            return 1;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("settings")) return churnSettings(args[2]);
-    std::fputs("usage: velaro_kill_writer settings FOLDER\n", stderr);
+    if (args.size() == 3 && args[1] == QLatin1String("progress")) return churnProgress(args[2]);
+    std::fputs("usage: velaro_kill_writer settings|progress FOLDER\n", stderr);
     return 2;
 }

@@ -2,10 +2,12 @@
 // kill that the saved file is exactly the state before or after a write: never cut short, never
 // a mixture, never gone, and still readable by the program.
 
+#include "ProgressChurn.h"
 #include "SettingsChurn.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -31,6 +33,8 @@ public:
     virtual bool check(const QString& folder, bool* advanced, QString* why) = 0;
     // Names of files the writer may leave beside its own when killed mid-write.
     virtual QStringList scratchPatterns() const = 0;
+    // Anything more the writer noted over the kills, for the test's log.
+    virtual QString summary() const { return {}; }
 };
 
 const QByteArray kInitialConfig =
@@ -106,8 +110,104 @@ private:
     qint64 modelWrites_ = 0;
 };
 
+// Unfinished words: the saved queue in data/TempDB.dat and the keys in Config.ini, saved through
+// ProgressStore. The queue is committed before the keys are written, so the keys are those of the
+// queue's save or of an earlier one (a save killed between the two), and never announce a queue
+// that is not there.
+class ProgressWriter : public KilledWriter {
+public:
+    QString name() const override { return QStringLiteral("progress"); }
+
+    void prepare(const QString& folder) override {
+        QFile f(QDir(folder).filePath(QStringLiteral("Config.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // No unfinished work yet.
+        f.write(QByteArray(kInitialConfig).replace("FinishProgress=1", "FinishProgress=0"));
+        lastSave_ = 0;
+        lastKeys_ = 0;
+    }
+
+    bool check(const QString& folder, bool* advanced, QString* why) override {
+        using namespace progresschurn;
+        // The start-up of the next run: the program's context opens the folder and reads the
+        // saved queue back as a word page does.
+        const QFileInfo journal(QDir(folder).filePath(QStringLiteral("data/TempDB.dat-journal")));
+        if (journal.exists() && journal.size() > 0) ++hotJournals_;
+        Program program(folder);
+        const qint64 saved = savedQueue(program, why);
+        if (saved < 0) return false;
+        if (saved < lastSave_) {
+            *why = QStringLiteral("the saved queue went back from save %1 to %2")
+                       .arg(lastSave_)
+                       .arg(saved);
+            return false;
+        }
+        // A damaged database would have been set aside and replaced: that is a lost queue here.
+        const QStringList dataFiles =
+            QDir(QDir(folder).filePath(QStringLiteral("data"))).entryList(QDir::Files);
+        for (const QString& file : dataFiles) {
+            if (file != QLatin1String("TempDB.dat") &&
+                file != QLatin1String("TempDB.dat-journal")) {
+                *why = QStringLiteral("unexpected file data/%1").arg(file);
+                return false;
+            }
+        }
+        const SettingsFile& settings = program.ctx.settings();
+        const int keysSave = settings.readInteger(kSection, kPositionKey, 0);
+        const int finished = settings.readInteger(kSection, QStringLiteral("FinishProgress"), 0);
+        const int mode = settings.readInteger(kSection, QStringLiteral("UnfinishedWZ"), 0);
+        if (finished == 1 && saved == 0) {
+            *why = QStringLiteral("FinishProgress=1 but no queue is saved");
+            return false;
+        }
+        // Keys are written only after their queue is committed; a save killed between the two
+        // leaves older keys behind, never newer ones.
+        if (keysSave > saved || keysSave < lastKeys_) {
+            *why = QStringLiteral(
+                       "the keys are from save %1, the queue from save %2 (keys before: %3)")
+                       .arg(keysSave)
+                       .arg(saved)
+                       .arg(lastKeys_);
+            return false;
+        }
+        // UnfinishedWZ is written first: by the save of the keys or by a later, killed one.
+        bool modeKnown = keysSave == 0 && mode == 0;
+        for (qint64 k = std::max<qint64>(keysSave, 1); k <= saved && !modeKnown; ++k)
+            modeKnown = mode == modeOf(k);
+        if (!modeKnown) {
+            *why = QStringLiteral("UnfinishedWZ=%1 belongs to no save from %2 to %3")
+                       .arg(mode)
+                       .arg(keysSave)
+                       .arg(saved);
+            return false;
+        }
+        if (!settings.readString(QStringLiteral("WordCJ"), QStringLiteral("Lesson"), QString())
+                 .startsWith(QStringLiteral("Velaro第3课")) ||
+            settings.readInteger(QStringLiteral("System"), QStringLiteral("SkinColor"), -1) != 3) {
+            *why = QStringLiteral("an entry no save touched was lost");
+            return false;
+        }
+        *advanced = saved > lastSave_;
+        lastSave_ = saved;
+        lastKeys_ = keysSave;
+        return true;
+    }
+
+    QStringList scratchPatterns() const override { return {QStringLiteral(".Config.ini.tmp-*")}; }
+
+    QString summary() const override {
+        return QStringLiteral("%1 kills left a journal to roll back").arg(hotJournals_);
+    }
+
+private:
+    int hotJournals_ = 0;
+    qint64 lastSave_ = 0;
+    qint64 lastKeys_ = 0;
+};
+
 std::unique_ptr<KilledWriter> makeWriter(const QString& name) {
     if (name == QLatin1String("settings")) return std::make_unique<SettingsWriter>();
+    if (name == QLatin1String("progress")) return std::make_unique<ProgressWriter>();
     return nullptr;
 }
 
@@ -120,6 +220,7 @@ private slots:
         QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("tries");
         QTest::newRow("Config.ini") << QStringLiteral("settings") << 300;
+        QTest::newRow("TempDB.dat") << QStringLiteral("progress") << 300;
     }
     void killedWriterLeavesOldOrNewState() {
         QFETCH(QString, writer);
@@ -161,6 +262,8 @@ private slots:
             "%s: %d kills, %d left the state before, %d a later complete state, %d stray "
             "temporary files",
             qPrintable(writer), tries, unchanged, advanced, leftovers);
+        if (!target->summary().isEmpty())
+            qInfo("%s: %s", qPrintable(writer), qPrintable(target->summary()));
         QVERIFY(advanced > 0);
         // Each write clears what the killed ones left; only the last kill's may remain.
         QVERIFY2(leftovers <= 1, qPrintable(QString::number(leftovers)));
