@@ -83,4 +83,14 @@ void BrowseButtons::updateSteps() {
     p_.next->setEnabled(row <= 1 || row < p_.rows->recordCount());
 }
 
+void BrowseButtons::advance(bool loop) {
+    Query& rows = *p_.rows;
+    if (rows.recNo() < rows.recordCount())
+        rows.next();
+    else if (loop)
+        rows.first();
+    else
+        stop();
+}
+
 }  // namespace velaro

@@ -43,6 +43,9 @@ public:
     // One row back or on, by the learner.
     void previous();
     void next();
+    // After the last reading of a row: on to the next row (moving there reads it), back to the
+    // first when loop, or else the end of reading on.
+    void advance(bool loop);
     // Previous/next as the current row allows; both locked while reading on.
     void updateSteps();
 

@@ -536,13 +536,7 @@ void TTextFrame01::Timer_AutoSpeakTimer() {
         return;
     }
     SpeakTimes = ctx.settings().readInteger(kText, QStringLiteral("SpeakTimes"), 1);
-    if (ABSQuery_Temp->recNo() < ABSQuery_Temp->recordCount()) {
-        ABSQuery_Temp->next();
-    } else if (sCheckBox1->isChecked()) {
-        ABSQuery_Temp->first();
-    } else {
-        sBitBtn3Click();
-    }
+    browse_.advance(sCheckBox1->isChecked());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1275,11 +1275,7 @@ void TWordFrame01::Timer_AutoSpeakTimer() {
         return;
     }
     SpeakTimes = ctx.settings().readInteger(kWordCJ, QStringLiteral("SpeakTimes"), 1);
-    if (ABSQuery_Temp->recNo() < ABSQuery_Temp->recordCount()) {
-        ABSQuery_Temp->next();
-    } else {
-        ABSQuery_Temp->first();
-    }
+    browse_.advance(true);  // the word list always starts again
 }
 
 // ---------------------------------------------------------------------------------------------
