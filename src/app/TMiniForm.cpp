@@ -417,34 +417,12 @@ void TMiniForm::loadWords() {
     temp.execScript();
     temp.disableControls();
 
-    const QByteArray key = ctx.fieldKey();
-    {
-        const std::shared_ptr<SqlConnection> memory =
-            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
-        SqlStatement insert = memory->prepare(
-            QStringLiteral("INSERT INTO WordMini (DanCi, YinBiao, CiXing, CiYi, Lesson, SoundCode) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
-        memory->beginTransaction();
-        try {
-            for (int i : order) {
-                source.setRecNo(i);
-                insert.reset();
-                insert.bind(1, decipheredField(source.fieldText(QStringLiteral("DanCi")), key,
-                                               CodePage::Western1252));
-                insert.bind(2, source.fieldValue(QStringLiteral("YinBiao")));
-                insert.bind(3, source.fieldValue(QStringLiteral("CiXing")));
-                insert.bind(4, decipheredField(source.fieldText(QStringLiteral("CiYi")), key,
-                                               CodePage::Gbk936));
-                insert.bind(5, source.fieldValue(QStringLiteral("Lesson")));
-                insert.bind(6, source.fieldValue(QStringLiteral("SoundCode")));
-                insert.step();
-            }
-            memory->commit();
-        } catch (...) {
-            memory->rollback();
-            throw;
-        }
-    }
+    QList<int> rows;
+    rows.reserve(order.size());
+    for (int i : order) rows << i - 1;
+    copyRowsToWorkingTable(source, rows,
+                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           QStringLiteral("WordMini"), wordColumns(), ctx.fieldKey());
     source.close();
     temp.clearSql();
     temp.addSql(QStringLiteral("select * from WordMini"));

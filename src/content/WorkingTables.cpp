@@ -1,5 +1,9 @@
 #include "WorkingTables.h"
 
+#include "DatabaseError.h"
+#include "Query.h"
+#include "SqlConnection.h"
+
 namespace velaro {
 
 QStringList textTempScript() {
@@ -69,6 +73,68 @@ QStringList wordTextTempScript() {
         QStringLiteral("  );"),
         QStringLiteral("select * from WordTextTemp;"),
     };
+}
+
+QList<CopiedColumn> wordColumns() {
+    return {{QStringLiteral("DanCi"), CodePage::Western1252},
+            {QStringLiteral("YinBiao"), std::nullopt},
+            {QStringLiteral("CiXing"), std::nullopt},
+            {QStringLiteral("CiYi"), CodePage::Gbk936},
+            {QStringLiteral("Lesson"), std::nullopt},
+            {QStringLiteral("SoundCode"), std::nullopt}};
+}
+
+QList<CopiedColumn> sentenceColumns() {
+    return {{QStringLiteral("JuZi"), CodePage::Western1252},
+            {QStringLiteral("JuYi"), CodePage::Gbk936},
+            {QStringLiteral("Lesson"), std::nullopt},
+            {QStringLiteral("SoundCode"), std::nullopt}};
+}
+
+void copyRowsToWorkingTable(const Query& source, const QList<int>& rows, SqlConnection& memory,
+                            const QString& table, const QList<CopiedColumn>& columns,
+                            const QByteArray& key,
+                            const QList<std::pair<QString, QString>>& fixed) {
+    QList<int> sourceColumns;
+    QStringList names, values;
+    for (const CopiedColumn& c : columns) {
+        const int i = source.fieldIndex(c.name);
+        if (i < 0) throw DatabaseError(QStringLiteral("课程内容缺少字段“%1”。").arg(c.name));
+        sourceColumns << i;
+        names << c.name;
+        values << QStringLiteral("?%1").arg(names.size());
+    }
+    for (const auto& [name, value] : fixed) {
+        names << name;
+        values << QStringLiteral("?%1").arg(names.size());
+    }
+    SqlStatement insert = memory.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(table, names.join(QStringLiteral(", ")),
+                                                  values.join(QStringLiteral(", "))));
+    memory.beginTransaction();
+    try {
+        for (const int row : rows) {
+            insert.reset();
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const QVariant v = source.fieldValue(row, sourceColumns[c]);
+                if (columns[c].enciphered && !v.isNull()) {
+                    // Text that does not decipher goes in empty, never as its cipher digits.
+                    const QString text =
+                        FieldCipher::decipherText(v.toString(), key, *columns[c].enciphered);
+                    insert.bind(int(c) + 1, text.isNull() ? QString::fromLatin1("", 0) : text);
+                } else {
+                    insert.bind(int(c) + 1, v);
+                }
+            }
+            for (qsizetype f = 0; f < fixed.size(); ++f)
+                insert.bind(int(columns.size() + f) + 1, fixed[f].second);
+            insert.step();
+        }
+        memory.commit();
+    } catch (...) {
+        memory.rollback();
+        throw;
+    }
 }
 
 }  // namespace velaro

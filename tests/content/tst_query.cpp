@@ -2,6 +2,7 @@
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
+#include "FieldCipher.h"
 #include "Query.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
@@ -90,6 +91,84 @@ private slots:
         QCOMPARE(query.recordCount(), 0);
         QCOMPARE(query.recNo(), 0);
         QVERIFY(query.bof() && query.eof());
+    }
+
+    // The course stores spelling and meaning enciphered; the working tables get plain text, in
+    // the order asked, with NULL kept and digits that do not decipher left empty.
+    void copyRowsDeciphersInOrder() {
+        const QByteArray key("test key");
+        const auto pt = [&](const QString& s) {
+            return QString::fromLatin1(FieldCipher::encipher(s, key, CodePage::Western1252));
+        };
+        const auto zh = [&](const QString& s) {
+            return QString::fromLatin1(FieldCipher::encipher(s, key, CodePage::Gbk936));
+        };
+        Query source(*m_catalog);
+        fillWords(source, 0);
+        const QList<QList<QString>> rows = {
+            {pt(QStringLiteral("olá")), zh(QStringLiteral("你好")), QStringLiteral("L1")},
+            {pt(QStringLiteral("pão")), QString(), QStringLiteral("L1")},
+            {QStringLiteral("zz not hex"), zh(QStringLiteral("面包")), QStringLiteral("L2")},
+        };
+        for (const QList<QString>& r : rows) {
+            source.append();
+            source.setField(QStringLiteral("DanCi"), r[0]);
+            source.setField(QStringLiteral("CiYi"), r[1]);
+            source.setField(QStringLiteral("Lesson"), r[2]);
+            source.post();
+        }
+        Query target(*m_catalog);
+        target.setDatabaseName(DatabaseCatalog::memoryAlias());
+        target.sql() = wordMiniScript();
+        target.execScript();
+
+        copyRowsToWorkingTable(source, {2, 0, 1},
+                               *m_catalog->connection(DatabaseCatalog::memoryAlias()),
+                               QStringLiteral("WordMini"), wordColumns(), key);
+        target.clearSql();
+        target.addSql(QStringLiteral("select * from WordMini"));
+        target.open();
+        QCOMPARE(column(target, QStringLiteral("DanCi")), QStringList({"", "olá", "pão"}));
+        QCOMPARE(column(target, QStringLiteral("CiYi")), QStringList({"面包", "你好", ""}));
+        QCOMPARE(column(target, QStringLiteral("Lesson")), QStringList({"L2", "L1", "L1"}));
+        target.setRecNo(1);
+        QVERIFY(!target.fieldIsNull(QStringLiteral("DanCi")));  // undecipherable: empty text
+        target.setRecNo(3);
+        QVERIFY(target.fieldIsNull(QStringLiteral("CiYi")));  // NULL stays NULL
+        QVERIFY(target.fieldIsNull(QStringLiteral("YinBiao")));
+    }
+
+    // All rows or none: a row that the target refuses leaves the table as it was, and a source
+    // without a column named is refused before anything is written.
+    void copyRowsAllOrNone() {
+        Query source(*m_catalog);
+        fillWords(source, 3);  // w1 w2 w3, not enciphered
+        const auto memory = m_catalog->connection(DatabaseCatalog::memoryAlias());
+        memory->exec(QStringLiteral(
+            "CREATE TABLE Picky (DanCi TEXT CHECK (DanCi <> 'w3'), Lesson TEXT, GD_Flag TEXT)"));
+        const QList<CopiedColumn> plain = {{QStringLiteral("DanCi"), std::nullopt},
+                                           {QStringLiteral("Lesson"), std::nullopt}};
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 copyRowsToWorkingTable(source, {0, 1, 2}, *memory,
+                                                        QStringLiteral("Picky"), plain, {}));
+        QVERIFY(!memory->inTransaction());
+        Query picky(*m_catalog);
+        picky.setDatabaseName(DatabaseCatalog::memoryAlias());
+        picky.addSql(QStringLiteral("select * from Picky"));
+        picky.open();
+        QCOMPARE(picky.recordCount(), 0);
+
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            copyRowsToWorkingTable(source, {0}, *memory, QStringLiteral("Picky"),
+                                   {{QStringLiteral("JuZi"), CodePage::Western1252}}, {}));
+
+        copyRowsToWorkingTable(source, {1, 0}, *memory, QStringLiteral("Picky"), plain, {},
+                               {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
+        picky.close();
+        picky.open();
+        QCOMPARE(column(picky, QStringLiteral("DanCi")), QStringList({"w2", "w1"}));
+        QCOMPARE(column(picky, QStringLiteral("GD_Flag")), QStringList({"0", "0"}));
     }
 
     void stringColumnsKeepText() {

@@ -80,6 +80,36 @@ QLabel* centredLabel(QWidget* parent, const char* name, const QFont& font) {
     return l;
 }
 
+struct NamedLabel {
+    QLabel** member;
+    const char* name;
+};
+
+// The light panel with a word, its transcription and its meaning on three centred rows: the word
+// and the meaning take 35 % of the height each, the transcription the rest.
+QFrame* wordRows(QWidget* parent, const char* panelName, NamedLabel word, NamedLabel roman,
+                 NamedLabel chinese) {
+    auto* panel = named(new QFrame(parent), panelName);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(0xFB, 0xFC, 0xFE));
+    panel->setPalette(pal);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(16, 4, 16, 4);
+    rows->setSpacing(0);
+    *word.member = centredLabel(panel, word.name,
+                                pixelFont(QStringLiteral("MS Reference Sans Serif"), 29));
+    *roman.member =
+        centredLabel(panel, roman.name, pixelFont(QStringLiteral("ZtFrench Phonetic"), 21));
+    *chinese.member = centredLabel(panel, chinese.name, pixelFont(QStringLiteral("宋体"), 24, true));
+    (*word.member)->setStyleSheet(QStringLiteral("color: #17375E;"));
+    (*chinese.member)->setStyleSheet(QStringLiteral("color: #3A3A3A;"));
+    rows->addWidget(*word.member, 35);
+    rows->addWidget(*roman.member, 30);
+    rows->addWidget(*chinese.member, 35);
+    return panel;
+}
+
 QToolButton* textButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& tip, QSize size = QSize(96, 32)) {
     auto* b = named(new QToolButton(parent), name);
@@ -216,26 +246,9 @@ void TWordFrame02::buildRecallTab(QWidget* tab) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* upper = named(new QFrame(tab), "HX_sPanel1");
-    upper->setAutoFillBackground(true);
-    QPalette pal = upper->palette();
-    pal.setColor(QPalette::Window, QColor(0xFB, 0xFC, 0xFE));
-    upper->setPalette(pal);
-    auto* rows = new QVBoxLayout(upper);
-    rows->setContentsMargins(16, 4, 16, 4);
-    rows->setSpacing(0);
-    HX_DispLabel = centredLabel(upper, "HX_DispLabel",
-                                pixelFont(QStringLiteral("MS Reference Sans Serif"), 29));
-    HX_RomanLabel =
-        centredLabel(upper, "HX_RomanLabel", pixelFont(QStringLiteral("ZtFrench Phonetic"), 21));
-    HX_ChineseLabel =
-        centredLabel(upper, "HX_ChineseLabel", pixelFont(QStringLiteral("宋体"), 24, true));
-    HX_DispLabel->setStyleSheet(QStringLiteral("color: #17375E;"));
-    HX_ChineseLabel->setStyleSheet(QStringLiteral("color: #3A3A3A;"));
-    // Word and meaning rows take 35 % each, the transcription the rest.
-    rows->addWidget(HX_DispLabel, 35);
-    rows->addWidget(HX_RomanLabel, 30);
-    rows->addWidget(HX_ChineseLabel, 35);
+    QFrame* upper = wordRows(tab, "HX_sPanel1", {&HX_DispLabel, "HX_DispLabel"},
+                             {&HX_RomanLabel, "HX_RomanLabel"},
+                             {&HX_ChineseLabel, "HX_ChineseLabel"});
     for (QLabel* l : {HX_DispLabel, HX_RomanLabel, HX_ChineseLabel}) {
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip(QStringLiteral("点击查看"));
@@ -417,31 +430,15 @@ void TWordFrame02::buildDictationTab(QWidget* tab) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* upper = named(new QFrame(tab), "TXie_sPanel1");
-    upper->setAutoFillBackground(true);
-    QPalette pal = upper->palette();
-    pal.setColor(QPalette::Window, QColor(0xFB, 0xFC, 0xFE));
-    upper->setPalette(pal);
-    auto* rows = new QVBoxLayout(upper);
-    rows->setContentsMargins(16, 4, 16, 4);
-    rows->setSpacing(0);
-    TXie_DispLabel = centredLabel(upper, "TXie_DispLabel",
-                                  pixelFont(QStringLiteral("MS Reference Sans Serif"), 29));
-    TXie_RomanLabel =
-        centredLabel(upper, "TXie_RomanLabel", pixelFont(QStringLiteral("ZtFrench Phonetic"), 21));
-    TXie_ChineseLabel =
-        centredLabel(upper, "TXie_ChineseLabel", pixelFont(QStringLiteral("宋体"), 24, true));
-    TXie_DispLabel->setStyleSheet(QStringLiteral("color: #17375E;"));
-    TXie_ChineseLabel->setStyleSheet(QStringLiteral("color: #3A3A3A;"));
+    QFrame* upper = wordRows(tab, "TXie_sPanel1", {&TXie_DispLabel, "TXie_DispLabel"},
+                             {&TXie_RomanLabel, "TXie_RomanLabel"},
+                             {&TXie_ChineseLabel, "TXie_ChineseLabel"});
     // A hidden row keeps its place, so the other rows do not jump while the learner types.
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) {
         QSizePolicy sp = l->sizePolicy();
         sp.setRetainSizeWhenHidden(true);
         l->setSizePolicy(sp);
     }
-    rows->addWidget(TXie_DispLabel, 35);
-    rows->addWidget(TXie_RomanLabel, 30);
-    rows->addWidget(TXie_ChineseLabel, 35);
     layout->addWidget(upper, 1);
 
     auto* lower = named(new QFrame(tab), "TXie_sPanel2");
@@ -833,34 +830,13 @@ QStringList TWordFrame02::queryAndBuild() {
     temp.execScript();
     temp.disableControls();
 
-    const QByteArray key = ctx.fieldKey();
-    {
-        const std::shared_ptr<SqlConnection> memory =
-            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
-        SqlStatement insert = memory->prepare(
-            QStringLiteral("INSERT INTO WordTemp (DanCi, YinBiao, CiXing, CiYi, Lesson, "
-                           "SoundCode, GD_Flag) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '0')"));
-        memory->beginTransaction();
-        try {
-            for (const QString& n : order) {
-                source.setRecNo(n.toInt());
-                insert.reset();
-                insert.bind(1, decipheredField(source.fieldText(QStringLiteral("DanCi")), key,
-                                               CodePage::Western1252));
-                insert.bind(2, source.fieldValue(QStringLiteral("YinBiao")));
-                insert.bind(3, source.fieldValue(QStringLiteral("CiXing")));
-                insert.bind(4, decipheredField(source.fieldText(QStringLiteral("CiYi")), key,
-                                               CodePage::Gbk936));
-                insert.bind(5, source.fieldValue(QStringLiteral("Lesson")));
-                insert.bind(6, source.fieldValue(QStringLiteral("SoundCode")));
-                insert.step();
-            }
-            memory->commit();
-        } catch (...) {
-            memory->rollback();
-            throw;
-        }
-    }
+    QList<int> rows;
+    rows.reserve(order.size());
+    for (const QString& n : order) rows << n.toInt() - 1;
+    copyRowsToWorkingTable(source, rows,
+                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
+                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     temp.clearSql();
     temp.addSql(QStringLiteral("select * from WordTemp"));
     temp.open();

@@ -357,33 +357,13 @@ void TTextFrame01::loadSentences() {
     temp.execScript();
     temp.disableControls();
 
-    // The rows go into TextTemp in the source's order through one prepared statement in one
-    // transaction; the query then reads the filled table back.
-    const QByteArray key = ctx.fieldKey();
-    const QString juZi = QStringLiteral("JuZi"), juYi = QStringLiteral("JuYi");
-    const QString lesson = QStringLiteral("Lesson"), soundCode = QStringLiteral("SoundCode");
-    {
-        const std::shared_ptr<SqlConnection> memory =
-            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
-        SqlStatement insert = memory->prepare(QStringLiteral(
-            "INSERT INTO TextTemp (JuZi, JuYi, Lesson, SoundCode) VALUES (?1, ?2, ?3, ?4)"));
-        memory->beginTransaction();
-        try {
-            for (int k = 1; k <= n; ++k) {
-                insert.reset();
-                insert.bind(1, decipheredField(source.fieldText(juZi), key, CodePage::Western1252));
-                insert.bind(2, decipheredField(source.fieldText(juYi), key, CodePage::Gbk936));
-                insert.bind(3, source.fieldValue(lesson));
-                insert.bind(4, source.fieldValue(soundCode));
-                insert.step();
-                source.next();
-            }
-            memory->commit();
-        } catch (...) {
-            memory->rollback();
-            throw;
-        }
-    }
+    // The rows go into TextTemp in the source's order; the query then reads the filled table back.
+    QList<int> rows;
+    rows.reserve(n);
+    for (int k = 0; k < n; ++k) rows << k;
+    copyRowsToWorkingTable(source, rows,
+                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           QStringLiteral("TextTemp"), sentenceColumns(), ctx.fieldKey());
     temp.clearSql();
     temp.addSql(QStringLiteral("select * from TextTemp"));
     temp.open();
@@ -395,8 +375,8 @@ void TTextFrame01::loadSentences() {
         LL_DispLabel->clear();
         LL_ChineseLabel->clear();
         LL_JSPanel->clear();
-        const QString sentence = temp.fieldText(juZi);
-        const QString translation = temp.fieldText(juYi);
+        const QString sentence = temp.fieldText(QStringLiteral("JuZi"));
+        const QString translation = temp.fieldText(QStringLiteral("JuYi"));
         const QString counter = counterText();
         LL_DispLabel->setText(sentence);
         LL_ChineseLabel->setText(translation);

@@ -331,62 +331,13 @@ void TVoiceRepeatFrame::loadItems() {
     temp.execScript();
     temp.disableControls();
 
-    const QByteArray key = ctx.fieldKey();
-    const auto column = [&source](const char* name) {
-        const int i = source.fieldIndex(QString::fromLatin1(name));
-        if (i < 0)
-            throw DatabaseError(
-                QStringLiteral("课程内容缺少字段“%1”。").arg(QString::fromLatin1(name)));
-        return i;
-    };
-    const auto text = [&source](int row0, int col) {
-        const QVariant v = source.fieldValue(row0, col);
-        return v.isNull() ? QString() : v.toString();
-    };
-    {
-        const std::shared_ptr<SqlConnection> memory =
-            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
-        SqlStatement insert = memory->prepare(
-            words ? QStringLiteral("INSERT INTO WordTextTemp (DanCi, YinBiao, CiXing, CiYi, "
-                                   "Lesson, SoundCode) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-                  : QStringLiteral("INSERT INTO WordTextTemp (JuZi, JuYi, Lesson, SoundCode) "
-                                   "VALUES (?1, ?2, ?3, ?4)"));
-        const int lessonCol = column("Lesson");
-        const int soundCol = column("SoundCode");
-        memory->beginTransaction();
-        try {
-            if (words) {
-                const int danCi = column("DanCi"), yinBiao = column("YinBiao");
-                const int ciXing = column("CiXing"), ciYi = column("CiYi");
-                for (int k : order) {
-                    const int row0 = k - 1;
-                    insert.reset();
-                    insert.bind(1, decipheredField(text(row0, danCi), key, CodePage::Western1252));
-                    insert.bind(2, source.fieldValue(row0, yinBiao));
-                    insert.bind(3, source.fieldValue(row0, ciXing));
-                    insert.bind(4, decipheredField(text(row0, ciYi), key, CodePage::Gbk936));
-                    insert.bind(5, source.fieldValue(row0, lessonCol));
-                    insert.bind(6, source.fieldValue(row0, soundCol));
-                    insert.step();
-                }
-            } else {
-                const int juZi = column("JuZi"), juYi = column("JuYi");
-                for (int k : order) {
-                    const int row0 = k - 1;
-                    insert.reset();
-                    insert.bind(1, decipheredField(text(row0, juZi), key, CodePage::Western1252));
-                    insert.bind(2, decipheredField(text(row0, juYi), key, CodePage::Gbk936));
-                    insert.bind(3, source.fieldValue(row0, lessonCol));
-                    insert.bind(4, source.fieldValue(row0, soundCol));
-                    insert.step();
-                }
-            }
-            memory->commit();
-        } catch (...) {
-            memory->rollback();
-            throw;
-        }
-    }
+    QList<int> rows;
+    rows.reserve(order.size());
+    for (int k : order) rows << k - 1;
+    copyRowsToWorkingTable(source, rows,
+                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           QStringLiteral("WordTextTemp"),
+                           words ? wordColumns() : sentenceColumns(), ctx.fieldKey());
     source.close();
 
     temp.clearSql();

@@ -1039,41 +1039,10 @@ void TWordFrame01::freshLoad(int mode) {
     temp.execScript();
     temp.disableControls();
 
-    const int cDanCi = source.fieldIndex(QStringLiteral("DanCi"));
-    const int cYinBiao = source.fieldIndex(QStringLiteral("YinBiao"));
-    const int cCiXing = source.fieldIndex(QStringLiteral("CiXing"));
-    const int cCiYi = source.fieldIndex(QStringLiteral("CiYi"));
-    const int cLesson = source.fieldIndex(QStringLiteral("Lesson"));
-    const int cSound = source.fieldIndex(QStringLiteral("SoundCode"));
-    const QByteArray key = ctx.fieldKey();
-    {
-        const std::shared_ptr<SqlConnection> memory =
-            ctx.catalog.connection(DatabaseCatalog::memoryAlias());
-        SqlStatement insert = memory->prepare(
-            QStringLiteral("INSERT INTO WordTemp (DanCi, YinBiao, CiXing, CiYi, Lesson, SoundCode, "
-                           "GD_Flag) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '0')"));
-        memory->beginTransaction();
-        try {
-            for (const int row : order) {
-                insert.reset();
-                insert.bind(1, decipheredField(source.fieldValue(row, cDanCi).toString(), key,
-                                               CodePage::Western1252));
-                insert.bind(2, source.fieldValue(row, cYinBiao));
-                insert.bind(3, source.fieldValue(row, cCiXing));
-                const QVariant ciYi = source.fieldValue(row, cCiYi);
-                insert.bind(4, ciYi.isNull() ? QVariant()
-                                             : QVariant(decipheredField(ciYi.toString(), key,
-                                                                        CodePage::Gbk936)));
-                insert.bind(5, source.fieldValue(row, cLesson));
-                insert.bind(6, source.fieldValue(row, cSound));
-                insert.step();
-            }
-            memory->commit();
-        } catch (...) {
-            memory->rollback();
-            throw;
-        }
-    }
+    copyRowsToWorkingTable(source, order,
+                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
+                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     temp.clearSql();
     temp.addSql(QStringLiteral("select * from WordTemp"));
     temp.open();
