@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "ProgressStore.h"
@@ -21,6 +22,7 @@
 namespace velaro {
 
 class AppContext;
+class Query;
 class Skin;
 class Timer;
 
@@ -94,6 +96,18 @@ public:
 protected:
     // The shell: sound, prompt sounds, lesson menu, full screen, progress store.
     StudyHost& host() const;
+
+    // Runs load() with `loading` set while it runs. A database error is shown to the learner,
+    // `temp`'s controls are enabled again, and the page stays as it is; false then.
+    bool loadReportingErrors(bool& loading, Query& temp, const std::function<void()>& load);
+
+    // The full-screen window while it shows; null otherwise.
+    FullScreenDisplay* fullScreenShowing() const;
+    // The lesson label's click: any hint goes, the lesson menu opens at the mouse.
+    void popupLessonMenuAtCursor();
+    // The hint balloon that points at the lesson label, unless the full-screen window covers
+    // the page or the label is gone.
+    void showLessonHint(QLabel* lessonLabel);
 
     AppContext& ctx;
 };

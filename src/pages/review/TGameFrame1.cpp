@@ -665,18 +665,12 @@ void TGameFrame1::sCheckBox4Click() {
 }
 
 void TGameFrame1::SelLessonLabelClick() {
-    ctx.dialogs.hideBalloon();
-    host().popupLessonMenu(QCursor::pos());
+    popupLessonMenuAtCursor();
 }
 
 void TGameFrame1::Timer_HintTimer() {
     Timer_Hint->stop();
-    if (!SelLessonLabel) return;
-    if (FullScreenDisplay* fs = host().fullScreen(); fs && fs->isShowing()) return;
-    const QPoint anchor =
-        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+    showLessonHint(SelLessonLabel);
 }
 
 }  // namespace velaro

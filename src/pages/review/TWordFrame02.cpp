@@ -734,16 +734,7 @@ void TWordFrame02::sSpeedButton3Click() {
 
 void TWordFrame02::Timer1Timer() {
     Timer1->stop();
-    init_BZ = true;
-    try {
-        loadWords();
-    } catch (const DatabaseError& e) {
-        if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
-        init_BZ = false;
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-    init_BZ = false;
+    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
 }
 
 bool TWordFrame02::resumeSaved(int tab) {
@@ -1348,17 +1339,12 @@ void TWordFrame02::sComboBox1Change() {
 }
 
 void TWordFrame02::SelLessonLabelClick() {
-    ctx.dialogs.hideBalloon();
-    host().popupLessonMenu(QCursor::pos());
+    popupLessonMenuAtCursor();
 }
 
 void TWordFrame02::Timer_HintTimer() {
     Timer_Hint->stop();
-    if (!SelLessonLabel) return;
-    const QPoint anchor =
-        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+    showLessonHint(SelLessonLabel);
 }
 
 }  // namespace velaro

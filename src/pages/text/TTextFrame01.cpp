@@ -323,16 +323,7 @@ void TTextFrame01::releaseWork() {
 
 void TTextFrame01::Timer1Timer() {
     Timer1->stop();
-    init_BZ = true;
-    try {
-        loadSentences();
-    } catch (const DatabaseError& e) {
-        if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
-        init_BZ = false;
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-    init_BZ = false;
+    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadSentences(); });
 }
 
 void TTextFrame01::setSourceQuery() {
@@ -396,11 +387,6 @@ void TTextFrame01::loadSentences() {
 
 bool TTextFrame01::gridSheetShown() const {
     return !TabSheet1->isHidden();
-}
-
-FullScreenDisplay* TTextFrame01::fullScreenShowing() const {
-    FullScreenDisplay* fs = host().fullScreen();
-    return fs && fs->isShowing() ? fs : nullptr;
 }
 
 void TTextFrame01::mirrorToFullScreen(bool withLesson) {
@@ -556,18 +542,12 @@ void TTextFrame01::sComboBox1Change() {
 }
 
 void TTextFrame01::SelLessonLabelClick() {
-    ctx.dialogs.hideBalloon();
-    host().popupLessonMenu(QCursor::pos());
+    popupLessonMenuAtCursor();
 }
 
 void TTextFrame01::Timer_HintTimer() {
     Timer_Hint->stop();
-    if (fullScreenShowing() || !SelLessonLabel) return;
-    const QPoint anchor =
-        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
-    // The balloon lies below the point and reaches to the right.
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+    showLessonHint(SelLessonLabel);
 }
 
 }  // namespace velaro

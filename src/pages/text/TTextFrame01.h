@@ -135,7 +135,6 @@ private:
     void focusAfterButton();
     void layoutSettingsBar();
     void sizeGridColumns();
-    FullScreenDisplay* fullScreenShowing() const;
     void mirrorToFullScreen(bool withLesson);
     bool gridSheetShown() const;
 

@@ -236,27 +236,4 @@ void TVoiceFrame2::sRadioButton2Click() {
     LetterStrFull.clear();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Events through the splash window
-
-void TVoiceFrame2::setTotalWavePeaks(int peaks) {
-    recordPanel->m_nTotalWavePeaks = peaks;
-}
-
-bool TVoiceFrame2::drawWaveFormUpper() const {
-    return recordPanel->DrawWaveForm_BZ;
-}
-
-QSize TVoiceFrame2::waveStripSize(bool upper) const {
-    return recordPanel->stripSize(upper);
-}
-
-void TVoiceFrame2::setFullWaveform(const QImage& image, bool upper) {
-    recordPanel->setFullWaveform(image, upper);
-}
-
-void TVoiceFrame2::setRecordingGauge(int ms) {
-    recordPanel->setRecordingGauge(ms);
-}
-
 }  // namespace velaro

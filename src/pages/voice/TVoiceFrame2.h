@@ -3,6 +3,7 @@
 // recording panel, so that the learner can record himself and compare.
 #pragma once
 
+#include "RecordPanelPage.h"
 #include "StudyFrame.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ namespace velaro {
 class Query;
 class RecordPanel;
 
-class TVoiceFrame2 : public StudyFrame, public PronunciationPage {
+class TVoiceFrame2 : public StudyFrame, public RecordPanelPage {
     Q_OBJECT
 public:
     TVoiceFrame2(AppContext& ctx, QWidget* parent);
@@ -31,12 +32,7 @@ public:
     void releaseWork() override;
     void skinChanged(const Skin& skin) override;
 
-    // --- PronunciationPage (events through the splash window)
-    void setTotalWavePeaks(int peaks) override;
-    bool drawWaveFormUpper() const override;
-    QSize waveStripSize(bool upper) const override;
-    void setFullWaveform(const QImage& image, bool upper) override;
-    void setRecordingGauge(int ms) override;
+    // --- PronunciationPage: the record button (the panel takes the other events)
     void sBitBtn2Click() override;
 
     // Plays one letter (any case) in the chosen voice.
@@ -56,7 +52,6 @@ public:
     QPushButton* sBitBtn1 = nullptr;        // 朗 读
     QPushButton* sBitBtn2 = nullptr;        // 录 音
     QPushButton* sBitBtn3 = nullptr;        // 试 听
-    RecordPanel* recordPanel = nullptr;
     Query* ABSQuery1 = nullptr;
 
     // The button with this objectName ("sSpeedButton8"), null when none.

@@ -397,27 +397,4 @@ void TVoiceFrame3::sBitBtn2Click() {
     recordPanel->recordClick();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Events through the splash window
-
-void TVoiceFrame3::setTotalWavePeaks(int peaks) {
-    recordPanel->m_nTotalWavePeaks = peaks;
-}
-
-bool TVoiceFrame3::drawWaveFormUpper() const {
-    return recordPanel->DrawWaveForm_BZ;
-}
-
-QSize TVoiceFrame3::waveStripSize(bool upper) const {
-    return recordPanel->stripSize(upper);
-}
-
-void TVoiceFrame3::setFullWaveform(const QImage& image, bool upper) {
-    recordPanel->setFullWaveform(image, upper);
-}
-
-void TVoiceFrame3::setRecordingGauge(int ms) {
-    recordPanel->setRecordingGauge(ms);
-}
-
 }  // namespace velaro

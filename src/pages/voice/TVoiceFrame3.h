@@ -4,6 +4,7 @@
 // and draws the model's waveform, so that the learner can record himself and compare.
 #pragma once
 
+#include "RecordPanelPage.h"
 #include "StudyFrame.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ namespace velaro {
 class Query;
 class RecordPanel;
 
-class TVoiceFrame3 : public StudyFrame, public PronunciationPage {
+class TVoiceFrame3 : public StudyFrame, public RecordPanelPage {
     Q_OBJECT
 public:
     TVoiceFrame3(AppContext& ctx, QWidget* parent);
@@ -43,12 +44,7 @@ public:
     void releaseWork() override;
     void skinChanged(const Skin& skin) override;
 
-    // --- PronunciationPage (events through the splash window)
-    void setTotalWavePeaks(int peaks) override;
-    bool drawWaveFormUpper() const override;
-    QSize waveStripSize(bool upper) const override;
-    void setFullWaveform(const QImage& image, bool upper) override;
-    void setRecordingGauge(int ms) override;
+    // --- PronunciationPage: the record button (the panel takes the other events)
     void sBitBtn2Click() override;
 
     // Plays one symbol by its code; BZ has no effect.
@@ -70,7 +66,6 @@ public:
     QPushButton* sBitBtn1 = nullptr;    // 朗 读
     QPushButton* sBitBtn2 = nullptr;    // 录 音
     QPushButton* sBitBtn3 = nullptr;    // 试 听
-    RecordPanel* recordPanel = nullptr;
     Query* ABSQuery1 = nullptr;  // Phonetic
     Query* ABSQuery2 = nullptr;  // WordSample
 

@@ -297,17 +297,10 @@ QList<int> TVoiceRepeatFrame::itemOrder(int n, bool random) {
 
 void TVoiceRepeatFrame::Timer1Timer() {
     Timer1->stop();
-    init_BZ = true;
-    clearDisplay();
-    try {
+    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] {
+        clearDisplay();
         loadItems();
-    } catch (const DatabaseError& e) {
-        if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
-        init_BZ = false;
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-    init_BZ = false;
+    });
 }
 
 void TVoiceRepeatFrame::loadItems() {
@@ -469,18 +462,12 @@ void TVoiceRepeatFrame::sRadioButton2Click() {
 }
 
 void TVoiceRepeatFrame::SelLessonLabelClick() {
-    ctx.dialogs.hideBalloon();
-    host().popupLessonMenu(QCursor::pos());
+    popupLessonMenuAtCursor();
 }
 
 void TVoiceRepeatFrame::Timer_HintTimer() {
     Timer_Hint->stop();
-    if (!SelLessonLabel) return;
-    const QPoint anchor =
-        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
-    // The balloon lies below the point and reaches to the right.
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+    showLessonHint(SelLessonLabel);
 }
 
 }  // namespace velaro

@@ -929,16 +929,7 @@ void TWordFrame01::enterMode(int mode) {
 
 void TWordFrame01::Timer1Timer() {
     Timer1->stop();
-    init_BZ = true;
-    try {
-        loadWords();
-    } catch (const DatabaseError& e) {
-        if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
-        init_BZ = false;
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-    init_BZ = false;
+    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
 }
 
 void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
@@ -1134,11 +1125,6 @@ void TWordFrame01::ABSQuery_TempAfterScroll() {
 
 // ---------------------------------------------------------------------------------------------
 // Browse mode
-
-FullScreenDisplay* TWordFrame01::fullScreenShowing() const {
-    FullScreenDisplay* fs = host().fullScreen();
-    return fs && fs->isShowing() ? fs : nullptr;
-}
 
 QString TWordFrame01::fullScreenLesson() const {
     return SelLessonLabel ? SelLessonLabel->text().trimmed() : Lesson;
@@ -1609,17 +1595,12 @@ void TWordFrame01::sTrackBar1Change() {
 }
 
 void TWordFrame01::SelLessonLabelClick() {
-    ctx.dialogs.hideBalloon();
-    host().popupLessonMenu(QCursor::pos());
+    popupLessonMenuAtCursor();
 }
 
 void TWordFrame01::Timer_HintTimer() {
     Timer_Hint->stop();
-    if (fullScreenShowing() || !SelLessonLabel) return;
-    const QPoint anchor =
-        SelLessonLabel->mapToGlobal(QPoint(roundHalfEven(SelLessonLabel->width() / 3.0), 0));
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+    showLessonHint(SelLessonLabel);
 }
 
 }  // namespace velaro

@@ -286,7 +286,6 @@ private:
     void setModePictures(int current, bool allFinished);
     void sizeGridColumns();
     void sizeBands(QFrame* box, QFrame* top, QFrame* middle, QFrame* bottom);
-    FullScreenDisplay* fullScreenShowing() const;
     void writeResumeKeys(bool withRecordWZ);
     QString recordText() const;
     int recordsLeft() const;
