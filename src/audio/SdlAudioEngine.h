@@ -57,6 +57,9 @@ public:
     QString driverName() const;
     // True when no real device could be opened and the engine runs on the silent clock.
     bool runsWithoutDevice() const;
+    // How many sounds have been made ready for the device (converted, and stretched when the
+    // tempo asks for it) since construction (measurements).
+    quint64 clipsMade() const;
     // Called on the audio thread when a play's first frame goes to the device (measurements).
     void setFirstFrameHook(std::function<void(int player)> hook);
 
@@ -69,10 +72,13 @@ private:
     const Player* at(int player) const;
     void ensureInit();
     void prepareClip(int player);
+    // Cuts the player's voice and forgets what was measured of its sound.
+    void reset(Player& p, int player);
     void voiceEnded(int player, quint64 generation);
 
     std::shared_ptr<SdlOutput> out_;
     std::vector<std::unique_ptr<Player>> players_;
+    quint64 clipsMade_ = 0;
     QColor background_{Qt::white};
     QColor centreLine_{Qt::lightGray};
     QColor wave_{Qt::darkBlue};

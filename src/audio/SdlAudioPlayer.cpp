@@ -19,6 +19,8 @@ namespace velaro {
 // hands it over.
 struct SdlAudioPlayer::Player {
     std::optional<PcmAudio> source;
+    // The encoded sound that `source` came from; null when it came from elsewhere.
+    QByteArray encoded;
     std::shared_ptr<const Clip> clip;
     float tempo = 0;
     float clipTempo = 0;
@@ -98,13 +100,24 @@ bool SdlAudioPlayer::loadSound(int player, const QString& path) {
 }
 
 bool SdlAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
-    if (!at(player)) return false;
+    Player* p = at(player);
+    if (!p) return false;
+    if (p->source && !p->encoded.isNull() && p->encoded == bytes) {
+        // The sound the player already holds (a click on the row that is playing, the next
+        // reading of the same row): it is cut as any load cuts it, but the decoded and
+        // stretched sound is kept instead of being made again.
+        reset(*p, player);
+        if (p->clipTempo != p->tempo || !p->clip) prepareClip(player);
+        return true;
+    }
     const std::optional<PcmAudio> pcm = decodeAudio(bytes);
     if (!pcm) {
         closeSound(player);
         return false;
     }
-    return loadPcm(player, *pcm);
+    if (!loadPcm(player, *pcm)) return false;
+    p->encoded = bytes;
+    return true;
 }
 
 bool SdlAudioPlayer::loadSoundFromRecordingSession(int player, AudioRecorder& recorder) {
@@ -133,6 +146,7 @@ bool SdlAudioPlayer::loadPcm(int player, const PcmAudio& pcm) {
 void SdlAudioPlayer::prepareClip(int player) {
     Player* p = at(player);
     if (!p || !p->source) return;
+    ++clipsMade_;
     if (std::abs(p->tempo) < 0.01f)
         p->clip = makeClip(*p->source);
     else
@@ -176,14 +190,19 @@ void SdlAudioPlayer::stopSound(int player) {
 void SdlAudioPlayer::closeSound(int player) {
     Player* p = at(player);
     if (!p) return;
-    p->expectedEnd = 0;
-    out_->cut(player);
+    reset(*p, player);
     p->source.reset();
+    p->encoded = QByteArray();
     p->clip.reset();
     p->clipTempo = p->tempo;
-    p->peaks = {};
-    p->analysed = false;
-    p->silence = {};
+}
+
+void SdlAudioPlayer::reset(Player& p, int player) {
+    p.expectedEnd = 0;
+    out_->cut(player);
+    p.peaks = {};
+    p.analysed = false;
+    p.silence = {};
 }
 
 void SdlAudioPlayer::setPlayerVolume(int player, int volume0to100) {
@@ -268,6 +287,10 @@ QString SdlAudioPlayer::driverName() const {
 
 bool SdlAudioPlayer::runsWithoutDevice() const {
     return out_->withoutDevice();
+}
+
+quint64 SdlAudioPlayer::clipsMade() const {
+    return clipsMade_;
 }
 
 void SdlAudioPlayer::setFirstFrameHook(std::function<void(int)> hook) {

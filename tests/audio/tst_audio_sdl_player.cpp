@@ -24,6 +24,7 @@ private slots:
     void unreadableOrUndecodableSoundsAreRefused();
     void waveformAnalysisArrivesThroughTheEventLoop();
     void recordingSessionBecomesThePlayersSound();
+    void theSameSoundLoadedAgainIsNotMadeAgain();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -186,6 +187,49 @@ void SdlPlayerTest::recordingSessionBecomesThePlayersSound() {
     recorder.recording = tone(300, 800);
     QVERIFY(player.loadSoundFromRecordingSession(1, recorder));
     QCOMPARE(player.soundDurationMs(1), 800);
+}
+
+// A click on the row that is playing loads its sound a second time; at a changed tempo the
+// stretch is the costly part, and the sound is already stretched.
+void SdlPlayerTest::theSameSoundLoadedAgainIsNotMadeAgain() {
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    QSignalSpy done(&player, &AudioPlayer::soundDone);
+    const QByteArray word = encodeMp3(tone(440, 600, 22050, 1));
+    player.setTempoPerc(2, -20);
+    QVERIFY(player.loadSoundFromMemory(2, word));
+    const quint64 made = player.clipsMade();
+    player.playSound(2);
+
+    // The playing sound is cut as by any load; nothing is decoded or stretched again.
+    QVERIFY(player.loadSoundFromMemory(2, QByteArray(word.constData(), word.size())));
+    QCOMPARE(player.clipsMade(), made);
+    QCOMPARE(player.getPlayerStatus(2), 0);
+    QCOMPARE(player.soundDurationMs(2), qint64(600));
+
+    // A new tempo, another sound, or the same sound after a close is made anew.
+    player.setTempoPerc(2, 10);
+    QCOMPARE(player.clipsMade(), made + 1);
+    QVERIFY(player.loadSoundFromMemory(2, word));
+    QCOMPARE(player.clipsMade(), made + 1);
+    const QByteArray other = encodeMp3(tone(660, 600, 22050, 1));
+    QVERIFY(player.loadSoundFromMemory(2, other));
+    QCOMPARE(player.clipsMade(), made + 2);
+    player.closeSound(2);
+    QVERIFY(player.loadSoundFromMemory(2, other));
+    QCOMPARE(player.clipsMade(), made + 3);
+    FakeAudioRecorder recorder;
+    recorder.recording = tone(300, 800);
+    QVERIFY(player.loadSoundFromRecordingSession(2, recorder));
+    QVERIFY(player.loadSoundFromMemory(2, other));
+    QCOMPARE(player.soundDurationMs(2), qint64(600));  // not the recording kept under its bytes
+    QCOMPARE(player.clipsMade(), made + 5);
+
+    // The kept sound plays to its end and reports it once.
+    player.playSound(2);
+    QVERIFY(done.wait(3000));
+    QTest::qWait(200);
+    QCOMPARE(done.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(SdlPlayerTest)
