@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -59,6 +60,12 @@ QLabel* makeLessonLabel(QWidget* parent, const QRect& geometry, QObject* clickFi
     l->setStyleSheet(QStringLiteral("color: #1F5FA8;"));
     l->installEventFilter(clickFilter);
     return l;
+}
+
+bool isLeftClickOn(QObject* watched, QEvent* event, const QWidget* target) {
+    if (!target || watched != target || event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* me = static_cast<QMouseEvent*>(event);
+    return me->button() == Qt::LeftButton && target->rect().contains(me->position().toPoint());
 }
 
 QString decipheredField(const QString& stored, const QByteArray& key, CodePage codePage) {

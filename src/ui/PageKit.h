@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -43,6 +44,10 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
 // The lesson line of a page's settings strip (SelLessonLabel), drawn as a link. Its clicks go
 // to clickFilter's eventFilter, where the page opens the lesson menu.
 QLabel* makeLessonLabel(QWidget* parent, const QRect& geometry, QObject* clickFilter);
+
+// In an event filter: true for the release of the left button over `target` (a click on it; a
+// press dragged off before the release is not one).
+bool isLeftClickOn(QObject* watched, QEvent* event, const QWidget* target);
 
 // A content text field deciphered for display; a field that cannot be deciphered is kept as
 // empty text, not as a missing value.

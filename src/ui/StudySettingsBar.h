@@ -49,6 +49,20 @@ struct StudySettingsBar {
     // Builds the strip as a child of page. The page filters the strip's events and the lesson
     // line's clicks (it opens the lesson menu from there).
     static StudySettingsBar build(QWidget* page, const Look& look);
+
+    // Hands the controls to a page that keeps them under the same member names (the combo box
+    // only to a page that has one).
+    template <class Page>
+    void assignTo(Page& page) const {
+        page.sPanel1 = sPanel1;
+        page.sSpinEdit1 = sSpinEdit1;
+        page.sSpinEdit2 = sSpinEdit2;
+        page.sCheckBox1 = sCheckBox1;
+        page.sCheckBox2 = sCheckBox2;
+        page.sTrackBar1 = sTrackBar1;
+        page.SelLessonLabel = SelLessonLabel;
+        if constexpr (requires { page.sComboBox1; }) page.sComboBox1 = sComboBox1;
+    }
 };
 
 }  // namespace velaro

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -501,6 +502,29 @@ private slots:
         QCOMPARE(b.direction, BalloonDirection::Up);  // placed below the point, to the right
         const QLabel* label = child<QLabel>("SelLessonLabel");
         QCOMPARE(b.pos, label->mapToGlobal(QPoint(qRound(label->width() / 3.0), 0)));
+    }
+
+    // The lesson line opens the lesson menu on a click; a press dragged off the line before the
+    // release is not a click.
+    void lessonLineOpensTheMenuOnAClick() {
+        open();
+        QLabel* label = child<QLabel>("SelLessonLabel");
+        QMenu* menu = shell->main->PopupMenu_Lesson;
+        QVERIFY(menu);
+        const QPoint inside = label->rect().center();
+        const QPoint outside(label->width() + 40, label->height() / 2);
+        QTest::mousePress(label, Qt::LeftButton, {}, inside);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(outside),
+                            QPointF(label->mapToGlobal(outside)), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(label, &release);
+        QVERIFY(!menu->isVisible());
+
+        QTest::mouseClick(label, Qt::RightButton, {}, inside);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseClick(label, Qt::LeftButton, {}, inside);
+        QVERIFY(menu->isVisible());
+        menu->hide();
     }
 
     void lessonPickedFromTheMenu() {

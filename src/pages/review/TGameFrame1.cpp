@@ -206,7 +206,7 @@ void TGameFrame1::buildBoard() {
 bool TGameFrame1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == SelLessonLabel.data()) {
+        if (isLeftClickOn(watched, event, SelLessonLabel)) {
             SelLessonLabelClick();
             return true;
         }

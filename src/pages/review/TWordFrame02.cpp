@@ -181,14 +181,7 @@ void TWordFrame02::buildSettingsBar() {
                                        .muteTip = QStringLiteral("静音，不播放单词的发音"),
                                        .ticks = QSlider::TicksBothSides,
                                        .contentTip = QStringLiteral("选择单词的部分，或全部内容")});
-    sPanel1 = bar.sPanel1;
-    sSpinEdit1 = bar.sSpinEdit1;
-    sSpinEdit2 = bar.sSpinEdit2;
-    sCheckBox1 = bar.sCheckBox1;
-    sCheckBox2 = bar.sCheckBox2;
-    sTrackBar1 = bar.sTrackBar1;
-    SelLessonLabel = bar.SelLessonLabel;
-    sComboBox1 = bar.sComboBox1;
+    bar.assignTo(*this);
 
     // The right and wrong marks the modes copy into their own pictures.
     Image_OK = named(new QLabel(sPanel1), "Image_OK");
@@ -508,7 +501,7 @@ bool TWordFrame02::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() != Qt::LeftButton) break;
-            if (watched == SelLessonLabel.data()) {
+            if (isLeftClickOn(watched, event, SelLessonLabel)) {
                 SelLessonLabelClick();
                 return true;
             }

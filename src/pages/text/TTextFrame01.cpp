@@ -102,14 +102,7 @@ void TTextFrame01::buildSettingsBar() {
                .firstCheckTip = QStringLiteral("读完最后一句后从第一句重新开始"),
                .muteTip = QStringLiteral("静音播放，自动播放的节奏不变"),
                .contentTip = QStringLiteral("选择课文的部分，或全部内容")});
-    sPanel1 = bar.sPanel1;
-    sSpinEdit1 = bar.sSpinEdit1;
-    sSpinEdit2 = bar.sSpinEdit2;
-    sCheckBox1 = bar.sCheckBox1;
-    sCheckBox2 = bar.sCheckBox2;
-    sTrackBar1 = bar.sTrackBar1;
-    SelLessonLabel = bar.SelLessonLabel;
-    sComboBox1 = bar.sComboBox1;
+    bar.assignTo(*this);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit1Change);
     connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit2Change);
@@ -246,10 +239,7 @@ bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
             if (watched == DBGridEh1) sizeGridColumns();
             break;
         case QEvent::MouseButtonRelease:
-            if (watched == SelLessonLabel.data() &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                SelLessonLabel->rect().contains(
-                    static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            if (isLeftClickOn(watched, event, SelLessonLabel)) {
                 SelLessonLabelClick();
                 return true;
             }

@@ -1,8 +1,18 @@
 #include "RecordPanelPage.h"
 
+#include "AudioPlayer.h"
 #include "RecordPanel.h"
 
 namespace velaro {
+
+void RecordPanelPage::beginModelSound(AudioPlayer& player, const QString& item) {
+    recordPanel->DrawWaveForm_BZ = true;
+    player.stopSound(1);
+    player.closeSound(1);
+    if (item != LetterStrFull) recordPanel->clearStrip(false);
+    recordPanel->clearStrip(true);
+    LetterStrFull = item;
+}
 
 void RecordPanelPage::setTotalWavePeaks(int peaks) {
     recordPanel->m_nTotalWavePeaks = peaks;

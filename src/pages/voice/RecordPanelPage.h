@@ -4,8 +4,11 @@
 
 #include "StudyFrame.h"
 
+#include <QString>
+
 namespace velaro {
 
+class AudioPlayer;
 class RecordPanel;
 
 class RecordPanelPage : public PronunciationPage {
@@ -16,7 +19,12 @@ public:
     void setFullWaveform(const QImage& image, bool upper) override;
     void setRecordingGauge(int ms) override;
 
+    // Before the model sound of `item` (a letter, a symbol code) plays on player 1: the player
+    // emptied, the model's strip cleared, and the recording's strip too when the item changes.
+    void beginModelSound(AudioPlayer& player, const QString& item);
+
     RecordPanel* recordPanel = nullptr;
+    QString LetterStrFull;  // the item whose model sound was played last
 };
 
 }  // namespace velaro

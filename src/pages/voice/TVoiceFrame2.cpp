@@ -182,12 +182,7 @@ QPushButton* TVoiceFrame2::letterButton(const QString& name) const {
 // Playing
 
 void TVoiceFrame2::SpeakVoice(const QString& LetterStr) {
-    recordPanel->DrawWaveForm_BZ = true;
-    ctx.player.stopSound(1);
-    ctx.player.closeSound(1);
-    if (LetterStr != LetterStrFull) recordPanel->clearStrip(false);
-    recordPanel->clearStrip(true);
-    LetterStrFull = LetterStr;
+    beginModelSound(ctx.player, LetterStr);
 
     QByteArray blob;
     try {

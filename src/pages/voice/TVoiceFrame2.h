@@ -42,7 +42,6 @@ public:
     void sRadioButton1Click();
     void sRadioButton2Click();
 
-    QString LetterStrFull;
 
     // --- controls
     QFrame* sPanel1 = nullptr;              // letter grid

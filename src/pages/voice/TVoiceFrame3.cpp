@@ -306,12 +306,7 @@ void TVoiceFrame3::pronunciationButtonClick(QPushButton* button) {
 
 void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
     Q_UNUSED(BZ);
-    recordPanel->DrawWaveForm_BZ = true;
-    ctx.player.stopSound(1);
-    ctx.player.closeSound(1);
-    if (LetterStr != LetterStrFull) recordPanel->clearStrip(false);
-    recordPanel->clearStrip(true);
-    LetterStrFull = LetterStr;
+    beginModelSound(ctx.player, LetterStr);
 
     QByteArray formula;
     QByteArray sound;

@@ -54,7 +54,6 @@ public:
     void sListView1Click();
     void sBitBtn1Click();  // 朗 读
 
-    QString LetterStrFull;
 
     // --- controls
     QFrame* sPanel1 = nullptr;          // symbol grid

@@ -88,13 +88,7 @@ void TVoiceRepeatFrame::buildSettingsBar() {
                                        .sliderHeight = 36,
                                        .lessonWidth = 194,
                                        .contentCombo = false});
-    sPanel1 = bar.sPanel1;
-    sSpinEdit1 = bar.sSpinEdit1;
-    sSpinEdit2 = bar.sSpinEdit2;
-    sCheckBox1 = bar.sCheckBox1;
-    sCheckBox2 = bar.sCheckBox2;
-    sTrackBar1 = bar.sTrackBar1;
-    SelLessonLabel = bar.SelLessonLabel;
+    bar.assignTo(*this);
 
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
     sRadioButton1->setGeometry(566, 38, 70, 24);
@@ -208,10 +202,7 @@ bool TVoiceRepeatFrame::eventFilter(QObject* watched, QEvent* event) {
             if (watched == sPanel107) layoutDisplay();
             break;
         case QEvent::MouseButtonRelease:
-            if (watched == SelLessonLabel.data() &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                SelLessonLabel->rect().contains(
-                    static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            if (isLeftClickOn(watched, event, SelLessonLabel)) {
                 SelLessonLabelClick();
                 return true;
             }

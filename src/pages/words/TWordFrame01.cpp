@@ -206,14 +206,7 @@ void TWordFrame01::buildSettingsStrip() {
                .firstCheckTip = QStringLiteral("打乱单词的顺序重新载入"),
                .muteTip = QStringLiteral("静音播放，自动朗读的节奏不变"),
                .contentTip = QStringLiteral("选择本课单词的部分，或全部内容")});
-    sPanel1 = bar.sPanel1;
-    sSpinEdit1 = bar.sSpinEdit1;
-    sSpinEdit2 = bar.sSpinEdit2;
-    sCheckBox1 = bar.sCheckBox1;
-    sCheckBox2 = bar.sCheckBox2;
-    sTrackBar1 = bar.sTrackBar1;
-    SelLessonLabel = bar.SelLessonLabel;
-    sComboBox1 = bar.sComboBox1;
+    bar.assignTo(*this);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit1Change);
     connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit2Change);
@@ -675,8 +668,7 @@ bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
             if (watched == sPanel82) sizeBands(sPanel82, sPanel83, sPanel90, sPanel92);
             break;
         case QEvent::MouseButtonRelease:
-            if (watched == SelLessonLabel.data() &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (isLeftClickOn(watched, event, SelLessonLabel)) {
                 SelLessonLabelClick();
                 return true;
             }
