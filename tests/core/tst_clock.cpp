@@ -23,7 +23,10 @@ private slots:
         ManualClock clock;
         Timer t(clock);
         int n = 0;
-        connect(&t, &Timer::timeout, [&] { t.stop(); ++n; });
+        connect(&t, &Timer::timeout, [&] {
+            t.stop();
+            ++n;
+        });
         t.start(1);
         clock.advance(100);
         QCOMPARE(n, 1);
@@ -88,10 +91,12 @@ private slots:
         SystemClock clock;
         Timer t(clock);
         QSignalSpy spy(&t, &Timer::timeout);
-        t.start(1);
+        const qint64 before = clock.tickCount();
+        t.start(20);
         QVERIFY(spy.wait(1000));
         t.stop();
-        QVERIFY(clock.tickCount() >= 0);
+        // The tick count runs with the timer (a coarse timer may fire up to 5 % early).
+        QVERIFY(clock.tickCount() - before >= 19);
     }
 };
 

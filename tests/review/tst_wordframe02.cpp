@@ -1,13 +1,16 @@
 // The word review page on the test fixture's course: recall with uncovering, listen-and-choose
 // with its four answers, dictation judged exactly, and unfinished work carried to the next visit.
 #include "ContentQueries.h"
+#include "DatabaseCatalog.h"
 #include "PlayedSound.h"
 #include "Query.h"
 #include "ReviewPages.h"
+#include "SqlConnection.h"
 #include "TMainForm.h"
 #include "TWordFrame02.h"
 #include "TestProgram.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -186,7 +189,6 @@ private slots:
         r.program.clock.advance(201);
         const int count = p.RecCount;
         QCOMPARE(p.WZStrList1.size(), count);
-        QSet<int> rightPlaces;
         for (int question = 0; question < count; ++question) {
             QVERIFY(p.JS_kz);
             const QStringList shown = r.answers();
@@ -199,7 +201,7 @@ private slots:
             QCOMPARE(filled.size(), places);
             QCOMPARE(QSet<QString>(filled.begin(), filled.end()).size(), places);
             for (int i = places; i < 4; ++i) QVERIFY(shown.at(i).isEmpty());
-            rightPlaces << p.ZQRec;
+            QVERIFY(p.ZQRec >= 0 && p.ZQRec < places);
             r.answer(p.ZQRec);
             QCOMPARE(p.TXuan_JSLabel->text(), QStringLiteral("完成:%1").arg(question + 1));
             if (question + 1 < count) r.program.clock.advance(1501);
@@ -210,6 +212,109 @@ private slots:
         r.program.clock.advance(1000);
         QCOMPARE(r.program.dialogs.shown.size(), shownBefore + 1);
         QVERIFY(r.program.dialogs.shown.last().text.contains(QStringLiteral("已学习完")));
+    }
+
+    // Wrong answers keep the questions coming: over sixty of them the right answer has stood at
+    // each of the four places (missing one by chance: below one in a million).
+    void chooseRightAnswerComesAtEveryPlace() {
+        Review r(QStringLiteral("Velaro第13课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton2->click();
+        r.program.clock.advance(201);
+        QSet<int> rightPlaces;
+        for (int question = 0; question < 60; ++question) {
+            QVERIFY(p.JS_kz);
+            rightPlaces << p.ZQRec;
+            r.answer((p.ZQRec + 1) % 4);
+            r.program.clock.advance(2501);
+        }
+        QCOMPARE(rightPlaces, (QSet<int>{0, 1, 2, 3}));
+    }
+
+    // A reload (the content list, the order box) starts a new run: the step the old run left
+    // waiting does not move the new run's first word.
+    void dictationReloadEndsThePendingStep_data() {
+        QTest::addColumn<bool>("orderBox");
+        QTest::newRow("content list") << false;
+        QTest::newRow("random order box") << true;
+    }
+    void dictationReloadEndsThePendingStep() {
+        QFETCH(bool, orderBox);
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        r.type(QStringLiteral("ola"));  // wrong: the word would go last in 3.5 s
+        r.program.clock.advance(1000);
+        if (orderBox)
+            p.sCheckBox1->click();
+        else
+            p.sComboBox1Change();
+        r.program.clock.advance(200);
+        const QStringList fresh = r.queueWords();
+        QCOMPARE(fresh.size(), 4);
+        r.program.clock.advance(5000);
+        QCOMPARE(r.queueWords(), fresh);
+        QVERIFY(!p.TXie_DispLabel->text().isEmpty());
+        QCOMPARE(p.TXie_DispLabel->text(), fresh.first());
+    }
+
+    // The end of a listen-and-choose run is pending when the option changes: the new run is not
+    // announced as finished nor loaded a second time.
+    void chooseOptionEndsThePendingRunEnd() {
+        Review r(QStringLiteral("Velaro第4课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton2->click();
+        r.program.clock.advance(201);
+        r.answer(p.ZQRec);
+        r.program.clock.advance(1501);
+        r.answer(p.ZQRec);  // the last pending word: the end of the run follows in 1 s
+        QVERIFY(p.WZStrList1.isEmpty());
+        const int shown = r.program.dialogs.shown.size();
+        p.sRadioButton2->setChecked(true);
+        r.program.clock.advance(201);
+        QVERIFY(p.JS_kz);
+        const QStringList question = r.answers();
+        r.program.clock.advance(3000);
+        QCOMPARE(r.program.dialogs.shown.size(), shown);
+        QCOMPARE(p.WZStrList1.size(), 2);
+        QVERIFY(p.JS_kz);
+        QCOMPARE(r.answers(), question);
+    }
+
+    // A database failure in the middle of moving a word is reported, and the page keeps
+    // following the record changes afterwards.
+    void queueStepFailureDoesNotBlindThePage() {
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        r.program.ctx->catalog.connection(DatabaseCatalog::memoryAlias())
+            ->exec(QStringLiteral("DROP TABLE WordTemp"));
+        const int shown = r.program.dialogs.shown.size();
+        try {
+            p.LearnWCQK(false);
+        } catch (...) {
+        }
+        QVERIFY(!p.LearnWCQK_BZ);
+        QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+    }
+
+    void dictationSecondEnterJudgesAgain() {
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        r.type(QStringLiteral("ola"));
+        r.program.clock.advance(1000);
+        r.type(QStringLiteral("olá"));  // corrected before the next word comes
+        QCOMPARE(int(p.TXie_Jieguo), 1);
+        r.program.clock.advance(1499);
+        QCOMPARE(r.word(), QStringLiteral("olá"));
+        r.program.clock.advance(1);
+        const QStringList rest = {QStringLiteral("obrigado"), QStringLiteral("bom dia"),
+                                  QStringLiteral("casa")};
+        QCOMPARE(r.queueWords(), rest);
+        r.program.clock.advance(5000);
+        QCOMPARE(r.queueWords(), rest);
     }
 
     void chooseWrongAnswerComesBackLater() {
@@ -333,6 +438,14 @@ private slots:
         QVERIFY(!p.TXie_Timer->isActive());
         QCOMPARE(p.Timer_Hint->interval(), 500);
         QVERIFY(p.Timer_Hint->isActive());
+        // A finished lesson leaves nothing to resume on the next visit.
+        QCOMPARE(r.queue().recordCount(), 0);
+        QVERIFY(!p.TXie_DispLabel->text().isEmpty());  // the answer stays on show
+        r.open();
+        QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+        QCOMPARE(
+            r.program.ctx->settings().readInteger(kWordFX, QStringLiteral("FinishProgress"), -1),
+            0);
     }
 
     // Leaving in the middle saves the queue; the next visit offers it and goes on from there.

@@ -72,6 +72,9 @@ private slots:
     void promptSounds_data();
     void promptSounds();
     void spellingLastWordCompletes();
+    void spellingSecondEnterJudgesAgain();
+    void reloadEndsThePendingStep_data();
+    void reloadEndsThePendingStep();
     void readAfterNeighboursAndMarks();
     void readAfterResumeAtWord();
     void readAfterRecordingBelongsToItsWord();
@@ -86,9 +89,10 @@ void TstWordFrame::contentBoxAndCondition_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("words");
+    QStringList lesson1;
+    for (const WordRow& r : WordShell::sampleWords().mid(0, 10)) lesson1 << r.danCi;
     QTest::newRow("lesson 1: whole lesson only")
-        << QStringLiteral("Velaro第1课") << 0 << QStringList{QStringLiteral("全部内容")}
-        << QStringList{};
+        << QStringLiteral("Velaro第1课") << 0 << QStringList{QStringLiteral("全部内容")} << lesson1;
     QTest::newRow("lesson 3, part 1")
         << QStringLiteral("Velaro第3课") << 0
         << QStringList{QStringLiteral("单词1"), QStringLiteral("单词2"), QStringLiteral("单词3"),
@@ -119,12 +123,10 @@ void TstWordFrame::contentBoxAndCondition() {
         page->sComboBox1Change();
         w.clock.advance(200);
     }
-    QStringList expected = words;
-    if (lesson == QStringLiteral("Velaro第1课")) expected = w.queue().mid(0, 10);
     if (lesson == QStringLiteral("Velaro第99课"))
         QCOMPARE(w.queue().size(), 14);
     else
-        QCOMPARE(w.queue(), expected);
+        QCOMPARE(w.queue(), words);
     QCOMPARE(page->LL_JSPanel->text(), QStringLiteral("1/%1").arg(w.queue().size()));
     QVERIFY(w.played().isEmpty());  // the first display plays nothing
 }
@@ -132,40 +134,44 @@ void TstWordFrame::contentBoxAndCondition() {
 void TstWordFrame::randomOrderIsAPermutation() {
     WordShell w(with({{QStringLiteral("RandomOrder"), QStringLiteral("1")}}));
     w.openPage();
-    const QStringList first = w.queue();
-    QStringList sorted = first;
-    sorted.sort();
-    QStringList all;
-    for (const WordRow& r : WordShell::sampleWords().mid(0, 10)) all << r.danCi;
+    QStringList source;  // the lesson's words in the order of the content table
+    for (const WordRow& r : WordShell::sampleWords().mid(0, 10)) source << r.danCi;
+    QStringList all = source;
     all.sort();
-    QCOMPARE(sorted, all);
+    QStringList first = w.queue();
+    bool shuffled = first != source;
+    first.sort();
+    QCOMPARE(first, all);
     // Ten loads in a row giving the source order every time would mean no shuffling at all.
-    bool changed = false;
-    for (int k = 0; k < 10 && !changed; ++k) {
+    for (int k = 0; k < 10 && !shuffled; ++k) {
         w.page()->sCheckBox1Click();
         w.clock.advance(200);
         QStringList again = w.queue();
-        changed = again != first || again.join(u',') != all.join(u',');
+        shuffled = again != source;
         again.sort();
         QCOMPARE(again, all);
     }
-    QVERIFY(changed);
+    QVERIFY(shuffled);
 }
 
 void TstWordFrame::browseAutoSpeakPace_data() {
-    QTest::addColumn<int>("speakTimes");
+    QTest::addColumn<QString>("stored");  // WordCJ/SpeakTimes as written in Config.ini
+    QTest::addColumn<int>("speakTimes");  // the plays of each word that follow from it
     QTest::addColumn<int>("jgTime");
     QTest::addColumn<bool>("mute");
-    QTest::newRow("3 times, 2 s") << 3 << 2 << false;
-    QTest::newRow("1 time, 1 s") << 1 << 1 << false;
-    QTest::newRow("muted keeps the pace") << 2 << 3 << true;
+    QTest::newRow("3 times, 2 s") << QStringLiteral("3") << 3 << 2 << false;
+    QTest::newRow("1 time, 1 s") << QStringLiteral("1") << 1 << 1 << false;
+    QTest::newRow("muted keeps the pace") << QStringLiteral("2") << 2 << 3 << true;
+    QTest::newRow("hand-written 0 plays once") << QStringLiteral("0") << 1 << 1 << false;
+    QTest::newRow("hand-written -2 plays once") << QStringLiteral("-2") << 1 << 1 << false;
 }
 
 void TstWordFrame::browseAutoSpeakPace() {
+    QFETCH(QString, stored);
     QFETCH(int, speakTimes);
     QFETCH(int, jgTime);
     QFETCH(bool, mute);
-    WordShell w(with({{QStringLiteral("SpeakTimes"), QString::number(speakTimes)},
+    WordShell w(with({{QStringLiteral("SpeakTimes"), stored},
                       {QStringLiteral("JGTime"), QString::number(jgTime)},
                       {QStringLiteral("Mute"), mute ? QStringLiteral("1") : QStringLiteral("0")},
                       {QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
@@ -409,6 +415,11 @@ void TstWordFrame::recallCompletionOnTheLastWord() {
     QCOMPARE(page->currentMode(), ok ? 4 : 3);
     w.load();
     QCOMPARE(w.queue(), QStringList({QStringLiteral("pai"), QStringLiteral("mãe")}));
+    if (!ok) {
+        // The new run asks "记得?" again: the judging buttons of the last word are gone.
+        QCOMPARE(page->sPageControl2->currentIndex(), 0);
+        QVERIFY(page->sLabel7->text().startsWith(QStringLiteral(" 您是否记得这个单词？")));
+    }
 }
 
 void TstWordFrame::spellingJudgedExactly_data() {
@@ -542,6 +553,65 @@ void TstWordFrame::spellingLastWordCompletes() {
     w.clock.advance(500);
     QCOMPARE(w.dialogs.balloons.size(), 1);
     QCOMPARE(w.dialogs.balloons[0].text, QStringLiteral("点击这里，选择学习课程！"));
+    // A finished lesson leaves nothing to resume: the answer stays on show, the list is empty.
+    QVERIFY(w.queue().isEmpty());
+    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("mãe"));
+    w.leavePage();
+    QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("0"));
+    w.openPage();
+    QCOMPARE(w.dialogs.shown.size(), 1);  // no "上次有 1 个单词未学完"
+}
+
+void TstWordFrame::spellingSecondEnterJudgesAgain() {
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sComboBox1->setCurrentIndex(3);  // pai, mãe, irmão, avó
+    page->sSpeedButton4->click();
+    w.load();
+    page->sEdit1->setText(QStringLiteral("pal"));
+    pressEnter(page->sEdit1);
+    QCOMPARE(page->PX_Jieguo, 0);
+    w.clock.advance(1000);
+    page->sEdit1->setText(QStringLiteral("pai"));  // corrected before the next word comes
+    pressEnter(page->sEdit1);
+    QCOMPARE(page->PX_Jieguo, 1);
+    w.clock.advance(1499);
+    QCOMPARE(w.queue().first(), QStringLiteral("pai"));
+    w.clock.advance(1);  // 1.5 s after the second Enter: learned, and the word advances once
+    const QStringList rest = {QStringLiteral("mãe"), QStringLiteral("irmão"),
+                              QStringLiteral("avó")};
+    QCOMPARE(w.queue(), rest);
+    w.clock.advance(5000);
+    QCOMPARE(w.queue(), rest);
+}
+
+void TstWordFrame::reloadEndsThePendingStep_data() {
+    QTest::addColumn<QString>("reload");
+    QTest::newRow("content box") << QStringLiteral("content");
+    QTest::newRow("random box") << QStringLiteral("random");
+}
+
+void TstWordFrame::reloadEndsThePendingStep() {
+    QFETCH(QString, reload);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sComboBox1->setCurrentIndex(3);
+    page->sSpeedButton4->click();
+    w.load();
+    page->sEdit1->setText(QStringLiteral("pal"));  // wrong: the word would go last in 3.5 s
+    pressEnter(page->sEdit1);
+    w.clock.advance(1000);
+    if (reload == QStringLiteral("content"))
+        page->sComboBox1Change();
+    else
+        page->sCheckBox1->click();
+    w.load();
+    const QStringList fresh = w.queue();
+    QCOMPARE(fresh.size(), 4);
+    const QString shown = page->PX_DispLabel->text();
+    w.clock.advance(5000);
+    QCOMPARE(w.queue(), fresh);  // the old run's step does not touch the new run's words
+    QCOMPARE(page->PX_DispLabel->text(), shown);
 }
 
 void TstWordFrame::readAfterNeighboursAndMarks() {

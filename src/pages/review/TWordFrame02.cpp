@@ -97,11 +97,12 @@ QFrame* wordRows(QWidget* parent, const char* panelName, NamedLabel word, NamedL
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(16, 4, 16, 4);
     rows->setSpacing(0);
-    *word.member = centredLabel(panel, word.name,
-                                pixelFont(QStringLiteral("MS Reference Sans Serif"), 29));
+    *word.member =
+        centredLabel(panel, word.name, pixelFont(QStringLiteral("MS Reference Sans Serif"), 29));
     *roman.member =
         centredLabel(panel, roman.name, pixelFont(QStringLiteral("ZtFrench Phonetic"), 21));
-    *chinese.member = centredLabel(panel, chinese.name, pixelFont(QStringLiteral("宋体"), 24, true));
+    *chinese.member =
+        centredLabel(panel, chinese.name, pixelFont(QStringLiteral("宋体"), 24, true));
     (*word.member)->setStyleSheet(QStringLiteral("color: #17375E;"));
     (*chinese.member)->setStyleSheet(QStringLiteral("color: #3A3A3A;"));
     rows->addWidget(*word.member, 35);
@@ -239,9 +240,9 @@ void TWordFrame02::buildRecallTab(QWidget* tab) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QFrame* upper = wordRows(tab, "HX_sPanel1", {&HX_DispLabel, "HX_DispLabel"},
-                             {&HX_RomanLabel, "HX_RomanLabel"},
-                             {&HX_ChineseLabel, "HX_ChineseLabel"});
+    QFrame* upper =
+        wordRows(tab, "HX_sPanel1", {&HX_DispLabel, "HX_DispLabel"},
+                 {&HX_RomanLabel, "HX_RomanLabel"}, {&HX_ChineseLabel, "HX_ChineseLabel"});
     for (QLabel* l : {HX_DispLabel, HX_RomanLabel, HX_ChineseLabel}) {
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip(QStringLiteral("点击查看"));
@@ -423,9 +424,9 @@ void TWordFrame02::buildDictationTab(QWidget* tab) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QFrame* upper = wordRows(tab, "TXie_sPanel1", {&TXie_DispLabel, "TXie_DispLabel"},
-                             {&TXie_RomanLabel, "TXie_RomanLabel"},
-                             {&TXie_ChineseLabel, "TXie_ChineseLabel"});
+    QFrame* upper =
+        wordRows(tab, "TXie_sPanel1", {&TXie_DispLabel, "TXie_DispLabel"},
+                 {&TXie_RomanLabel, "TXie_RomanLabel"}, {&TXie_ChineseLabel, "TXie_ChineseLabel"});
     // A hidden row keeps its place, so the other rows do not jump while the learner types.
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) {
         QSizePolicy sp = l->sizePolicy();
@@ -666,12 +667,21 @@ void TWordFrame02::blankAllModes() {
     Image2->clear();
 }
 
+void TWordFrame02::endRunSteps() {
+    // A step of the previous run still waiting must not act on the next one.
+    for (Timer* t : {Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer}) t->stop();
+    JS_kz = false;
+}
+
+void TWordFrame02::requestReload() {
+    endRunSteps();
+    Timer1->start();
+}
+
 void TWordFrame02::modeButtonPressed(int mode) {
     ctx.player.stopSound(2);
     ctx.player.closeSound(2);
-    // A step of the previous mode still waiting must not act on the new one.
-    for (Timer* t : {Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer}) t->stop();
-    JS_kz = false;
+    endRunSteps();
     blankAllModes();
     if (sRadioButton1->isChecked())
         applyChooseOption(true);
@@ -727,6 +737,7 @@ void TWordFrame02::sSpeedButton3Click() {
 
 void TWordFrame02::Timer1Timer() {
     Timer1->stop();
+    endRunSteps();
     loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
 }
 
@@ -817,8 +828,7 @@ QStringList TWordFrame02::queryAndBuild() {
     QList<int> rows;
     rows.reserve(order.size());
     for (const QString& n : order) rows << n.toInt() - 1;
-    copyRowsToWorkingTable(source, rows,
-                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
                            {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     temp.clearSql();
@@ -895,21 +905,29 @@ void TWordFrame02::playCurrent() {
 
 void TWordFrame02::LearnWCQK(bool BZ) {
     if (!haveWord()) return;
-    if (BZ) {
+    try {
+        if (BZ) {
+            ABSQuery_Temp->remove();
+            return;
+        }
+        LearnWCQK_BZ = true;
+        const QStringList fields = {QStringLiteral("DanCi"),  QStringLiteral("YinBiao"),
+                                    QStringLiteral("CiXing"), QStringLiteral("CiYi"),
+                                    QStringLiteral("Lesson"), QStringLiteral("SoundCode"),
+                                    QStringLiteral("GD_Flag")};
+        QList<QVariant> values;
+        for (const QString& f : fields) values << ABSQuery_Temp->fieldValue(f);
         ABSQuery_Temp->remove();
+        ABSQuery_Temp->append();
+        for (int i = 0; i < fields.size(); ++i) ABSQuery_Temp->setField(fields[i], values[i]);
+        ABSQuery_Temp->post();
+    } catch (const DatabaseError& e) {
+        // The queue stays as the database left it; the next record change must still show.
+        ABSQuery_Temp->cancel();
+        LearnWCQK_BZ = false;
+        ctx.dialogs.errorReport(this, e.message());
         return;
     }
-    LearnWCQK_BZ = true;
-    const QStringList fields = {QStringLiteral("DanCi"),  QStringLiteral("YinBiao"),
-                                QStringLiteral("CiXing"), QStringLiteral("CiYi"),
-                                QStringLiteral("Lesson"), QStringLiteral("SoundCode"),
-                                QStringLiteral("GD_Flag")};
-    QList<QVariant> values;
-    for (const QString& f : fields) values << ABSQuery_Temp->fieldValue(f);
-    ABSQuery_Temp->remove();
-    ABSQuery_Temp->append();
-    for (int i = 0; i < fields.size(); ++i) ABSQuery_Temp->setField(fields[i], values[i]);
-    ABSQuery_Temp->post();
     LearnWCQK_BZ = false;
     ABSQuery_Temp->first();
 }
@@ -988,7 +1006,7 @@ void TWordFrame02::sSpeedButton8Click() {
         if (answer == DialogButton::Ok)
             sSpeedButton2Click();
         else
-            Timer1->start();
+            requestReload();
         return;
     }
     sPageControl2->setCurrentIndex(0);
@@ -1172,7 +1190,7 @@ void TWordFrame02::Timer4Timer() {
             : QStringLiteral("「") + lesson + QStringLiteral("」") +
                   QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。");
     ctx.dialogs.information(this, QStringLiteral("提示"), text);
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame02::applyChooseOption(bool meaning) {
@@ -1192,13 +1210,13 @@ void TWordFrame02::applyChooseOption(bool meaning) {
 void TWordFrame02::sRadioButton1Click() {
     applyChooseOption(true);
     JS_kz = false;
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame02::sRadioButton2Click() {
     applyChooseOption(false);
     JS_kz = false;
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame02::sCheckBox3Click() {
@@ -1275,10 +1293,14 @@ void TWordFrame02::sEdit1KeyPress() {
                 QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
                                "点击“取消”则重新开始听写记忆学习。"),
             DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
-        if (answer == DialogButton::Ok)
+        if (answer == DialogButton::Ok) {
+            // The lesson is finished: the last word leaves the queue, nothing is left to resume.
+            LearnWCQK_BZ = true;
+            LearnWCQK(true);
+            LearnWCQK_BZ = false;
             Timer_Hint->start(500);
-        else
-            Timer1->start();
+        } else
+            requestReload();
         return;
     }
     TXie_Timer->start(right ? 1500 : 3500);
@@ -1312,7 +1334,7 @@ void TWordFrame02::sCheckBox1Click() {
     RandomOrder = sCheckBox1->isChecked();
     if (init_BZ) return;
     ctx.settings().writeBool(kWordFX, QStringLiteral("RandomOrder"), RandomOrder);
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame02::sCheckBox2Click() {
@@ -1328,7 +1350,7 @@ void TWordFrame02::sTrackBar1Change() {
 }
 
 void TWordFrame02::sComboBox1Change() {
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame02::SelLessonLabelClick() {

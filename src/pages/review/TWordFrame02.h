@@ -201,6 +201,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void endRunSteps();
+    void requestReload();
     void buildSettingsBar();
     void buildModeBar();
     void buildRecallTab(QWidget* tab);

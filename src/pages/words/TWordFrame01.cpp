@@ -921,6 +921,7 @@ void TWordFrame01::enterMode(int mode) {
 
 void TWordFrame01::Timer1Timer() {
     Timer1->stop();
+    endRunSteps();
     loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
 }
 
@@ -1022,8 +1023,7 @@ void TWordFrame01::freshLoad(int mode) {
     temp.execScript();
     temp.disableControls();
 
-    copyRowsToWorkingTable(source, order,
-                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, order, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
                            {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     temp.clearSql();
@@ -1045,6 +1045,9 @@ void TWordFrame01::firstDisplay(int mode, bool resumed) {
             readAfterFirstDisplay(resumed);
             break;
         case 3:
+            // A new run asks again: the judging page of the previous run must not stay open.
+            sPageControl2->setCurrentIndex(0);
+            sLabel7->setText(kAskPrompt + QStringLiteral("15"));
             ZC_RecCount_Label->setText(kTotal + QString::number(RecCount));
             recallShow(true);
             if (!resumed) sSpeedButton11Click();
@@ -1217,7 +1220,8 @@ void TWordFrame01::sSpeedButton5Click() {
 void TWordFrame01::Timer_AutoSpeakTimer() {
     Timer_AutoSpeak->stop();
     if (!ctx.AutoPlaying) return;
-    if (SpeakTimes != 0) {
+    // A hand-written count of 0 or less plays each word once instead of one word forever.
+    if (SpeakTimes > 0) {
         playCurrent();
         return;
     }
@@ -1438,7 +1442,7 @@ void TWordFrame01::recallCompletion() {
     if (answer == DialogButton::Ok) {
         sSpeedButton4Click();
     } else {
-        Timer1->start();
+        requestReload();
     }
 }
 
@@ -1467,6 +1471,30 @@ void TWordFrame01::queueStep(bool learned) {
     }
     ZC_PX_LearnWCQK_BZ = false;
     q.first();
+}
+
+void TWordFrame01::removeLastWord() {
+    Query& q = *ABSQuery_Temp;
+    if (!q.isOpen() || q.isEmpty()) return;
+    // The answer stays on show; the now empty list has nothing to display.
+    ZC_PX_LearnWCQK_BZ = true;
+    try {
+        q.remove();
+    } catch (const DatabaseError& e) {
+        ctx.dialogs.errorReport(this, e.message());
+    }
+    ZC_PX_LearnWCQK_BZ = false;
+}
+
+void TWordFrame01::endRunSteps() {
+    // A step that the previous run left waiting must not act on the words of the next one.
+    PX_Timer->stop();
+    ZC_JSTimer->stop();
+}
+
+void TWordFrame01::requestReload() {
+    endRunSteps();
+    Timer1->start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1513,8 +1541,7 @@ void TWordFrame01::PX_sRadioButtonClick(int number) {
 }
 
 void TWordFrame01::sEdit1Enter() {
-    // The answer is judged once; the next word follows by itself.
-    if (PX_Timer->isActive()) return;
+    // Enter while the next word is pending judges the text again and restarts the wait.
     if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
     const QString t = trimmedAnswer(sEdit1->text());
     if (t.isEmpty()) return;
@@ -1544,10 +1571,12 @@ void TWordFrame01::spellingCompletion() {
                            "开始拼写记忆学习。"),
         DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
     if (answer == DialogButton::Ok) {
+        // The lesson is finished: the last word leaves the queue, so nothing is left to resume.
+        removeLastWord();
         Timer_Hint->setInterval(500);
         Timer_Hint->start();
     } else {
-        Timer1->start();
+        requestReload();
     }
 }
 
@@ -1555,14 +1584,14 @@ void TWordFrame01::spellingCompletion() {
 // Settings strip
 
 void TWordFrame01::sComboBox1Change() {
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame01::sCheckBox1Click() {
     if (init_BZ) return;
     RandomOrder = sCheckBox1->isChecked();
     ctx.settings().writeBool(kWordCJ, QStringLiteral("RandomOrder"), RandomOrder);
-    Timer1->start();
+    requestReload();
 }
 
 void TWordFrame01::sCheckBox2Click() {

@@ -273,6 +273,9 @@ private:
     void spellingFirstDisplay(bool fresh);
     void spellingRecordChange();
     void queueStep(bool learned);
+    void removeLastWord();
+    void endRunSteps();
+    void requestReload();
     void recallCompletion();
     void spellingCompletion();
     void startCountdown();
