@@ -7,6 +7,7 @@
 // start and the end of each part; exits with 1 when any of them grew.
 
 #include "AppContext.h"
+#include "BrowseMode.h"
 #include "Resident.h"
 #include "TMainForm.h"
 #include "TMiniForm.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
             auto* page = qobject_cast<TWordFrame01*>(p.openPage(QStringLiteral("TWordFrame01")));
             if (!page) return false;
             p.clock.advance(200);
-            page->sBitBtn1->click();
+            page->browse()->sBitBtn1->click();
         } else {
             p.main().Main_SpeedButton_03->click();
             p.clock.advance(102);

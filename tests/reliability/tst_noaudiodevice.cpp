@@ -2,6 +2,7 @@
 // pages open, and their sounds play silently for their length instead of failing or crashing.
 
 #include "AppContext.h"
+#include "BrowseMode.h"
 #include "SdlAudioEngine.h"
 #include "TTextFrame01.h"
 #include "TWordFrame01.h"
@@ -68,7 +69,7 @@ private slots:
         auto* words = qobject_cast<TWordFrame01*>(p.openPage(QStringLiteral("TWordFrame01")));
         QVERIFY(words);
         p.clock.advance(200);  // the load of its first mode
-        words->sBitBtn1->click();
+        words->browse()->sBitBtn1->click();
         QCOMPARE(p.sdlPlayer->getPlayerStatus(2), 1);
         // The end of a silent sound comes from the engine's own clock, as from a device.
         QSignalSpy done(p.sdlPlayer.get(), &AudioPlayer::soundDone);

@@ -4,6 +4,7 @@
 // half hour, no more timers or child objects, and the Temp folder holds no more files.
 
 #include "AppContext.h"
+#include "BrowseMode.h"
 #include "Clock.h"
 #include "Resident.h"
 #include "TMainForm.h"
@@ -63,7 +64,7 @@ Cycle wordBrowse() {
     return {std::move(shell), [raw] {
                 TWordFrame01* page = raw->openPage();
                 if (!page) return false;
-                page->sBitBtn1->click();
+                page->browse()->sBitBtn1->click();
                 return true;
             }};
 }

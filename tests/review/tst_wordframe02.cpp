@@ -294,7 +294,7 @@ private slots:
             p.LearnWCQK(false);
         } catch (...) {
         }
-        QVERIFY(!p.LearnWCQK_BZ);
+        QVERIFY(!p.queue().moving());
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
     }
 
@@ -315,6 +315,61 @@ private slots:
         QCOMPARE(r.queueWords(), rest);
         r.program.clock.advance(5000);
         QCOMPARE(r.queueWords(), rest);
+    }
+
+    // Every word a drill judges is reported once, with its lesson and how it went.
+    void judgedWordsAreReported_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("outcome");
+        using O = AnswerOutcome;
+        QTest::newRow("recall: right") << 1 << QStringList{"uncover", "8"} << int(O::Known);
+        QTest::newRow("recall: wrong") << 1 << QStringList{"9", "10"} << int(O::Forgotten);
+        QTest::newRow("choose: right") << 2 << QStringList{"right"} << int(O::RightFirstTry);
+        QTest::newRow("choose: wrong") << 2 << QStringList{"wrong"} << int(O::Wrong);
+        QTest::newRow("dictation: right") << 3 << QStringList{"olá"} << int(O::RightFirstTry);
+        QTest::newRow("dictation: wrong") << 3 << QStringList{"ola"} << int(O::Wrong);
+        QTest::newRow("dictation: corrected in time")
+            << 3 << QStringList{"ola", "olá"} << int(O::RightAfterWrong);
+    }
+    void judgedWordsAreReported() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, steps);
+        QFETCH(int, outcome);
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        QToolButton* modes[3] = {p.sSpeedButton1, p.sSpeedButton2, p.sSpeedButton3};
+        if (mode != 1) {
+            modes[mode - 1]->click();
+            r.program.clock.advance(201);
+        }
+        QList<int> seen;
+        QStringList words;
+        QObject::connect(&p.queue(), &WordQueue::answerJudged,
+                         [&](int lesson, const QString& word, AnswerOutcome o) {
+                             QCOMPARE(lesson, 1);
+                             words << word;
+                             seen << int(o);
+                         });
+        const QString asked = mode == 2 ? r.word() : QStringLiteral("olá");
+        for (const QString& step : steps) {
+            if (step == QStringLiteral("uncover")) {
+                p.HX_DispLabelClick();
+                p.HX_ChineseLabelClick();
+            } else if (step == QStringLiteral("right")) {
+                r.answer(p.ZQRec);
+            } else if (step == QStringLiteral("wrong")) {
+                r.answer((p.ZQRec + 1) % 4);
+            } else if (mode == 1) {
+                p.findChild<QToolButton*>(QStringLiteral("sSpeedButton") + step)->click();
+            } else {
+                r.type(step);
+                r.program.clock.advance(500);
+            }
+        }
+        r.program.clock.advance(4000);
+        QCOMPARE(seen, QList<int>{outcome});
+        QCOMPARE(words, QStringList{asked});
     }
 
     void chooseWrongAnswerComesBackLater() {

@@ -3,8 +3,12 @@
 // kept from one visit to the next, read-after marks and neighbours, the mode pictures.
 #include "WordShell.h"
 
+#include "BrowseMode.h"
 #include "Query.h"
+#include "ReadAfterMode.h"
+#include "RecallMode.h"
 #include "RecordPanel.h"
+#include "SpellingMode.h"
 #include "TWordFrame01.h"
 
 #include <QCheckBox>
@@ -75,6 +79,8 @@ private slots:
     void spellingSecondEnterJudgesAgain();
     void reloadEndsThePendingStep_data();
     void reloadEndsThePendingStep();
+    void judgedWordsAreReported_data();
+    void judgedWordsAreReported();
     void readAfterNeighboursAndMarks();
     void readAfterResumeAtWord();
     void readAfterRecordingBelongsToItsWord();
@@ -127,7 +133,7 @@ void TstWordFrame::contentBoxAndCondition() {
         QCOMPARE(w.queue().size(), 14);
     else
         QCOMPARE(w.queue(), words);
-    QCOMPARE(page->LL_JSPanel->text(), QStringLiteral("1/%1").arg(w.queue().size()));
+    QCOMPARE(page->browse()->LL_JSPanel->text(), QStringLiteral("1/%1").arg(w.queue().size()));
     QVERIFY(w.played().isEmpty());  // the first display plays nothing
 }
 
@@ -177,7 +183,7 @@ void TstWordFrame::browseAutoSpeakPace() {
                       {QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
     TWordFrame01* page = w.openPage();  // part 1: pai, mãe
     QCOMPARE(page->sSpinEdit1->value(), speakTimes);
-    page->sBitBtn1->click();
+    page->browse()->sBitBtn1->click();
     // Every play ends after 500 ms; the next comes JGTime seconds after each end.
     const int plays = speakTimes * 2 + 1;
     for (int k = 1; k < plays; ++k) {
@@ -200,13 +206,13 @@ void TstWordFrame::pauseThenContinueRestartsTheWord() {
     WordShell w(with({{QStringLiteral("SpeakTimes"), QStringLiteral("3")},
                       {QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
     TWordFrame01* page = w.openPage();
-    page->sBitBtn1->click();
+    page->browse()->sBitBtn1->click();
     w.finishSound();
     w.clock.advance(1000);  // second play of pai
-    page->sBitBtn2->click();
-    QCOMPARE(page->sBitBtn1->text(), QStringLiteral("继续"));
+    page->browse()->sBitBtn2->click();
+    QCOMPARE(page->browse()->sBitBtn1->text(), QStringLiteral("继续"));
     QVERIFY(!w.ctx->AutoPlaying);
-    page->sBitBtn1->click();
+    page->browse()->sBitBtn1->click();
     for (int k = 0; k < 3; ++k) {
         w.finishSound();
         w.clock.advance(1000);
@@ -241,8 +247,8 @@ void TstWordFrame::lessonChangeReloadsInBrowse() {
     QCOMPARE(w.ctx->CurrentModule, Module::WordMode1);
     QCOMPARE(page->sComboBox1->currentText(), QStringLiteral("单词1"));
     QCOMPARE(w.queue(), QStringList({QStringLiteral("pai"), QStringLiteral("mãe")}));
-    QCOMPARE(page->LL_DispLabel->text(), QStringLiteral("pai"));
-    QCOMPARE(page->LL_ChineseLabel->text(), QStringLiteral("[n.m.] 父亲"));
+    QCOMPARE(page->browse()->LL_DispLabel->text(), QStringLiteral("pai"));
+    QCOMPARE(page->browse()->LL_ChineseLabel->text(), QStringLiteral("[n.m.] 父亲"));
     QCOMPARE(key(w, QStringLiteral("Lesson")), QStringLiteral("Velaro第3课"));
 }
 
@@ -273,11 +279,11 @@ void TstWordFrame::recallLeftAndResumedInOrder() {
     w.load();
     // Three words known, one not: 7 left, the unknown one at the end.
     for (int k = 0; k < 3; ++k) {
-        page->sSpeedButton6->click();
-        page->sSpeedButton8->click();
+        page->recall()->sSpeedButton6->click();
+        page->recall()->sSpeedButton8->click();
     }
-    page->sSpeedButton7->click();
-    page->sSpeedButton10->click();
+    page->recall()->sSpeedButton7->click();
+    page->recall()->sSpeedButton10->click();
     const QStringList left = w.queue();
     QCOMPARE(left.size(), 7);
     w.leavePage();
@@ -292,9 +298,9 @@ void TstWordFrame::recallLeftAndResumedInOrder() {
     QCOMPARE(w.dialogs.shown.size(), 1);
     QCOMPARE(w.dialogs.shown[0].text, QStringLiteral("上次有 7 个单词未学完，是否要继续学完吗？"));
     QCOMPARE(w.queue(), left);
-    QCOMPARE(page->ZC_DispLabel->text(), left.first());
-    QCOMPARE(page->ZC_JSLabel->text(), QStringLiteral("完成:0"));
-    QCOMPARE(page->ZC_RecCount_Label->text(), QStringLiteral("总共:7"));
+    QCOMPARE(page->recall()->ZC_DispLabel->text(), left.first());
+    QCOMPARE(page->recall()->ZC_JSLabel->text(), QStringLiteral("完成:0"));
+    QCOMPARE(page->recall()->ZC_RecCount_Label->text(), QStringLiteral("总共:7"));
     QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("0"));
 }
 
@@ -313,8 +319,8 @@ void TstWordFrame::recallResumeQuestion() {
     page->sSpeedButton3->click();
     w.load();
     for (int k = 0; k < 10 - left; ++k) {
-        page->sSpeedButton6->click();
-        page->sSpeedButton8->click();
+        page->recall()->sSpeedButton6->click();
+        page->recall()->sSpeedButton8->click();
     }
     w.leavePage();
     w.dialogs.shown.clear();
@@ -338,22 +344,22 @@ void TstWordFrame::recallCountdownMovesTheWordBack() {
     QStringList seen;
     for (int s = 0; s < 15; ++s) {
         w.clock.advance(1000);
-        seen << page->sLabel7->text();
+        seen << page->recall()->sLabel7->text();
     }
     QCOMPARE(seen.first(), QStringLiteral(" 您是否记得这个单词？判断时间(秒)：14"));
     QCOMPARE(seen.last(), QStringLiteral(" 您是否记得这个单词？判断时间(秒)：0"));
-    QCOMPARE(page->sPageControl2->currentIndex(), 0);
+    QCOMPARE(page->recall()->sPageControl2->currentIndex(), 0);
     const int plays = w.player.plays.size();
     w.clock.advance(1000);  // one second after 0
-    QCOMPARE(page->sPageControl2->currentIndex(), 2);
-    QCOMPARE(page->sLabel7->text(), QStringLiteral(" 请大声朗读三遍，并认真记忆！"));
+    QCOMPARE(page->recall()->sPageControl2->currentIndex(), 2);
+    QCOMPARE(page->recall()->sLabel7->text(), QStringLiteral(" 请大声朗读三遍，并认真记忆！"));
     QCOMPARE(w.player.plays.size(), plays + 1);
-    QVERIFY(page->ZC_DispLabel->isVisibleTo(page));
-    QVERIFY(page->ZC_ChineseLabel->isVisibleTo(page));
-    page->sSpeedButton10->click();
+    QVERIFY(page->recall()->ZC_DispLabel->isVisibleTo(page));
+    QVERIFY(page->recall()->ZC_ChineseLabel->isVisibleTo(page));
+    page->recall()->sSpeedButton10->click();
     QCOMPARE(w.queue(), before.mid(1) + before.mid(0, 1));
-    QCOMPARE(page->ZC_DispLabel->text(), before.at(1));
-    QCOMPARE(page->sPageControl2->currentIndex(), 0);
+    QCOMPARE(page->recall()->ZC_DispLabel->text(), before.at(1));
+    QCOMPARE(page->recall()->sPageControl2->currentIndex(), 0);
 }
 
 void TstWordFrame::recallNotKnownGoesToTheEnd_data() {
@@ -370,23 +376,23 @@ void TstWordFrame::recallNotKnownGoesToTheEnd() {
     w.load();
     const auto notKnown = [&] {
         if (viaWrong) {
-            page->sSpeedButton6->click();
-            page->sSpeedButton9->click();
+            page->recall()->sSpeedButton6->click();
+            page->recall()->sSpeedButton9->click();
         } else {
-            page->sSpeedButton7->click();
+            page->recall()->sSpeedButton7->click();
         }
-        QCOMPARE(page->sPageControl2->currentIndex(), 2);
-        page->sSpeedButton10->click();
+        QCOMPARE(page->recall()->sPageControl2->currentIndex(), 2);
+        page->recall()->sSpeedButton10->click();
     };
     notKnown();
     QCOMPARE(w.queue(), QStringList({QStringLiteral("mãe"), QStringLiteral("pai")}));
-    page->sSpeedButton6->click();
-    page->sSpeedButton8->click();  // mãe learned
+    page->recall()->sSpeedButton6->click();
+    page->recall()->sSpeedButton8->click();  // mãe learned
     QCOMPARE(w.queue(), QStringList({QStringLiteral("pai")}));
-    QCOMPARE(page->ZC_JSLabel->text(), QStringLiteral("完成:1"));
+    QCOMPARE(page->recall()->ZC_JSLabel->text(), QStringLiteral("完成:1"));
     notKnown();  // with one word left it comes back at once
     QCOMPARE(w.queue(), QStringList({QStringLiteral("pai")}));
-    QCOMPARE(page->ZC_DispLabel->text(), QStringLiteral("pai"));
+    QCOMPARE(page->recall()->ZC_DispLabel->text(), QStringLiteral("pai"));
 }
 
 void TstWordFrame::recallCompletionOnTheLastWord_data() {
@@ -401,24 +407,25 @@ void TstWordFrame::recallCompletionOnTheLastWord() {
     TWordFrame01* page = w.openPage();
     page->sSpeedButton3->click();
     w.load();
-    page->sSpeedButton6->click();
-    page->sSpeedButton8->click();
+    page->recall()->sSpeedButton6->click();
+    page->recall()->sSpeedButton8->click();
     QVERIFY(w.dialogs.shown.isEmpty());
     w.dialogs.answerNext(ok ? DialogButton::Ok : DialogButton::Cancel);
-    page->sSpeedButton6->click();
-    page->sSpeedButton8->click();
+    page->recall()->sSpeedButton6->click();
+    page->recall()->sSpeedButton8->click();
     QCOMPARE(w.dialogs.shown.size(), 1);
     QVERIFY(w.dialogs.shown[0].text.startsWith(
         QStringLiteral("Velaro第3课\r\n在逐词记忆中已经学习完")));
     QCOMPARE(w.queue(), QStringList{QStringLiteral("mãe")});  // the last word stays
-    if (!ok) QCOMPARE(page->ZC_JSLabel->text(), QStringLiteral("完成:2"));
+    if (!ok) QCOMPARE(page->recall()->ZC_JSLabel->text(), QStringLiteral("完成:2"));
     QCOMPARE(page->currentMode(), ok ? 4 : 3);
     w.load();
     QCOMPARE(w.queue(), QStringList({QStringLiteral("pai"), QStringLiteral("mãe")}));
     if (!ok) {
         // The new run asks "记得?" again: the judging buttons of the last word are gone.
-        QCOMPARE(page->sPageControl2->currentIndex(), 0);
-        QVERIFY(page->sLabel7->text().startsWith(QStringLiteral(" 您是否记得这个单词？")));
+        QCOMPARE(page->recall()->sPageControl2->currentIndex(), 0);
+        QVERIFY(
+            page->recall()->sLabel7->text().startsWith(QStringLiteral(" 您是否记得这个单词？")));
     }
 }
 
@@ -440,12 +447,12 @@ void TstWordFrame::spellingJudgedExactly() {
     TWordFrame01* page = w.openPage();
     page->sSpeedButton4->click();
     w.load();
-    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("olá"));
-    page->sEdit1->setText(answer);
-    pressEnter(page->sEdit1);
-    QCOMPARE(page->PX_Jieguo, right ? 1 : 0);
-    QVERIFY(!page->Image2->pixmap().isNull());
-    QCOMPARE(page->sEdit1->text(), answer);  // Enter is swallowed, the text stays
+    QCOMPARE(page->spelling()->PX_DispLabel->text(), QStringLiteral("olá"));
+    page->spelling()->sEdit1->setText(answer);
+    pressEnter(page->spelling()->sEdit1);
+    QCOMPARE(page->spelling()->PX_Jieguo, right ? 1 : 0);
+    QVERIFY(!page->spelling()->Image2->pixmap().isNull());
+    QCOMPARE(page->spelling()->sEdit1->text(), answer);  // Enter is swallowed, the text stays
 }
 
 void TstWordFrame::spellingEmptyAnswerDoesNothing() {
@@ -454,10 +461,10 @@ void TstWordFrame::spellingEmptyAnswerDoesNothing() {
     page->sSpeedButton4->click();
     w.load();
     for (const QString& answer : {QString(), QStringLiteral("   ")}) {
-        page->sEdit1->setText(answer);
-        pressEnter(page->sEdit1);
-        QVERIFY(page->Image2->pixmap().isNull());
-        QVERIFY(!page->PX_Timer->isActive());
+        page->spelling()->sEdit1->setText(answer);
+        pressEnter(page->spelling()->sEdit1);
+        QVERIFY(page->spelling()->Image2->pixmap().isNull());
+        QVERIFY(!page->spelling()->PX_Timer->isActive());
     }
 }
 
@@ -481,15 +488,15 @@ void TstWordFrame::spellingNextWordTiming() {
     page->sComboBox1->setCurrentIndex(3);
     page->sSpeedButton4->click();
     w.load();
-    page->sEdit1->setText(answer);
-    pressEnter(page->sEdit1);
+    page->spelling()->sEdit1->setText(answer);
+    pressEnter(page->spelling()->sEdit1);
     const int plays = w.player.plays.size();
     w.clock.advance(delay - 1);
     QCOMPARE(w.queue().first(), QStringLiteral("pai"));
     w.clock.advance(1);
     QCOMPARE(w.queue(), queueAfter);
-    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("mãe"));
-    QVERIFY(page->sEdit1->text().isEmpty());
+    QCOMPARE(page->spelling()->PX_DispLabel->text(), QStringLiteral("mãe"));
+    QVERIFY(page->spelling()->sEdit1->text().isEmpty());
     QCOMPARE(w.played(plays), QStringList{QStringLiteral("VLRO_D0301002")});
 }
 
@@ -525,8 +532,8 @@ void TstWordFrame::promptSounds() {
     page->sSpeedButton4->click();
     w.load();
     w.player.clearLog();
-    page->sEdit1->setText(answer);
-    pressEnter(page->sEdit1);
+    page->spelling()->sEdit1->setText(answer);
+    pressEnter(page->spelling()->sEdit1);
     QStringList prompts;
     for (const QString& line : w.player.log)
         if (line.startsWith(QStringLiteral("load 3 "))) prompts << line.section(u'/', -1);
@@ -538,24 +545,25 @@ void TstWordFrame::spellingLastWordCompletes() {
     TWordFrame01* page = w.openPage();  // pai, mãe
     page->sSpeedButton4->click();
     w.load();
-    page->sEdit1->setText(QStringLiteral("pai"));
-    pressEnter(page->sEdit1);
+    page->spelling()->sEdit1->setText(QStringLiteral("pai"));
+    pressEnter(page->spelling()->sEdit1);
     w.clock.advance(1500);
     QVERIFY(w.dialogs.shown.isEmpty());
     w.dialogs.answerNext(DialogButton::Ok);
-    page->sEdit1->setText(QStringLiteral("wrong"));  // any answer on the last word ends it
-    pressEnter(page->sEdit1);
+    page->spelling()->sEdit1->setText(
+        QStringLiteral("wrong"));  // any answer on the last word ends it
+    pressEnter(page->spelling()->sEdit1);
     QCOMPARE(w.dialogs.shown.size(), 1);
     QVERIFY(w.dialogs.shown[0].text.startsWith(QStringLiteral("Velaro第3课\r\n")));
-    QCOMPARE(page->PX_JSLabel->text(), QStringLiteral("完成:2"));
-    QVERIFY(!page->PX_Timer->isActive());
+    QCOMPARE(page->spelling()->PX_JSLabel->text(), QStringLiteral("完成:2"));
+    QVERIFY(!page->spelling()->PX_Timer->isActive());
     QCOMPARE(page->Timer_Hint->interval(), 500);
     w.clock.advance(500);
     QCOMPARE(w.dialogs.balloons.size(), 1);
     QCOMPARE(w.dialogs.balloons[0].text, QStringLiteral("点击这里，选择学习课程！"));
     // A finished lesson leaves nothing to resume: the answer stays on show, the list is empty.
     QVERIFY(w.queue().isEmpty());
-    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("mãe"));
+    QCOMPARE(page->spelling()->PX_DispLabel->text(), QStringLiteral("mãe"));
     w.leavePage();
     QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("0"));
     w.openPage();
@@ -568,13 +576,14 @@ void TstWordFrame::spellingSecondEnterJudgesAgain() {
     page->sComboBox1->setCurrentIndex(3);  // pai, mãe, irmão, avó
     page->sSpeedButton4->click();
     w.load();
-    page->sEdit1->setText(QStringLiteral("pal"));
-    pressEnter(page->sEdit1);
-    QCOMPARE(page->PX_Jieguo, 0);
+    page->spelling()->sEdit1->setText(QStringLiteral("pal"));
+    pressEnter(page->spelling()->sEdit1);
+    QCOMPARE(page->spelling()->PX_Jieguo, 0);
     w.clock.advance(1000);
-    page->sEdit1->setText(QStringLiteral("pai"));  // corrected before the next word comes
-    pressEnter(page->sEdit1);
-    QCOMPARE(page->PX_Jieguo, 1);
+    page->spelling()->sEdit1->setText(
+        QStringLiteral("pai"));  // corrected before the next word comes
+    pressEnter(page->spelling()->sEdit1);
+    QCOMPARE(page->spelling()->PX_Jieguo, 1);
     w.clock.advance(1499);
     QCOMPARE(w.queue().first(), QStringLiteral("pai"));
     w.clock.advance(1);  // 1.5 s after the second Enter: learned, and the word advances once
@@ -598,8 +607,9 @@ void TstWordFrame::reloadEndsThePendingStep() {
     page->sComboBox1->setCurrentIndex(3);
     page->sSpeedButton4->click();
     w.load();
-    page->sEdit1->setText(QStringLiteral("pal"));  // wrong: the word would go last in 3.5 s
-    pressEnter(page->sEdit1);
+    page->spelling()->sEdit1->setText(
+        QStringLiteral("pal"));  // wrong: the word would go last in 3.5 s
+    pressEnter(page->spelling()->sEdit1);
     w.clock.advance(1000);
     if (reload == QStringLiteral("content"))
         page->sComboBox1Change();
@@ -608,10 +618,10 @@ void TstWordFrame::reloadEndsThePendingStep() {
     w.load();
     const QStringList fresh = w.queue();
     QCOMPARE(fresh.size(), 4);
-    const QString shown = page->PX_DispLabel->text();
+    const QString shown = page->spelling()->PX_DispLabel->text();
     w.clock.advance(5000);
     QCOMPARE(w.queue(), fresh);  // the old run's step does not touch the new run's words
-    QCOMPARE(page->PX_DispLabel->text(), shown);
+    QCOMPARE(page->spelling()->PX_DispLabel->text(), shown);
 }
 
 void TstWordFrame::readAfterNeighboursAndMarks() {
@@ -620,28 +630,28 @@ void TstWordFrame::readAfterNeighboursAndMarks() {
     page->sComboBox1->setCurrentIndex(3);  // pai, mãe, irmão, avó
     page->sSpeedButton2->click();
     w.load();
-    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("1/4"));
-    QCOMPARE(page->GD_YiXueLabel->text(), QString());
-    QCOMPARE(page->GD_WeiXueLabel->text(), QStringLiteral("mãe"));
-    QVERIFY(!page->sSpeedButton15->isEnabled());
+    QCOMPARE(page->readAfter()->GD_JSLabel->text(), QStringLiteral("1/4"));
+    QCOMPARE(page->readAfter()->GD_YiXueLabel->text(), QString());
+    QCOMPARE(page->readAfter()->GD_WeiXueLabel->text(), QStringLiteral("mãe"));
+    QVERIFY(!page->readAfter()->sSpeedButton15->isEnabled());
     QCOMPARE(w.played(), QStringList{QStringLiteral("VLRO_D0301001")});
-    page->sSpeedButton16->click();
-    QCOMPARE(page->GD_YiXueLabel->text(), QStringLiteral("pai"));
-    QCOMPARE(page->GD_WeiXueLabel->text(), QStringLiteral("irmão"));
-    page->sSpeedButton17->click();
-    QVERIFY(page->Image1->isVisibleTo(page));
-    page->sSpeedButton16->click();
-    QVERIFY(!page->Image1->isVisibleTo(page));
-    page->sSpeedButton16->click();
-    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("4/4"));
-    QCOMPARE(page->GD_WeiXueLabel->text(), QString());
-    QVERIFY(!page->sSpeedButton16->isEnabled());
-    page->sSpeedButton15->click();
-    page->sSpeedButton15->click();
-    QVERIFY(page->Image1->isVisibleTo(page));  // the mark shows again on its word
+    page->readAfter()->sSpeedButton16->click();
+    QCOMPARE(page->readAfter()->GD_YiXueLabel->text(), QStringLiteral("pai"));
+    QCOMPARE(page->readAfter()->GD_WeiXueLabel->text(), QStringLiteral("irmão"));
+    page->readAfter()->sSpeedButton17->click();
+    QVERIFY(page->readAfter()->Image1->isVisibleTo(page));
+    page->readAfter()->sSpeedButton16->click();
+    QVERIFY(!page->readAfter()->Image1->isVisibleTo(page));
+    page->readAfter()->sSpeedButton16->click();
+    QCOMPARE(page->readAfter()->GD_JSLabel->text(), QStringLiteral("4/4"));
+    QCOMPARE(page->readAfter()->GD_WeiXueLabel->text(), QString());
+    QVERIFY(!page->readAfter()->sSpeedButton16->isEnabled());
+    page->readAfter()->sSpeedButton15->click();
+    page->readAfter()->sSpeedButton15->click();
+    QVERIFY(page->readAfter()->Image1->isVisibleTo(page));  // the mark shows again on its word
     // A move leaves no recording of the previous word to listen to.
     w.recorder.clearLog();
-    page->sSpeedButton16->click();
+    page->readAfter()->sSpeedButton16->click();
     QVERIFY(w.recorder.log.contains(QStringLiteral("discard")));
 }
 
@@ -651,9 +661,9 @@ void TstWordFrame::readAfterResumeAtWord() {
     page->sComboBox1->setCurrentIndex(3);
     page->sSpeedButton2->click();
     w.load();
-    page->sSpeedButton16->click();
-    page->sSpeedButton17->click();  // mãe marked
-    page->sSpeedButton16->click();  // at 3/4
+    page->readAfter()->sSpeedButton16->click();
+    page->readAfter()->sSpeedButton17->click();  // mãe marked
+    page->readAfter()->sSpeedButton16->click();  // at 3/4
     w.leavePage();
     QCOMPARE(key(w, QStringLiteral("UnfinishedWZ")), QStringLiteral("2"));
     QCOMPARE(key(w, QStringLiteral("RecordWZ")), QStringLiteral("3"));
@@ -662,15 +672,15 @@ void TstWordFrame::readAfterResumeAtWord() {
     page = w.openPage();
     QCOMPARE(page->currentMode(), 2);
     QCOMPARE(w.dialogs.shown.last().text, QStringLiteral("上次未学完，是否要接着继续学完吗？"));
-    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("3/4"));
-    QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("irmão"));
-    QVERIFY(!page->sSpeedButton15->isEnabled());
+    QCOMPARE(page->readAfter()->GD_JSLabel->text(), QStringLiteral("3/4"));
+    QCOMPARE(page->readAfter()->GD_DispLabel->text(), QStringLiteral("irmão"));
+    QVERIFY(!page->readAfter()->sSpeedButton15->isEnabled());
     QCOMPARE(w.played(), QStringList{QStringLiteral("VLRO_D0302001")});
-    page->sSpeedButton16->click();
-    page->sSpeedButton15->click();
-    page->sSpeedButton15->click();
-    QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("mãe"));
-    QVERIFY(page->Image1->isVisibleTo(page));  // the mark survived leaving the page
+    page->readAfter()->sSpeedButton16->click();
+    page->readAfter()->sSpeedButton15->click();
+    page->readAfter()->sSpeedButton15->click();
+    QCOMPARE(page->readAfter()->GD_DispLabel->text(), QStringLiteral("mãe"));
+    QVERIFY(page->readAfter()->Image1->isVisibleTo(page));  // the mark survived leaving the page
 }
 
 void TstWordFrame::readAfterRecordingBelongsToItsWord() {
@@ -680,49 +690,49 @@ void TstWordFrame::readAfterRecordingBelongsToItsWord() {
     TWordFrame01* page = w.openPage();
     // The page starts without an earlier recording, its spectrum view on its own strip.
     QVERIFY(rec.log.contains(QStringLiteral("free")));
-    QCOMPARE(rec.spectrumPanel, page->recordPanel->sPanel_SpectrumDisp);
+    QCOMPARE(rec.spectrumPanel, page->readAfter()->recordPanel->sPanel_SpectrumDisp);
     page->sComboBox1->setCurrentIndex(3);
     page->sSpeedButton2->click();
     w.load();
 
     rec.clearLog();
-    page->sSpeedButton13->click();
-    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("停 止"));
+    page->readAfter()->sSpeedButton13->click();
+    QCOMPARE(page->readAfter()->sSpeedButton13->text(), QStringLiteral("停 止"));
     QVERIFY(rec.log.contains(QStringLiteral("start 0 0")));
     PcmAudio voice;
     voice.sampleRate = 44100;
     voice.channels = 1;
     voice.samples.assign(4410, 0.25f);
     rec.recording = voice;  // what the microphone gave
-    page->sSpeedButton13->click();
-    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("录 音"));
+    page->readAfter()->sSpeedButton13->click();
+    QCOMPARE(page->readAfter()->sSpeedButton13->text(), QStringLiteral("录 音"));
 
     // Listening, the mark, playing the word again and a refused step keep the recording.
     rec.clearLog();
-    page->sSpeedButton14->click();
+    page->readAfter()->sSpeedButton14->click();
     QVERIFY(rec.log.contains(QStringLiteral("playrec")));
     rec.finishPlayback();
-    page->sSpeedButton17->click();
-    page->sBitBtn7->click();
-    page->sSpeedButton15->click();  // already on the first word: no move
+    page->readAfter()->sSpeedButton17->click();
+    page->readAfter()->sBitBtn7->click();
+    page->readAfter()->sSpeedButton15->click();  // already on the first word: no move
     QVERIFY(!rec.log.contains(QStringLiteral("discard")));
     QVERIFY(!rec.recording.isEmpty());
-    QVERIFY(page->Image1->isVisibleTo(page));
+    QVERIFY(page->readAfter()->Image1->isVisibleTo(page));
 
     // Moving while recording: the capture ends before the recording is discarded.
-    page->sSpeedButton13->click();
+    page->readAfter()->sSpeedButton13->click();
     rec.clearLog();
-    page->sSpeedButton16->click();
+    page->readAfter()->sSpeedButton16->click();
     const qsizetype stop = rec.log.indexOf(QStringLiteral("stop"));
     QVERIFY(stop >= 0);
     QVERIFY(stop < rec.log.indexOf(QStringLiteral("discard")));
     QCOMPARE(rec.status(), int(AudioRecorder::Idle));
     QVERIFY(rec.recording.isEmpty());
-    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("录 音"));
-    QCOMPARE(page->GD_DispLabel->text(), QStringLiteral("mãe"));
+    QCOMPARE(page->readAfter()->sSpeedButton13->text(), QStringLiteral("录 音"));
+    QCOMPARE(page->readAfter()->GD_DispLabel->text(), QStringLiteral("mãe"));
 
     // Leaving the page while recording lets go of the capture and the spectrum view.
-    page->sSpeedButton13->click();
+    page->readAfter()->sSpeedButton13->click();
     w.leavePage();
     QCOMPARE(rec.status(), int(AudioRecorder::Idle));
     QVERIFY(!rec.spectrumPanel);
@@ -735,14 +745,14 @@ void TstWordFrame::readAfterRecordingThatDoesNotStart() {
     TWordFrame01* page = w.openPage();
     page->sSpeedButton2->click();
     w.load();
-    QCOMPARE(page->recordPanel->ComboInputDevices->count(), 0);
-    page->sSpeedButton13->click();
+    QCOMPARE(page->readAfter()->recordPanel->ComboInputDevices->count(), 0);
+    page->readAfter()->sSpeedButton13->click();
     QCOMPARE(w.dialogs.shown.size(), 1);
     QVERIFY(w.dialogs.shown[0].text.contains(QStringLiteral("没有找到录音设备")));
     // Back to idle: no recording seems to run.
-    QCOMPARE(page->sSpeedButton13->text(), QStringLiteral("录 音"));
-    page->sSpeedButton16->click();
-    QCOMPARE(page->GD_JSLabel->text(), QStringLiteral("2/10"));
+    QCOMPARE(page->readAfter()->sSpeedButton13->text(), QStringLiteral("录 音"));
+    page->readAfter()->sSpeedButton16->click();
+    QCOMPARE(page->readAfter()->GD_JSLabel->text(), QStringLiteral("2/10"));
 }
 
 void TstWordFrame::modePictures_data() {
@@ -796,7 +806,65 @@ void TstWordFrame::damagedProgressDatabaseCostsOnlyTheQueue() {
     QVERIFY(page);
     QCOMPARE(page->currentMode(), 4);
     QCOMPARE(w.queue().size(), 10);  // loaded afresh
-    QCOMPARE(page->PX_DispLabel->text(), QStringLiteral("olá"));
+    QCOMPARE(page->spelling()->PX_DispLabel->text(), QStringLiteral("olá"));
+}
+
+// Every word a drill judges is reported once, with the lesson and how it went; browsing and
+// read-after judge nothing.
+void TstWordFrame::judgedWordsAreReported_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("steps");  // buttons of recall, answers of spelling
+    QTest::addColumn<QList<int>>("outcomes");
+    using O = AnswerOutcome;
+    QTest::newRow("recall: known") << 3 << QStringList{"6", "8"} << QList<int>{int(O::Known)};
+    QTest::newRow("recall: not remembered")
+        << 3 << QStringList{"7", "10"} << QList<int>{int(O::Forgotten)};
+    QTest::newRow("recall: remembered wrongly")
+        << 3 << QStringList{"6", "9", "10"} << QList<int>{int(O::Forgotten)};
+    QTest::newRow("spelling: right")
+        << 4 << QStringList{"pai"} << QList<int>{int(O::RightFirstTry)};
+    QTest::newRow("spelling: wrong") << 4 << QStringList{"pal"} << QList<int>{int(O::Wrong)};
+    QTest::newRow("spelling: corrected in time")
+        << 4 << QStringList{"pal", "pai"} << QList<int>{int(O::RightAfterWrong)};
+    QTest::newRow("browse") << 1 << QStringList{} << QList<int>{};
+}
+
+void TstWordFrame::judgedWordsAreReported() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, outcomes);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();
+    page->sComboBox1->setCurrentIndex(3);  // pai, mãe, irmão, avó
+    QToolButton* modes[4] = {page->sSpeedButton1, page->sSpeedButton2, page->sSpeedButton3,
+                             page->sSpeedButton4};
+    modes[mode - 1]->click();
+    w.load();
+    QList<int> seen;
+    QStringList words;
+    QObject::connect(&page->queue(), &WordQueue::answerJudged,
+                     [&](int lesson, const QString& word, AnswerOutcome outcome) {
+                         QCOMPARE(lesson, 3);
+                         words << word;
+                         seen << int(outcome);
+                     });
+    if (mode == 3) {
+        for (const QString& b : steps)
+            page->findChild<QToolButton*>(QStringLiteral("sSpeedButton") + b)->click();
+    } else if (mode == 4) {
+        for (const QString& answer : steps) {
+            page->spelling()->sEdit1->setText(answer);
+            pressEnter(page->spelling()->sEdit1);
+            w.clock.advance(500);
+        }
+        w.clock.advance(5000);
+    } else {
+        page->browse()->sBitBtn1->click();
+        w.finishSound();
+        w.clock.advance(1000);
+    }
+    QCOMPARE(seen, outcomes);
+    for (const QString& word : words) QCOMPARE(word, QStringLiteral("pai"));
 }
 
 QTEST_MAIN(TstWordFrame)

@@ -1,6 +1,7 @@
 // The full-screen window over the word page's browse mode, through the real window and the main
 // window's popup menu: what it shows on opening, ">" wrapping to the first word, and 自动播放 /
 // 停止播放 driving the page's automatic speaking.
+#include "BrowseMode.h"
 #include "Query.h"
 #include "TFullScreenForm.h"
 #include "TMainForm.h"
@@ -53,7 +54,7 @@ private slots:
     void openingShowsWordMeaningAndCounter() {
         open(4);
         QVERIFY(!fs->isVisible());
-        page->sSpeedButton5->click();  // 全屏
+        page->browse()->sSpeedButton5->click();  // 全屏
         QVERIFY(fs->isVisible());
         QCOMPARE(fs->LessonLabel->text(), QStringLiteral("Velaro第1课"));
         QCOMPARE(fs->LL_DispLabel->text(), QStringLiteral("casa"));
@@ -62,7 +63,7 @@ private slots:
         QVERIFY(w->played().isEmpty());  // opening plays nothing
 
         // While it shows, the page's own moves reach it.
-        page->sBitBtn5->click();
+        page->browse()->sBitBtn5->click();
         QCOMPARE(fs->LL_DispLabel->text(), QStringLiteral("café"));
         QCOMPARE(fs->LL_ChineseLabel->text(), QStringLiteral("咖啡"));
         QCOMPARE(fs->LL_JLabel->text(), QStringLiteral("5/10"));
@@ -81,8 +82,8 @@ private slots:
         QFETCH(bool, autoPlaying);
         QFETCH(bool, byKey);
         open(10);
-        if (autoPlaying) page->sBitBtn1->click();
-        page->sSpeedButton5->click();
+        if (autoPlaying) page->browse()->sBitBtn1->click();
+        page->browse()->sSpeedButton5->click();
         QCOMPARE(fs->LL_JLabel->text(), QStringLiteral("10/10"));
         w->player.plays.clear();
 
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(fs->LL_DispLabel->text(), QStringLiteral("olá"));
         QCOMPARE(fs->LL_ChineseLabel->text(), QStringLiteral("你好"));
         QCOMPARE(fs->LL_JLabel->text(), QStringLiteral("1/10"));
-        QCOMPARE(page->LL_JSPanel->text(), QStringLiteral("1/10"));
+        QCOMPARE(page->browse()->LL_JSPanel->text(), QStringLiteral("1/10"));
         // Any automatic speaking has stopped: the end of that sound starts nothing more.
         QVERIFY(!w->ctx->AutoPlaying);
         w->finishSound();
@@ -106,14 +107,14 @@ private slots:
 
     void popupMenuDrivesThePage() {
         open();
-        page->sSpeedButton5->click();
+        page->browse()->sSpeedButton5->click();
         TMainForm& main = w->main();
         QVERIFY(main.AutoPlayItem->isEnabled());
         QVERIFY(!main.StopPlayItem->isEnabled());
 
         main.AutoPlayItem->trigger();  // 自动播放
         QVERIFY(w->ctx->AutoPlaying);
-        QVERIFY(page->sBitBtn2->isVisibleTo(page));  // the page's pause button stands
+        QVERIFY(page->browse()->sBitBtn2->isVisibleTo(page));  // the page's pause button stands
         QVERIFY(!main.AutoPlayItem->isEnabled());
         QVERIFY(main.StopPlayItem->isEnabled());
         QCOMPARE(w->played(), QStringList{code(1)});
@@ -125,8 +126,8 @@ private slots:
 
         main.StopPlayItem->trigger();  // 停止播放
         QVERIFY(!w->ctx->AutoPlaying);
-        QCOMPARE(page->sBitBtn1->text(), QStringLiteral("播放"));
-        QVERIFY(page->sBitBtn1->isVisibleTo(page));
+        QCOMPARE(page->browse()->sBitBtn1->text(), QStringLiteral("播放"));
+        QVERIFY(page->browse()->sBitBtn1->isVisibleTo(page));
         QVERIFY(main.AutoPlayItem->isEnabled());
         QVERIFY(!main.StopPlayItem->isEnabled());
         QVERIFY(fs->isVisible());

@@ -127,7 +127,8 @@ QToolButton* textButton(QWidget* parent, const char* name, const QString& captio
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
+TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
+    : StudyFrame(context, parent), queue_(context, this) {
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
@@ -139,15 +140,9 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent) : StudyFrame(co
     };
     Timer1 = timer("Timer1", 1, &TWordFrame02::Timer1Timer);
     Timer_Hint = timer("Timer_Hint", 2000, &TWordFrame02::Timer_HintTimer);
-    Timer_ABCD = timer("Timer_ABCD", 1, &TWordFrame02::Timer_ABCDTimer);
-    Timer2 = timer("Timer2", 1500, &TWordFrame02::Timer2Timer);
-    Timer3 = timer("Timer3", 500, &TWordFrame02::Timer3Timer);
-    Timer4 = timer("Timer4", 1000, &TWordFrame02::Timer4Timer);
-    TXie_Timer = timer("TXie_Timer", 1500, &TWordFrame02::TXie_TimerTimer);
 
     ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
-    ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
+    ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
 
     okMark_ = studyIcon(StudyIcon::Right, QColor(0x1E, 0x9E, 0x3A)).pixmap(48, 48);
@@ -171,7 +166,24 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent) : StudyFrame(co
     buildModeBar();
 }
 
-TWordFrame02::~TWordFrame02() = default;
+TWordFrame02::~TWordFrame02() {
+    queue_.endRun();
+}
+
+void TWordFrame02::startRun() {
+    WordRun& run = queue_.beginRun();
+    const auto timer = [this, &run](const char* name, int ms, void (TWordFrame02::*slot)()) {
+        Timer* t = run.timer(name, ms);
+        connect(t, &Timer::timeout, this, slot);
+        return t;
+    };
+    Timer_ABCD = timer("Timer_ABCD", 1, &TWordFrame02::Timer_ABCDTimer);
+    Timer2 = timer("Timer2", 1500, &TWordFrame02::Timer2Timer);
+    Timer3 = timer("Timer3", 500, &TWordFrame02::Timer3Timer);
+    Timer4 = timer("Timer4", 1000, &TWordFrame02::Timer4Timer);
+    TXie_Timer = timer("TXie_Timer", 1500, &TWordFrame02::TXie_TimerTimer);
+    typedBefore_ = wrongBefore_ = false;
+}
 
 void TWordFrame02::buildSettingsBar() {
     const auto bar =
@@ -569,6 +581,7 @@ void TWordFrame02::InitializationFrame() {
     RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
     UnitNameStr = s.readString(kWordFX, QStringLiteral("UnitName"), kDefaultUnitName);
     Lesson = s.readString(kWordFX, QStringLiteral("Lesson"), kDefaultLesson);
+    queue_.setLesson(Lesson);
     sSpinEdit1->setValue(SpeakTimes);
     sSpinEdit2->setValue(JGTime);
     sCheckBox2->setChecked(Mute);
@@ -603,6 +616,7 @@ void TWordFrame02::InitializationFrame() {
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
     ctx.settings().writeString(kWordFX, QStringLiteral("Lesson"), lesson);
+    queue_.setLesson(lesson);
     ListLearnNR(lesson);
     sSpeedButton1Click();
 }
@@ -630,7 +644,9 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
 }
 
 void TWordFrame02::releaseWork() {
-    for (Timer* t : {Timer1, Timer_Hint, Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer}) t->stop();
+    Timer1->stop();
+    Timer_Hint->stop();
+    queue_.endRun();
     ABSQuery_Temp->close();
     ABSQuery_DanCi->close();
 }
@@ -668,8 +684,8 @@ void TWordFrame02::blankAllModes() {
 }
 
 void TWordFrame02::endRunSteps() {
-    // A step of the previous run still waiting must not act on the next one.
-    for (Timer* t : {Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer}) t->stop();
+    // The run ends with the steps it left waiting: none acts on the next one.
+    queue_.endRun();
     JS_kz = false;
 }
 
@@ -817,26 +833,10 @@ QStringList TWordFrame02::queryAndBuild() {
         }
     }
 
-    Query& temp = *ABSQuery_Temp;
-    temp.close();
-    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
-    temp.clearSql();
-    for (const QString& line : wordTempScript()) temp.addSql(line);
-    temp.execScript();
-    temp.disableControls();
-
     QList<int> rows;
     rows.reserve(order.size());
     for (const QString& n : order) rows << n.toInt() - 1;
-    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
-                           QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
-                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
-    temp.clearSql();
-    temp.addSql(QStringLiteral("select * from WordTemp"));
-    temp.open();
-    temp.first();
-    temp.enableControls();
-    source.close();
+    queue_.loadFresh(source, rows);
     return order;
 }
 
@@ -849,9 +849,9 @@ void TWordFrame02::loadWords() {
 }
 
 void TWordFrame02::startMode(const QStringList& order, bool resumed) {
+    startRun();
     switch (activeTab()) {
         case RecallTab:
-            LearnWCQK_BZ = false;
             HX_DispLabel->clear();
             HX_RomanLabel->clear();
             HX_ChineseLabel->clear();
@@ -904,32 +904,7 @@ void TWordFrame02::playCurrent() {
 }
 
 void TWordFrame02::LearnWCQK(bool BZ) {
-    if (!haveWord()) return;
-    try {
-        if (BZ) {
-            ABSQuery_Temp->remove();
-            return;
-        }
-        LearnWCQK_BZ = true;
-        const QStringList fields = {QStringLiteral("DanCi"),  QStringLiteral("YinBiao"),
-                                    QStringLiteral("CiXing"), QStringLiteral("CiYi"),
-                                    QStringLiteral("Lesson"), QStringLiteral("SoundCode"),
-                                    QStringLiteral("GD_Flag")};
-        QList<QVariant> values;
-        for (const QString& f : fields) values << ABSQuery_Temp->fieldValue(f);
-        ABSQuery_Temp->remove();
-        ABSQuery_Temp->append();
-        for (int i = 0; i < fields.size(); ++i) ABSQuery_Temp->setField(fields[i], values[i]);
-        ABSQuery_Temp->post();
-    } catch (const DatabaseError& e) {
-        // The queue stays as the database left it; the next record change must still show.
-        ABSQuery_Temp->cancel();
-        LearnWCQK_BZ = false;
-        ctx.dialogs.errorReport(this, e.message());
-        return;
-    }
-    LearnWCQK_BZ = false;
-    ABSQuery_Temp->first();
+    queue_.step(BZ);
 }
 
 void TWordFrame02::ABSQuery_TempAfterScroll() {
@@ -941,7 +916,7 @@ void TWordFrame02::ABSQuery_TempAfterScroll() {
         }
         return;
     }
-    if (LearnWCQK_BZ || ABSQuery_Temp->state() != Query::State::Browse) return;
+    if (queue_.moving() || ABSQuery_Temp->state() != Query::State::Browse) return;
     if (activeTab() == RecallTab) startRecallWord();
     if (activeTab() == DictationTab) startDictationWord(false, false);
 }
@@ -995,6 +970,7 @@ void TWordFrame02::HX_ChineseLabelClick() {
 
 void TWordFrame02::sSpeedButton8Click() {
     if (!haveWord()) return;
+    queue_.judge(AnswerOutcome::Known);
     if (ABSQuery_Temp->recordCount() < 2) {
         HX_JSLabel->setText(kDone + QString::number(RecCount));
         const DialogButton answer = ctx.dialogs.message(
@@ -1021,6 +997,7 @@ void TWordFrame02::sSpeedButton9Click() {
 }
 
 void TWordFrame02::sSpeedButton10Click() {
+    queue_.judge(AnswerOutcome::Forgotten);  // not remembered: the word goes back in the queue
     sPageControl2->setCurrentIndex(0);
     sLabel7->setText(kRecallHint);
     LearnWCQK(false);
@@ -1133,6 +1110,7 @@ void TWordFrame02::answerClick(int place) {
     JS_kz = false;
     if (place == ZQRec) {
         markLabel(place)->setPixmap(okMark_);
+        queue_.judge(AnswerOutcome::RightFirstTry);
         ++ZQjs;
         sLabel_JS_ZQ->setText(QString::number(ZQjs));
         ZQ_CW_CL(true, WZStrList1, WZStrList2);
@@ -1140,6 +1118,7 @@ void TWordFrame02::answerClick(int place) {
         clearMarks(true);
         markLabel(place)->setPixmap(noMark_);
         markLabel(place)->show();
+        queue_.judge(AnswerOutcome::Wrong);
         ++CWjs;
         sLabel_JS_CW->setText(QString::number(CWjs));
         ZQ_CW_CL(false, WZStrList1, WZStrList2);
@@ -1252,6 +1231,7 @@ void TWordFrame02::TXie_sRadioButtonClick(int option) {
 }
 
 void TWordFrame02::startDictationWord(bool loading, bool resumed) {
+    typedBefore_ = wrongBefore_ = false;
     TXie_DispLabel->clear();
     TXie_RomanLabel->clear();
     TXie_ChineseLabel->clear();
@@ -1280,12 +1260,15 @@ void TWordFrame02::sEdit1KeyPress() {
     const bool sounds = ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true);
     Image2->setPixmap(
         (right ? okMark_ : noMark_).scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (typedBefore_ && TXie_Jieguo == 0) wrongBefore_ = true;
+    typedBefore_ = true;
     TXie_Jieguo = right ? 1 : 0;
     if (sounds) host().PlayPromptSound(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 
     if (ABSQuery_Temp->recordCount() < 2) {
-        TXie_Timer->stop();
+        if (TXie_Timer) TXie_Timer->stop();
+        queue_.judge(dictationOutcome());
         TXie_JSLabel->setText(kDone + QString::number(RecCount));
         const DialogButton answer = ctx.dialogs.message(
             this, QStringLiteral("提示"),
@@ -1295,20 +1278,24 @@ void TWordFrame02::sEdit1KeyPress() {
             DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
         if (answer == DialogButton::Ok) {
             // The lesson is finished: the last word leaves the queue, nothing is left to resume.
-            LearnWCQK_BZ = true;
-            LearnWCQK(true);
-            LearnWCQK_BZ = false;
+            queue_.finish();
             Timer_Hint->start(500);
         } else
             requestReload();
         return;
     }
-    TXie_Timer->start(right ? 1500 : 3500);
+    if (TXie_Timer) TXie_Timer->start(right ? 1500 : 3500);
+}
+
+AnswerOutcome TWordFrame02::dictationOutcome() const {
+    if (TXie_Jieguo != 1) return AnswerOutcome::Wrong;
+    return wrongBefore_ ? AnswerOutcome::RightAfterWrong : AnswerOutcome::RightFirstTry;
 }
 
 void TWordFrame02::TXie_TimerTimer() {
     TXie_Timer->stop();
     if (activeTab() != DictationTab) return;
+    queue_.judge(dictationOutcome());
     LearnWCQK(TXie_Jieguo == 1);
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "StudyFrame.h"
+#include "WordQueue.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +50,8 @@ public:
     // The queue step of recall and dictation: true deletes the current word, false moves it to
     // the end of the queue and makes the first word current.
     void LearnWCQK(bool BZ);
+    // The word list, its queue step (LearnWCQK_BZ is queue().moving()) and the judged words.
+    WordQueue& queue() { return queue_; }
 
     // Listen-and-choose helpers (positions are 1-based record numbers held as decimal text).
     // A copy of StrList without its first entry equal to ZC_RecLoc; WZ := the removed index.
@@ -75,7 +79,6 @@ public:
     bool init_BZ = false;
     qint32 SpeakTimes = 1;
     int RecCount = 0;
-    bool LearnWCQK_BZ = false;
     qint16 TXie_Jieguo = 0;
     int WZ = 0;
     QStringList WZStrList1;
@@ -149,13 +152,14 @@ public:
     QLineEdit* sEdit1 = nullptr;
     QLabel* Image2 = nullptr;
 
-    Timer* Timer1 = nullptr;          // load
-    Timer* Timer_Hint = nullptr;      // lesson hint
-    Timer* Timer_ABCD = nullptr;      // next question
-    Timer* Timer2 = nullptr;          // pause after an answer
-    Timer* Timer3 = nullptr;          // marks the right answer after a wrong one
-    Timer* Timer4 = nullptr;          // end of a listen-and-choose run
-    Timer* TXie_Timer = nullptr;      // pause after a typed answer
+    Timer* Timer1 = nullptr;      // load
+    Timer* Timer_Hint = nullptr;  // lesson hint
+    // The steps of the run in progress: created when a load starts the run, gone with it.
+    QPointer<Timer> Timer_ABCD;       // next question
+    QPointer<Timer> Timer2;           // pause after an answer
+    QPointer<Timer> Timer3;           // marks the right answer after a wrong one
+    QPointer<Timer> Timer4;           // end of a listen-and-choose run
+    QPointer<Timer> TXie_Timer;       // pause after a typed answer
     Query* ABSQuery_DanCi = nullptr;  // the lesson's words in DanCi
     Query* ABSQuery_Temp = nullptr;   // WordTemp, the queue
 
@@ -201,6 +205,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startRun();
+    AnswerOutcome dictationOutcome() const;
     void endRunSteps();
     void requestReload();
     void buildSettingsBar();
@@ -234,6 +240,9 @@ private:
     int modeImage_[3] = {0, 0, 0};
     bool resumedNullMeaning_ = false;  // a resumed dictation shows "无" for a missing meaning
     int questionAnswers_ = 0;          // answers laid out for the current question (up to 4)
+    WordQueue queue_;
+    bool typedBefore_ = false;  // the dictation word was answered once already
+    bool wrongBefore_ = false;  // ... and wrongly before its last answer
 };
 
 }  // namespace velaro

@@ -1,0 +1,176 @@
+#include "WordQueue.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "ContentBox.h"
+#include "DatabaseCatalog.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "ProgressStore.h"
+#include "Query.h"
+#include "SqlConnection.h"
+#include "StudyHost.h"
+#include "WorkingTables.h"
+
+#include <QVariant>
+
+namespace velaro {
+
+namespace {
+
+const QString kWordTemp = QStringLiteral("WordTemp");
+
+// Every field of a WordTemp row, as a moved word carries them.
+const QStringList& rowFields() {
+    static const QStringList fields = {QStringLiteral("DanCi"),  QStringLiteral("YinBiao"),
+                                       QStringLiteral("CiXing"), QStringLiteral("CiYi"),
+                                       QStringLiteral("Lesson"), QStringLiteral("SoundCode"),
+                                       QStringLiteral("GD_Flag")};
+    return fields;
+}
+
+}  // namespace
+
+WordRun::WordRun(AppContext& context, QObject* parent) : QObject(parent), ctx(context) {}
+
+Timer* WordRun::timer(const char* name, int intervalMs) {
+    auto* t = new Timer(ctx.clock, this);
+    t->setObjectName(QLatin1String(name));
+    if (intervalMs > 0) t->setInterval(intervalMs);
+    return t;
+}
+
+WordQueue::WordQueue(AppContext& context, QWidget* owner)
+    : QObject(owner), ctx(context), owner_(owner) {
+    rows_ = new Query(ctx.catalog, this);
+    rows_->setObjectName(QStringLiteral("ABSQuery_Temp"));
+    rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
+}
+
+int WordQueue::left() const {
+    return rows_->isOpen() ? rows_->recordCount() : 0;
+}
+
+bool WordQueue::haveWord() const {
+    return rows_->isOpen() && !rows_->isEmpty() && rows_->recNo() > 0;
+}
+
+void WordQueue::loadFresh(Query& source, const QList<int>& order) {
+    Query& temp = *rows_;
+    temp.close();
+    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
+    temp.clearSql();
+    for (const QString& line : wordTempScript()) temp.addSql(line);
+    temp.execScript();
+    temp.disableControls();
+    copyRowsToWorkingTable(source, order, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           kWordTemp, wordColumns(), ctx.fieldKey(),
+                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
+    temp.clearSql();
+    temp.addSql(QStringLiteral("select * from WordTemp"));
+    temp.open();
+    temp.first();
+    temp.enableControls();
+    source.close();
+    count_ = int(order.size());
+}
+
+bool WordQueue::restore(const QString& table) {
+    rows_->close();
+    if (!ctx.host || !ctx.host->progress().restoreQueue(table, owner_)) return false;
+    rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
+    rows_->clearSql();
+    rows_->addSql(QStringLiteral("Select * From WordTemp"));
+    rows_->open();
+    rows_->first();
+    count_ = rows_->recordCount();
+    return count_ > 0;
+}
+
+void WordQueue::close() {
+    rows_->close();
+}
+
+QString WordQueue::text(const QString& field) const {
+    return rows_->fieldText(field);
+}
+
+bool WordQueue::isNull(const QString& field) const {
+    return rows_->fieldIsNull(field);
+}
+
+QString WordQueue::meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi) {
+    if (ciXingNull) return ciYi;
+    return QLatin1Char('[') + ciXing + QStringLiteral("] ") + ciYi;
+}
+
+QString WordQueue::meaning() const {
+    return meaningText(text(QStringLiteral("CiXing")), isNull(QStringLiteral("CiXing")),
+                       text(QStringLiteral("CiYi")));
+}
+
+bool WordQueue::step(bool learned) {
+    if (!haveWord()) return false;
+    Query& q = *rows_;
+    try {
+        if (learned) {
+            q.remove();
+            return true;
+        }
+        moving_ = true;
+        QList<QVariant> values;
+        for (const QString& f : rowFields()) values << q.fieldValue(f);
+        q.remove();
+        q.append();
+        for (int k = 0; k < rowFields().size(); ++k) q.setField(rowFields()[k], values[k]);
+        q.post();
+    } catch (const DatabaseError& e) {
+        // The list stays as the database left it; the next record change must still show.
+        q.cancel();
+        moving_ = false;
+        ctx.dialogs.errorReport(owner_, e.message());
+        return false;
+    }
+    moving_ = false;
+    q.first();
+    return true;
+}
+
+void WordQueue::finish() {
+    if (!haveWord()) return;
+    // The answer stays on show; the now empty list has nothing to display.
+    moving_ = true;
+    try {
+        rows_->remove();
+    } catch (const DatabaseError& e) {
+        ctx.dialogs.errorReport(owner_, e.message());
+    }
+    moving_ = false;
+}
+
+WordRun& WordQueue::beginRun() {
+    endRun();
+    run_ = new WordRun(ctx, this);
+    return *run_;
+}
+
+void WordRun::end() {
+    // Stopped and cut off now; deleted later, as the run may end inside one of its own timers.
+    for (Timer* t : findChildren<Timer*>(Qt::FindDirectChildrenOnly)) {
+        t->stop();
+        t->disconnect();
+    }
+    deleteLater();
+}
+
+void WordQueue::endRun() {
+    if (run_) run_->end();
+    run_ = nullptr;
+}
+
+void WordQueue::judge(AnswerOutcome outcome) {
+    if (!haveWord()) return;
+    emit answerJudged(lessonNumber(lesson_), text(QStringLiteral("DanCi")), outcome);
+}
+
+}  // namespace velaro

@@ -1,0 +1,106 @@
+// The word list of a word drill page: MEMORY's WordTemp behind its live query, the size of the
+// run, the queue step of the drills that empty the list, and the run that owns the timers of the
+// mode in progress. Every drill reports the words it judges through answerJudged.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace velaro {
+
+class AppContext;
+class Query;
+class Timer;
+
+// How a drill judged one word: recall (Known / Forgotten), spelling and dictation (right at the
+// first try, right after a wrong try, wrong), listen-and-choose (right at the first click, else
+// Wrong).
+enum class AnswerOutcome { Known, Forgotten, RightFirstTry, RightAfterWrong, Wrong };
+
+// One run of a mode: a load, a reload or a mode change starts one. The timers a mode starts for
+// the run are its children, so ending the run destroys them: a step of an old run cannot fire
+// into the next one.
+class WordRun : public QObject {
+    Q_OBJECT
+public:
+    WordRun(AppContext& ctx, QObject* parent);
+    // A one-shot timer of this run, named for the tests and the maintainers.
+    Timer* timer(const char* name, int intervalMs = 0);
+    // Stops and disconnects every timer of the run and lets it go.
+    void end();
+
+private:
+    AppContext& ctx;
+};
+
+class WordQueue : public QObject {
+    Q_OBJECT
+public:
+    // `owner` is the page: database errors of the queue step are reported over it.
+    WordQueue(AppContext& ctx, QWidget* owner);
+
+    // The live query on WordTemp (ABSQuery_Temp of the pages).
+    Query& rows() const { return *rows_; }
+    Query* query() const { return rows_; }
+
+    // The words of the run (RecCount): set by a load, by a resume, and by listen-and-choose.
+    int count() const { return count_; }
+    void setCount(int n) { count_ = n; }
+    // Words left in WordTemp, and the words done of the run.
+    int left() const;
+    int done() const { return count_ - left(); }
+    // An open list with a current word.
+    bool haveWord() const;
+
+    // A fresh list: the WordTemp script, then the rows `order` (0-based) of the open `source`
+    // copied in that order, deciphered, GD_Flag "0"; the first word current. `source` is closed.
+    void loadFresh(Query& source, const QList<int>& order);
+    // The saved queue of `table` in the progress database copied back into WordTemp and opened
+    // on its first word; false when it could not be read (reported) or holds no word.
+    bool restore(const QString& table);
+    void close();
+
+    // The current word's fields; the meaning as shown ("[CiXing] CiYi", or CiYi alone).
+    QString text(const QString& field) const;
+    bool isNull(const QString& field) const;
+    QString meaning() const;
+    static QString meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi);
+
+    // The queue step of the drills that empty the list: a learned word is deleted; any other goes
+    // to the end and the first word becomes current. While a word moves, moving() is true and the
+    // record changes it causes are not shown. A database error is reported; false then.
+    bool step(bool learned);
+    // The end of a finished run: the last word leaves the list without a record change shown, so
+    // nothing is left to resume.
+    void finish();
+    bool moving() const { return moving_; }
+
+    // The run in progress (null between runs): beginRun ends the previous one first.
+    WordRun& beginRun();
+    void endRun();
+    WordRun* run() const { return run_; }
+
+    // The lesson the words belong to ("Velaro第3课"), for the judged-word reports.
+    void setLesson(const QString& lesson) { lesson_ = lesson; }
+    // A drill judged the current word.
+    void judge(AnswerOutcome outcome);
+
+signals:
+    // lessonNumber is 1 to 20, 0 for a lesson outside the course.
+    void answerJudged(int lessonNumber, const QString& word, AnswerOutcome outcome);
+
+private:
+    AppContext& ctx;
+    QWidget* owner_;
+    Query* rows_;
+    int count_ = 0;
+    bool moving_ = false;
+    QString lesson_;
+    QPointer<WordRun> run_;
+};
+
+}  // namespace velaro

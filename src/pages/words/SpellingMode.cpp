@@ -1,0 +1,239 @@
+#include "SpellingMode.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "PageKit.h"
+#include "Query.h"
+#include "SettingsFile.h"
+#include "TWordFrame01.h"
+#include "WordQueue.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velaro {
+
+namespace {
+const QString kWordCJ = QStringLiteral("WordCJ");
+const QString kDone = QStringLiteral("完成:");
+const QString kTotal = QStringLiteral("总共:");
+}  // namespace
+
+SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    auto* display = whitePanel(this, "PX_DispPanel");
+    auto* dl = new QVBoxLayout(display);
+    dl->setContentsMargins(4, 20, 4, 20);
+    sPanel82 = new WordBands(display, "sPanel82", "sPanel83", "sPanel90", "sPanel92");
+    PX_DispLabel = bandLabel(sPanel82->top, "PX_DispLabel",
+                             pixelFont(QStringLiteral("MS Reference Sans Serif"), 29), "#17375E");
+    PX_RomanLabel = bandLabel(sPanel82->middle, "PX_RomanLabel",
+                              pixelFont(QStringLiteral("ZtFrench Phonetic"), 21), "#5A3E8A");
+    PX_ChineseLabel = bandLabel(sPanel82->bottom, "PX_ChineseLabel",
+                                pixelFont(QStringLiteral("宋体"), 24, true), "#3A3A3A");
+    dl->addWidget(sPanel82, 1);
+    layout->addWidget(display, 1);
+
+    sPanel67 = named(new QFrame(this), "sPanel67");
+    sPanel67->setFixedHeight(127);
+    sPanel67->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(sPanel67);
+    bar->setContentsMargins(10, 6, 10, 6);
+    bar->setSpacing(14);
+    auto* options = new QVBoxLayout;
+    PX_sRadioButton1 =
+        named(new QRadioButton(QStringLiteral("单词认知"), sPanel67), "PX_sRadioButton1");
+    PX_sRadioButton2 =
+        named(new QRadioButton(QStringLiteral("词义认知"), sPanel67), "PX_sRadioButton2");
+    PX_sRadioButton3 =
+        named(new QRadioButton(QStringLiteral("听力认知"), sPanel67), "PX_sRadioButton3");
+    PX_sRadioButton1->setToolTip(QStringLiteral("显示单词"));
+    PX_sRadioButton2->setToolTip(QStringLiteral("显示音标和词义"));
+    PX_sRadioButton3->setToolTip(QStringLiteral("什么也不显示，只听发音"));
+    int n = 1;
+    for (QRadioButton* r : {PX_sRadioButton1, PX_sRadioButton2, PX_sRadioButton3}) {
+        options->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this, n](bool on) {
+            if (on) PX_sRadioButtonClick(n);
+        });
+        connect(r, &QRadioButton::clicked, this, [this] {
+            if (page.currentMode() == 4) sEdit1->setFocus();
+        });
+        ++n;
+    }
+    bar->addLayout(options);
+
+    auto* counters = new QVBoxLayout;
+    PX_JSLabel = named(new QLabel(kDone, sPanel67), "PX_JSLabel");
+    PX_RecCount_Label = named(new QLabel(kTotal, sPanel67), "PX_RecCount_Label");
+    sSpeedButton12 = makePageButton(sPanel67, "sSpeedButton12", QStringLiteral("发 音"),
+                                    StudyIcon::Listen, QStringLiteral("再听一遍这个单词"));
+    counters->addWidget(PX_JSLabel);
+    counters->addWidget(PX_RecCount_Label);
+    counters->addWidget(sSpeedButton12);
+    bar->addLayout(counters);
+
+    answerColumn_ = new QVBoxLayout;
+    Image2 = named(new QLabel(sPanel67), "Image2");
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->setFixedHeight(44);
+    sEdit1 = named(new QLineEdit(sPanel67), "sEdit1");
+    sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
+    sEdit1->setPlaceholderText(QStringLiteral("在这里拼写听到的单词，按回车确认"));
+    sEdit1->installEventFilter(this);
+    answerColumn_->addWidget(Image2);
+    answerColumn_->addWidget(sEdit1);
+    bar->addLayout(answerColumn_, 1);
+    layout->addWidget(sPanel67);
+
+    connect(sSpeedButton12, &QPushButton::clicked, this, &SpellingMode::sSpeedButton12Click);
+}
+
+bool SpellingMode::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sEdit1Enter();
+            return true;
+        }
+    }
+    return WordMode::eventFilter(watched, event);
+}
+
+QString SpellingMode::trimmedAnswer(const QString& text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from).unicode() <= 0x20) ++from;
+    while (to > from && text.at(to - 1).unicode() <= 0x20) --to;
+    return text.mid(from, to - from);
+}
+
+void SpellingMode::clearDisplay() {
+    for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
+    Image2->clear();
+    sEdit1->clear();
+    PX_JSLabel->setText(kDone);
+    PX_RecCount_Label->setText(kTotal);
+}
+
+void SpellingMode::enter() {
+    switch (ctx.settings().readInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), 1)) {
+        case 1:
+            PX_sRadioButton1->setChecked(true);
+            break;
+        case 2:
+            PX_sRadioButton2->setChecked(true);
+            break;
+        case 3:
+            PX_sRadioButton3->setChecked(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void SpellingMode::applyVisibility() {
+    const bool word = PX_sRadioButton1->isChecked();
+    const bool meaning = PX_sRadioButton2->isChecked();
+    PX_DispLabel->setVisible(word);
+    PX_RomanLabel->setVisible(meaning);
+    PX_ChineseLabel->setVisible(meaning);
+}
+
+void SpellingMode::startRun(WordRun& run, bool resumed) {
+    PX_Timer = run.timer("PX_Timer");
+    connect(PX_Timer, &Timer::timeout, this, &SpellingMode::PX_TimerTimer);
+    wrongBefore_ = judged_ = false;
+    for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
+    PX_JSLabel->setText(kDone + QString::number(queue.done()));
+    PX_RecCount_Label->setText(kTotal + QString::number(queue.count()));
+    applyVisibility();
+    page.showWordTexts(PX_DispLabel, PX_RomanLabel, PX_ChineseLabel);
+    if (!resumed) sSpeedButton12Click();
+}
+
+void SpellingMode::recordChanged() {
+    if (page.init_BZ || queue.moving()) return;
+    wrongBefore_ = judged_ = false;
+    for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
+    Image2->clear();
+    sEdit1->clear();
+    applyVisibility();
+    if (queue.rows().isEmpty()) return;
+    page.showWordTexts(PX_DispLabel, PX_RomanLabel, PX_ChineseLabel);
+    PX_JSLabel->setText(kDone + QString::number(queue.done()));
+    page.playCurrent();
+}
+
+void SpellingMode::sSpeedButton12Click() {
+    page.playCurrent();
+    if (page.currentMode() == 4) sEdit1->setFocus();
+}
+
+void SpellingMode::PX_sRadioButtonClick(int number) {
+    applyVisibility();
+    if (!page.init_BZ || page.currentMode() == 4)
+        ctx.settings().writeInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), number);
+}
+
+void SpellingMode::showJudgement(bool right) {
+    Image2->setPixmap(markPixmap(right, 40));
+    for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->setVisible(true);
+}
+
+AnswerOutcome SpellingMode::outcome() const {
+    if (PX_Jieguo != 1) return AnswerOutcome::Wrong;
+    return wrongBefore_ ? AnswerOutcome::RightAfterWrong : AnswerOutcome::RightFirstTry;
+}
+
+void SpellingMode::sEdit1Enter() {
+    // Enter while the next word is pending judges the text again and restarts the wait.
+    if (!queue.haveWord()) return;
+    const QString t = trimmedAnswer(sEdit1->text());
+    if (t.isEmpty()) return;
+    if (judged_ && PX_Jieguo == 0) wrongBefore_ = true;
+    judged_ = true;
+    const bool right = t == queue.text(QStringLiteral("DanCi"));
+    PX_Jieguo = right ? 1 : 0;
+    page.playPrompt(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
+    showJudgement(right);
+    if (queue.left() < 2) {
+        completion();
+        return;
+    }
+    if (PX_Timer) PX_Timer->start(right ? 1500 : 3500);
+}
+
+void SpellingMode::PX_TimerTimer() {
+    PX_Timer->stop();
+    queue.judge(outcome());
+    queue.step(PX_Jieguo == 1);
+}
+
+void SpellingMode::completion() {
+    queue.judge(outcome());
+    PX_JSLabel->setText(kDone + QString::number(queue.count()));
+    const DialogButton answer = ctx.dialogs.message(
+        &page, QStringLiteral("提示"),
+        page.Lesson + QStringLiteral("\r\n") +
+            QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"
+                           "开始拼写记忆学习。"),
+        DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
+    if (answer == DialogButton::Ok) {
+        // The lesson is finished: the last word leaves the queue, so nothing is left to resume.
+        queue.finish();
+        page.pointAtLesson();
+    } else {
+        page.requestReload();
+    }
+}
+
+}  // namespace velaro

@@ -1,0 +1,80 @@
+// Spelling mode of the word memorising page (拼写记忆, sTabSheet4): the learner hears each word
+// of the queue and types it; the answer is judged exactly, a wrong word goes to the end of the
+// queue after 3.5 seconds, a right one leaves it after 1.5 seconds.
+#pragma once
+
+#include "WordMode.h"
+#include "WordQueue.h"
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace velaro {
+
+class Timer;
+
+class SpellingMode : public WordMode {
+    Q_OBJECT
+public:
+    explicit SpellingMode(TWordFrame01& page);
+
+    void clearDisplay() override;
+    void enter() override;
+    void startRun(WordRun& run, bool resumed) override;
+    void recordChanged() override;
+
+    // The answer as judged: blanks and control characters cut from both ends.
+    static QString trimmedAnswer(const QString& text);
+
+    // The column of the answer box: the result picture above sEdit1; whatever helps typing or
+    // shows the marked answer goes beneath it.
+    QVBoxLayout* answerColumn() const { return answerColumn_; }
+
+    // Result of the last answer: 0 wrong, 1 right.
+    qint16 PX_Jieguo = 0;
+
+    WordBands* sPanel82 = nullptr;  // sPanel83, sPanel90, sPanel92
+    QLabel* PX_DispLabel = nullptr;
+    QLabel* PX_RomanLabel = nullptr;
+    QLabel* PX_ChineseLabel = nullptr;
+    QFrame* sPanel67 = nullptr;
+    QRadioButton* PX_sRadioButton1 = nullptr;
+    QRadioButton* PX_sRadioButton2 = nullptr;
+    QRadioButton* PX_sRadioButton3 = nullptr;
+    QLabel* PX_JSLabel = nullptr;
+    QLabel* PX_RecCount_Label = nullptr;
+    QPushButton* sSpeedButton12 = nullptr;  // 发 音
+    QLabel* Image2 = nullptr;
+    QLineEdit* sEdit1 = nullptr;
+    // The wait before the queue step after an answer, of the run in progress; gone with the run.
+    QPointer<Timer> PX_Timer;
+
+public slots:
+    void sSpeedButton12Click();
+    void PX_sRadioButtonClick(int number);
+    void sEdit1Enter();
+    void PX_TimerTimer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows the judgement of an answer: the mark, and the word revealed; the place where a wrong
+    // answer is shown to the learner.
+    void showJudgement(bool right);
+
+private:
+    void applyVisibility();
+    void showWord();
+    void completion();
+    AnswerOutcome outcome() const;
+
+    QVBoxLayout* answerColumn_ = nullptr;
+    bool judged_ = false;       // the current word was answered at least once
+    bool wrongBefore_ = false;  // ... and wrongly before its last answer
+};
+
+}  // namespace velaro

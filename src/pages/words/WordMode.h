@@ -1,0 +1,61 @@
+// What the four modes of the word memorising page share: each mode is the widget of its tab
+// sheet with its own controls, handlers and the timers it starts, over the page's word queue.
+// The page enters a mode, starts its runs (each load) and hands it the record changes.
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+namespace velaro {
+
+class AppContext;
+class TWordFrame01;
+class WordQueue;
+class WordRun;
+
+class WordMode : public QWidget {
+    Q_OBJECT
+public:
+    WordMode(TWordFrame01& page, const char* objectName);
+
+    // Entering the mode (by its button): the displays of every mode are cleared first
+    // (clearDisplay), then the entered mode sets up its options.
+    virtual void clearDisplay() = 0;
+    virtual void enter() {}
+    // A load finished (fresh or resumed): the run's first word is shown.
+    virtual void startRun(WordRun& run, bool resumed) = 0;
+    // Another word became current while the mode shows.
+    virtual void recordChanged() = 0;
+    // The mode is left or its run ends: whatever it keeps waiting outside the run stops.
+    virtual void endRun() {}
+
+protected:
+    TWordFrame01& page;
+    AppContext& ctx;
+    WordQueue& queue;
+};
+
+// The white display box of a mode.
+QFrame* whitePanel(QWidget* parent, const char* name);
+// A word-wrapped, centred label filling its band.
+QLabel* bandLabel(QFrame* band, const char* name, const QFont& font, const QString& colour);
+// The word, transcription and meaning bands: word and meaning take 35 % of the box's height
+// each, the transcription the rest; `box` is laid out on every resize.
+class WordBands : public QFrame {
+public:
+    WordBands(QWidget* parent, const char* name, const char* top, const char* middle,
+              const char* bottom);
+    QFrame* top;
+    QFrame* middle;
+    QFrame* bottom;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+// The right and wrong marks of an answer.
+QPixmap markPixmap(bool right, int size);
+
+}  // namespace velaro
