@@ -6,12 +6,13 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace velaro {
 
 WordMode::WordMode(TWordFrame01& owner, const char* objectName)
-    : QWidget(nullptr), page(owner), ctx(owner.context()), queue(owner.queue()) {
+    : QWidget(owner.sPageControl1), page(owner), ctx(owner.context()), queue(owner.queue()) {
     setObjectName(QLatin1String(objectName));
 }
 
