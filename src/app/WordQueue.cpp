@@ -47,6 +47,20 @@ WordQueue::WordQueue(AppContext& context, QWidget* owner)
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
 }
 
+QList<int> WordQueue::learningOrder(int count, bool shuffled, const std::function<int(int)>& draw) {
+    QList<int> left;
+    left.reserve(count);
+    for (int k = 0; k < count; ++k) left << k;
+    if (!shuffled || count < 2) return left;
+    QList<int> order;
+    order.reserve(count);
+    while (!left.isEmpty()) {
+        const int r = draw(count);
+        if (r >= 0 && r < left.size()) order << left.takeAt(r);
+    }
+    return order;
+}
+
 int WordQueue::left() const {
     return rows_->isOpen() ? rows_->recordCount() : 0;
 }

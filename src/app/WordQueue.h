@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -46,6 +47,11 @@ public:
     // The live query on WordTemp (ABSQuery_Temp of the pages).
     Query& rows() const { return *rows_; }
     Query* query() const { return rows_; }
+
+    // The learning order of `count` source rows: 0 .. count-1, or, shuffled, drawn over the full
+    // count and a draw taken only when it falls among the rows still left. draw(n) gives a
+    // number in 0 .. n-1 (the pages pass their random source; tests pass a script).
+    static QList<int> learningOrder(int count, bool shuffled, const std::function<int(int)>& draw);
 
     // The words of the run (RecCount): set by a load, by a resume, and by listen-and-choose.
     int count() const { return count_; }

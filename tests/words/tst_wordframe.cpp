@@ -54,6 +54,8 @@ private slots:
     void contentBoxAndCondition_data();
     void contentBoxAndCondition();
     void randomOrderIsAPermutation();
+    void learningOrderDrawsOverTheFullCount_data();
+    void learningOrderDrawsOverTheFullCount();
     void browseAutoSpeakPace_data();
     void browseAutoSpeakPace();
     void pauseThenContinueRestartsTheWord();
@@ -158,6 +160,34 @@ void TstWordFrame::randomOrderIsAPermutation() {
         QCOMPARE(again, all);
     }
     QVERIFY(shuffled);
+}
+
+// The order of a load with a scripted random source: a draw beyond the rows still left is
+// passed over, so every order stays equally likely.
+void TstWordFrame::learningOrderDrawsOverTheFullCount_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("shuffled");
+    QTest::addColumn<QList<int>>("draws");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("lesson order") << 4 << false << QList<int>{} << QList<int>{0, 1, 2, 3};
+    QTest::newRow("draws beyond the rows left are passed over")
+        << 4 << true << QList<int>{3, 3, 0, 2, 1, 0} << QList<int>{3, 0, 2, 1};
+    QTest::newRow("one word") << 1 << true << QList<int>{} << QList<int>{0};
+    QTest::newRow("no words") << 0 << true << QList<int>{} << QList<int>{};
+}
+
+void TstWordFrame::learningOrderDrawsOverTheFullCount() {
+    QFETCH(int, count);
+    QFETCH(bool, shuffled);
+    QFETCH(QList<int>, draws);
+    QFETCH(QList<int>, order);
+    int next = 0;
+    const QList<int> got = WordQueue::learningOrder(count, shuffled, [&](int n) {
+        [&] { QCOMPARE(n, count); }();
+        return next < draws.size() ? draws.at(next++) : 0;
+    });
+    QCOMPARE(got, order);
+    QCOMPARE(next, int(draws.size()));
 }
 
 void TstWordFrame::browseAutoSpeakPace_data() {

@@ -485,7 +485,9 @@ void TWordFrame02::buildDictationTab(QWidget* tab) {
     counters->addWidget(sSpeedButton12);
     strip->addLayout(counters);
     strip->addSpacing(30);
-    auto* input = new QVBoxLayout;
+    // The answer column: whatever helps typing or shows the marked answer goes beneath sEdit1.
+    dictationAnswer_ = new QVBoxLayout;
+    auto* input = dictationAnswer_;
     Image2 = named(new QLabel(lower), "Image2");
     Image2->setFixedSize(38, 38);
     sEdit1 = named(new QLineEdit(lower), "sEdit1");
@@ -821,21 +823,10 @@ QStringList TWordFrame02::queryAndBuild() {
     source.open();
     RecCount = source.recordCount();
 
-    QStringList order;
-    for (int n = 1; n <= RecCount; ++n) order << QString::number(n);
     RandomOrder = sCheckBox1->isChecked();
-    if (RandomOrder && RecCount > 0) {
-        QStringList left = order;
-        order.clear();
-        while (!left.isEmpty()) {
-            const int r = Getint(RecCount);
-            if (r < left.size()) order << left.takeAt(r);
-        }
-    }
-
-    QList<int> rows;
-    rows.reserve(order.size());
-    for (const QString& n : order) rows << n.toInt() - 1;
+    const QList<int> rows = WordQueue::learningOrder(RecCount, RandomOrder, &TWordFrame02::Getint);
+    QStringList order;
+    for (int row : rows) order << QString::number(row + 1);
     queue_.loadFresh(source, rows);
     return order;
 }
@@ -1258,13 +1249,11 @@ void TWordFrame02::sEdit1KeyPress() {
     if (typed.isEmpty() || !haveWord()) return;
     const bool right = typed == ABSQuery_Temp->fieldText(QStringLiteral("DanCi"));
     const bool sounds = ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true);
-    Image2->setPixmap(
-        (right ? okMark_ : noMark_).scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    showDictationJudgement(right);
     if (typedBefore_ && TXie_Jieguo == 0) wrongBefore_ = true;
     typedBefore_ = true;
     TXie_Jieguo = right ? 1 : 0;
     if (sounds) host().PlayPromptSound(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
-    for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 
     if (ABSQuery_Temp->recordCount() < 2) {
         if (TXie_Timer) TXie_Timer->stop();
@@ -1285,6 +1274,12 @@ void TWordFrame02::sEdit1KeyPress() {
         return;
     }
     if (TXie_Timer) TXie_Timer->start(right ? 1500 : 3500);
+}
+
+void TWordFrame02::showDictationJudgement(bool right) {
+    Image2->setPixmap(
+        (right ? okMark_ : noMark_).scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 }
 
 AnswerOutcome TWordFrame02::dictationOutcome() const {

@@ -22,6 +22,7 @@ class QSlider;
 class QSpinBox;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velaro {
 
@@ -50,6 +51,8 @@ public:
     // The queue step of recall and dictation: true deletes the current word, false moves it to
     // the end of the queue and makes the first word current.
     void LearnWCQK(bool BZ);
+    // The dictation answer column: the result picture above sEdit1, room beneath it.
+    QVBoxLayout* dictationAnswerColumn() const { return dictationAnswer_; }
     // The word list, its queue step (LearnWCQK_BZ is queue().moving()) and the judged words.
     WordQueue& queue() { return queue_; }
 
@@ -207,6 +210,8 @@ protected:
 private:
     void startRun();
     AnswerOutcome dictationOutcome() const;
+    // The mark of a typed answer and the word revealed: where a wrong answer is shown.
+    void showDictationJudgement(bool right);
     void endRunSteps();
     void requestReload();
     void buildSettingsBar();
@@ -241,6 +246,7 @@ private:
     bool resumedNullMeaning_ = false;  // a resumed dictation shows "无" for a missing meaning
     int questionAnswers_ = 0;          // answers laid out for the current question (up to 4)
     WordQueue queue_;
+    QVBoxLayout* dictationAnswer_ = nullptr;
     bool typedBefore_ = false;  // the dictation word was answered once already
     bool wrongBefore_ = false;  // ... and wrongly before its last answer
 };

@@ -13,9 +13,9 @@
 #include "Geometry.h"
 #include "PageKit.h"
 #include "Query.h"
-#include "RecordPanel.h"
 #include "ReadAfterMode.h"
 #include "RecallMode.h"
+#include "RecordPanel.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
@@ -443,23 +443,10 @@ void TWordFrame01::freshLoad(int mode) {
     source.first();
     const int count = source.recordCount();
 
-    // The learning order: source rows 0 .. count-1, shuffled when asked by drawing over the
-    // full count and taking a draw only when it falls among the indices still left.
-    QList<int> indexes;
-    indexes.reserve(count);
-    for (int k = 0; k < count; ++k) indexes << k;
-    QList<int> order;
-    if (RandomOrder && count > 1) {
-        QRandomGenerator random(quint32(ctx.clock.tickCount()) ^
-                                QRandomGenerator::system()->generate());
-        order.reserve(count);
-        while (!indexes.isEmpty()) {
-            const int r = int(random.bounded(quint32(count)));
-            if (r < indexes.size()) order << indexes.takeAt(r);
-        }
-    } else {
-        order = indexes;
-    }
+    QRandomGenerator random(quint32(ctx.clock.tickCount()) ^
+                            QRandomGenerator::system()->generate());
+    const QList<int> order = WordQueue::learningOrder(
+        count, RandomOrder, [&random](int n) { return int(random.bounded(quint32(n))); });
     browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(count));
     queue_.loadFresh(source, order);
     startRun(mode, false);
