@@ -1,0 +1,30 @@
+#include "ReviewStore.h"
+
+namespace velaro {
+
+ReviewStore::ReviewStore(const QString& logPath, const ReviewScheduler& scheduler)
+    : log_(logPath), cards_(scheduler) {}
+
+const ReviewCards& ReviewStore::cards() {
+    if (!built_) rebuild(cards_.scheduler());
+    return cards_;
+}
+
+void ReviewStore::rebuild(const ReviewScheduler& scheduler) {
+    cards_.setScheduler(scheduler);
+    cards_.replay(log_.readAll());
+    for (const ReviewRecord& r : held_) cards_.apply(r);
+    built_ = true;
+}
+
+bool ReviewStore::record(const ReviewRecord& r) {
+    cards();  // the earlier history first, so the new grade lands on the right card state
+    held_.push_back(r);
+    size_t written = 0;
+    while (written < held_.size() && log_.append(held_[written])) ++written;
+    held_.erase(held_.begin(), held_.begin() + qsizetype(written));
+    cards_.apply(r);
+    return held_.empty();
+}
+
+}  // namespace velaro
