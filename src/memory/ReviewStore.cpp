@@ -12,8 +12,9 @@ const ReviewCards& ReviewStore::cards() {
 
 void ReviewStore::rebuild(const ReviewScheduler& scheduler) {
     cards_.setScheduler(scheduler);
-    cards_.replay(log_.readAll());
-    for (const ReviewRecord& r : held_) cards_.apply(r);
+    records_ = log_.readAll();
+    records_.insert(records_.end(), held_.begin(), held_.end());
+    cards_.replay(records_);
     built_ = true;
 }
 
@@ -24,6 +25,7 @@ bool ReviewStore::record(const ReviewRecord& r) {
     while (written < held_.size() && log_.append(held_[written])) ++written;
     held_.erase(held_.begin(), held_.begin() + qsizetype(written));
     cards_.apply(r);
+    records_.push_back(r);
     return held_.empty();
 }
 

@@ -24,6 +24,12 @@ public:
     void rebuild(const ReviewScheduler& scheduler);
     void rebuild() { rebuild(cards_.scheduler()); }
 
+    // Every review in log order (those held included), as the cards were built from them.
+    const std::vector<ReviewRecord>& records() {
+        cards();
+        return records_;
+    }
+
     // Writes one review and applies it. A review that cannot be written now is held and written
     // before the next one; it counts for the cards at once. Returns false when it is held.
     bool record(const ReviewRecord& record);
@@ -34,6 +40,7 @@ private:
     ReviewCards cards_;
     bool built_ = false;
     std::vector<ReviewRecord> held_;
+    std::vector<ReviewRecord> records_;
 };
 
 }  // namespace velaro
