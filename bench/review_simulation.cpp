@@ -76,7 +76,8 @@ Result simulate(const std::vector<int>& sizes, bool scheduled) {
     Result out;
     size_t nextNew = 0;
     size_t cursor = 0;  // (a): where the lesson-by-lesson round stopped
-    for (int day = 0; day < kDays; ++day) {
+    // Days 1 to 364 are studied; day 365 is measured in the morning, before its review.
+    for (int day = 0; day < kDays - 1; ++day) {
         const qint64 now = qint64(day) * kSecondsPerDay + 20 * 3600;
         int budget = kSecondsPerDayBudget;
         // Time kept for the day's new words while the course still has some.
@@ -115,7 +116,7 @@ Result simulate(const std::vector<int>& sizes, bool scheduled) {
             out.newSeconds += kSecondsPerNewWord;
         }
     }
-    const qint64 end = qint64(kDays - 1) * kSecondsPerDay + 20 * 3600;
+    const qint64 end = qint64(kDays - 1) * kSecondsPerDay + 8 * 3600;
     for (const Word& w : words) {
         if (!w.known) continue;
         ++out.met;
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
         total, kNewPerDay, kSecondsPerDayBudget / 60, kSecondsPerReview, kSecondsPerNewWord,
         kRetention, kDailyLimit, kSeed);
     std::printf(
-        "| strategy | words with R >= 0.9 on day 365 | review minutes | reviews | "
+        "| strategy | words with R >= 0.9 on the morning of day 365 | review minutes | reviews | "
         "forgotten answers |\n|---|---|---|---|---|\n");
     const char* names[2] = {"(a) whole lessons in order", "(b) today's review"};
     for (int s = 0; s < 2; ++s) {
