@@ -43,6 +43,9 @@ GOALS = {
     # one device period plus the decode of the same file (filled in from BM_DecodeOnly)
     "BM_PlaySoundToFirstSample": ("max", None, "ms"),
     "BM_Mp3Export/throughput_vs_encode": ("min", 0.9, "x"),
+    "BM_ReplayLog": ("max", 150, "ms"),
+    "BM_DueCount": ("max", 5, "ms"),
+    "BM_OpenStatistics": ("max", 50, "ms"),
 }
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

@@ -1,6 +1,9 @@
 #include "AppContext.h"
 
+#include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DueReview.h"
+#include "ReviewStore.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -48,6 +51,27 @@ void AppContext::warnLater(const QString& message) {
                             {DialogButton::Ok});
         },
         Qt::QueuedConnection);
+}
+
+ReviewStore& AppContext::reviews() {
+    if (!reviews_) {
+        reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
+                                                 ReviewScheduler(reviewRetention(settings())));
+        reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
+    }
+    return *reviews_;
+}
+
+const CourseWords& AppContext::courseWords() {
+    if (courseWords_) return *courseWords_;
+    try {
+        courseWords_ = std::make_unique<CourseWords>(CourseWords::load(catalog, fieldKey()));
+        return *courseWords_;
+    } catch (const DatabaseError&) {
+        // Not kept: the next use tries the content again.
+        static const CourseWords none;
+        return none;
+    }
 }
 
 bool AppContext::sweepTemp() const {

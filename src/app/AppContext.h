@@ -11,6 +11,7 @@
 #include "SettingsFile.h"
 #include "Skin.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -22,7 +23,9 @@ namespace velaro {
 class AudioPlayer;
 class AudioRecorder;
 class Clock;
+class CourseWords;
 class Dialogs;
+class ReviewStore;
 class StudyFrame;
 class StudyHost;
 class TAboutForm;
@@ -67,6 +70,14 @@ public:
     // Program folder + "Temp/" emptied of files (the folder itself stays).
     bool sweepTemp() const;
 
+    // The date and time in unix seconds (UTC) that reviews are stamped with (replaced in tests).
+    std::function<qint64()> wallClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+    // The review log data/Review.db in the writable folder and the cards replayed from it with
+    // the desired retention of [Review]/Retention; opened on first use.
+    ReviewStore& reviews();
+    // The words of the installed course, read once; empty while the content cannot be read.
+    const CourseWords& courseWords();
+
     // --- process-wide values
     // The live study mode (see Module).
     Module CurrentModule = Module::None;
@@ -109,6 +120,8 @@ private:
     void warnLater(const QString& message);
 
     bool settingsWarningShown_ = false;
+    std::unique_ptr<ReviewStore> reviews_;
+    std::unique_ptr<CourseWords> courseWords_;
     // Context of the queued warnings: destroyed with this object, so a warning still queued
     // when the context goes is dropped instead of reaching a dead object.
     std::unique_ptr<QObject> warningReceiver_;

@@ -70,6 +70,7 @@ const NavButtonEntry kButtons[] = {
      {513, 357}},
     {G::VoiceGrammar, "BarButton3", "语法学习", Glyph::Grammar, A::OpenPage, "TGrammarFrame"},
     {G::Settings, "BarButton1", "系统设置", Glyph::Settings, A::SetupWindow, nullptr},
+    {G::Settings, "BarButton2", "学习统计", Glyph::WordReview, A::StatisticsWindow, nullptr},
     {G::Help, "BarButton1", "软件帮助", Glyph::Help, A::Help, nullptr},
     {G::Help, "BarButton2", "关    于", Glyph::About, A::About, nullptr},
     {G::Help, "BarButton3", "软件主页", Glyph::HomePage, A::HomePage, nullptr},

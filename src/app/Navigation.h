@@ -21,6 +21,7 @@ enum class NavAction {
     MiniWindow,
     Mp3Window,
     SetupWindow,
+    StatisticsWindow,
     Help,
     About,
     HomePage,

@@ -5,14 +5,19 @@
 #include "Clock.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DueReview.h"
 #include "Geometry.h"
 #include "HelpViewer.h"
 #include "LookBar.h"
+#include "PageKit.h"
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "Query.h"
 #include "ShadowLabel.h"
 #include "TAboutForm.h"
+#include "TStatisticsForm.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -185,6 +190,13 @@ void TMainForm::buildHomePanel() {
         connect(button, &QToolButton::clicked, this, [this, entry] { homeButtonClick(*entry); });
         *homeMembers[e.home] = button;
     }
+    DueCountLabel = new QLabel(MainPan);
+    DueCountLabel->setObjectName(QStringLiteral("DueCountLabel"));
+    DueCountLabel->setAlignment(Qt::AlignCenter);
+    DueCountLabel->setFont(pixelFont(QStringLiteral("DejaVu Sans"), 14, true));
+    DueCountLabel->setStyleSheet(
+        QStringLiteral("color: white; background: #D9463B; border-radius: 12px; padding: 0 6px;"));
+    DueCountLabel->hide();
 
     // Contact area.
     const char* titles[3] = {"网    址：", "电子邮箱：", "在线客服："};
@@ -385,6 +397,9 @@ void TMainForm::navButtonClicked(const NavButtonEntry& e) {
         case NavAction::Mp3Window:
             showMp3OutWindow();
             break;
+        case NavAction::StatisticsWindow:
+            showStatisticsWindow();
+            break;
         case NavAction::SetupWindow:
             showSetupWindow();
             break;
@@ -427,8 +442,22 @@ void TMainForm::showEvent(QShowEvent* event) {
     }
 }
 
+void TMainForm::updateDueCount() {
+    const int n = dueReviewCount(ctx, ctx.wallClock());
+    DueCountLabel->setVisible(n > 0);
+    if (n <= 0) return;
+    DueCountLabel->setText(QString::number(n));
+    DueCountLabel->setToolTip(QStringLiteral("今天有 %1 个单词需要复习").arg(n));
+    DueCountLabel->adjustSize();
+    const QRect b = Main_SpeedButton_01->geometry();
+    const int w = std::max(24, DueCountLabel->width());
+    DueCountLabel->setGeometry(b.right() - w / 2, b.top() - 10, w, 24);
+    DueCountLabel->raise();
+}
+
 void TMainForm::FormShow() {
     TitleLab->setText(S("Velaro「修订版」"));
+    updateDueCount();
     updatePageButtons();
     updateContactLabels();
     Timer_JSTimer();
@@ -572,6 +601,7 @@ void TMainForm::FirstPage_SpeedButtonClick() {
     if (ctx.StudyPage) {
         MyFreeAndNil(ctx.StudyPage);
         MainPan->show();
+        updateDueCount();
     }
     if (auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data())) bar->releasePageButtons();
 }
@@ -857,6 +887,14 @@ void TMainForm::showMp3OutWindow() {
 void TMainForm::showSetupWindow() {
     QWidget* w = ctx.SetupForm;
     if (!AppContext::isUsable(w)) return;
+    centreOverWorkArea(w);
+    showModal(w);
+}
+
+void TMainForm::showStatisticsWindow() {
+    // Made afresh each time: it reads the log when shown and is gone when closed.
+    auto* w = new TStatisticsForm(ctx, this);
+    w->setAttribute(Qt::WA_DeleteOnClose);
     centreOverWorkArea(w);
     showModal(w);
 }

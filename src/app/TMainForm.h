@@ -89,6 +89,8 @@ public:
     QFrame* MainPan = nullptr;
     ShadowLabel* TitleLab = nullptr;
     QToolButton* Main_SpeedButton_01 = nullptr;
+    // The number of words due for review today, at the corner of 单词复习 (hidden when none).
+    QLabel* DueCountLabel = nullptr;
     QToolButton* Main_SpeedButton_02 = nullptr;
     QToolButton* Main_SpeedButton_03 = nullptr;
     QToolButton* Main_SpeedButton_04 = nullptr;
@@ -118,6 +120,9 @@ public:
     bool FirstPage_BZ = false;
     bool FirstPageOnlyOne = false;
     int ButtonClickFrame_BZ = 0;
+
+    // Shows how many words are due for review now beside 单词复习 (also after a due review).
+    void updateDueCount();
 
 signals:
     // The learner confirmed quitting; the window has closed.
@@ -152,6 +157,7 @@ private:
     void showMiniWindow();
     void showMp3OutWindow();
     void showSetupWindow();
+    void showStatisticsWindow();
     void openContact(int which);
     void centreOnScreen();
     void updateContactLabels();

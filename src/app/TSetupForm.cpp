@@ -2,19 +2,23 @@
 
 #include "AppContext.h"
 #include "AudioPlayer.h"
+#include "DueReview.h"
 #include "PageKit.h"
+#include "ReviewStore.h"
 #include "StudyHost.h"
 #include "TOutDirForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
@@ -32,7 +36,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
       ctx(context) {
     setObjectName(QStringLiteral("SetupForm"));
     setWindowTitle(QStringLiteral("系统设置"));
-    setFixedSize(389, 433);
+    setFixedSize(389, 497);
 
     auto* speedBox = new QGroupBox(QStringLiteral("朗读速度"), this);
     speedBox->setGeometry(16, 12, 357, 110);
@@ -80,13 +84,34 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     resetNote->setStyleSheet(QStringLiteral("color: #6A6A6A;"));
     resetNote->setFont(pixelFont(QStringLiteral("宋体"), 13));
 
+    // The word review schedule: how sure recall should still be when a word comes due, and how
+    // many words one day's review holds at most.
+    auto* reviewBox = new QGroupBox(QStringLiteral("单词复习"), this);
+    reviewBox->setGeometry(16, 370, 357, 64);
+    auto* retentionLabel = new QLabel(QStringLiteral("记忆保持率"), reviewBox);
+    retentionLabel->setGeometry(14, 28, 84, 26);
+    ReviewRetentionEdit = named(new QDoubleSpinBox(reviewBox), "ReviewRetentionEdit");
+    ReviewRetentionEdit->setRange(0.70, 0.97);
+    ReviewRetentionEdit->setSingleStep(0.01);
+    ReviewRetentionEdit->setDecimals(2);
+    ReviewRetentionEdit->setGeometry(98, 28, 70, 26);
+    ReviewRetentionEdit->setToolTip(
+        QStringLiteral("单词到期复习时仍能想起的把握（0.70～0.97）：越高复习越勤"));
+    auto* limitLabel = new QLabel(QStringLiteral("每日上限"), reviewBox);
+    limitLabel->setGeometry(190, 28, 70, 26);
+    ReviewLimitEdit = named(new QSpinBox(reviewBox), "ReviewLimitEdit");
+    ReviewLimitEdit->setRange(10, 2000);
+    ReviewLimitEdit->setSingleStep(10);
+    ReviewLimitEdit->setGeometry(262, 28, 80, 26);
+    ReviewLimitEdit->setToolTip(QStringLiteral("“今日复习”最多包含的单词数"));
+
     sBitBtn1 = named(new QPushButton(QStringLiteral("确 定"), this), "sBitBtn1");
     sBitBtn1->setIcon(studyIcon(StudyIcon::Right));
-    sBitBtn1->setGeometry(84, 380, 100, 34);
+    sBitBtn1->setGeometry(84, 446, 100, 34);
     sBitBtn1->setDefault(true);
     sBitBtn2 = named(new QPushButton(QStringLiteral("取 消"), this), "sBitBtn2");
     sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
-    sBitBtn2->setGeometry(205, 380, 100, 34);
+    sBitBtn2->setGeometry(205, 446, 100, 34);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TSetupForm::sSpeedButton1Click);
     connect(sComboEdit1Button, &QAction::triggered, this, &TSetupForm::sComboEdit1ButtonClick);
@@ -129,6 +154,8 @@ void TSetupForm::FormShow() {
         ctx.settings().readString(kMp3Out, QStringLiteral("OutPath"), defaultOutPath()));
     sCheckBox1->setChecked(ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true));
     sCheckBox2->setChecked(false);
+    ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
+    ReviewLimitEdit->setValue(reviewDailyLimit(ctx.settings()));
     placeTempoValue();
 }
 
@@ -157,7 +184,18 @@ void TSetupForm::sBitBtn1Click() {
     settings.writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
     settings.writeString(kMp3Out, QStringLiteral("OutPath"), sComboEdit1->text());
     settings.writeBool(kSystem, QStringLiteral("Sound_TS"), sCheckBox1->isChecked());
-    if (sCheckBox2->isChecked()) resetSettingsToDefaults(settings);
+    const double retention = reviewRetention(settings);
+    settings.writeString(kReviewSection, QStringLiteral("Retention"),
+                         QString::number(ReviewRetentionEdit->value(), 'f', 2));
+    settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), ReviewLimitEdit->value());
+    if (sCheckBox2->isChecked()) {
+        resetSettingsToDefaults(settings);
+        settings.writeString(kReviewSection, QStringLiteral("Retention"), QStringLiteral("0.90"));
+        settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), kDefaultDailyLimit);
+    }
+    // Every due date follows the retention: the cards are replayed with the new one.
+    if (reviewRetention(settings) != retention)
+        ctx.reviews().rebuild(ReviewScheduler(reviewRetention(settings)));
     accept();
 }
 

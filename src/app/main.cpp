@@ -4,20 +4,22 @@
 #include "Clock.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DueCommand.h"
 #include "Fonts.h"
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "SdlAudioEngine.h"
 #include "SingleInstance.h"
 #include "Startup.h"
+#include "StartupTrace.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
 #include "TerminationWatch.h"
-#include "StartupTrace.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QTextStream>
 
 #include <exception>
 #include <memory>
@@ -122,6 +124,20 @@ bool becomeTheRunningCopy(SingleInstance& instance, int* exitCode) {
 
 int main(int argc, char** argv) {
     using namespace velaro;
+    // The command line (velaro --due, velaro --help) answers and ends: no window, no audio, no
+    // one-instance lock, so that it works beside a running program.
+    {
+        QStringList args;
+        for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+        if (isCommandLineRequest(args)) {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setOrganizationName(QStringLiteral("Ortavo"));
+            QCoreApplication::setApplicationName(QStringLiteral("Velaro"));
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            return runCommandLine(args, ProgramFolder::forRunningProgram(), out, err);
+        }
+    }
     // Before anything else, so that its clock covers the whole start.
     const std::unique_ptr<StartupTrace> trace = StartupTrace::fromEnvironment();
     VelaroApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // The settings window (reading speed and its test sound, output folder, prompt sounds, reset,
 // the sweep on every close) and the output-folder window (tree, 新建... numbering, rename).
 #include "AppContext.h"
+#include "ReviewStore.h"
 #include "TMainForm.h"
 #include "TOutDirForm.h"
 #include "TSetupForm.h"
@@ -9,10 +10,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -66,7 +69,8 @@ private slots:
         QVERIFY(AppContext::isUsable(r.outDir));
         QCOMPARE(r.setup->windowTitle(), QStringLiteral("系统设置"));
         QCOMPARE(r.outDir->windowTitle(), QStringLiteral("输出位置"));
-        QCOMPARE(r.setup->size(), QSize(389, 433));
+        // The designed 389 x 433 plus the row of the word review settings.
+        QCOMPARE(r.setup->size(), QSize(389, 497));
         QCOMPARE(r.outDir->size(), QSize(334, 437));
     }
 
@@ -108,6 +112,33 @@ private slots:
         QVERIFY(r.tempSwept());
     }
 
+    // The review schedule's two settings: shown (an unreadable or out-of-range value as its
+    // default or nearest limit), written on OK, and a new retention reschedules every word.
+    void reviewSettings_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<double>("retention");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("missing") << QString() << 0.90 << 200;
+        QTest::newRow("stored") << "[Review]\nRetention=0.85\nDailyLimit=50\n" << 0.85 << 50;
+        QTest::newRow("not a number") << "[Review]\nRetention=abc\nDailyLimit=x\n" << 0.90 << 200;
+        QTest::newRow("below the range") << "[Review]\nRetention=0.5\n" << 0.70 << 200;
+    }
+    void reviewSettings() {
+        QFETCH(QString, config);
+        QFETCH(double, retention);
+        QFETCH(int, limit);
+        SetupRun r(config);
+        r.openSetup();
+        QCOMPARE(r.setup->ReviewRetentionEdit->value(), retention);
+        QCOMPARE(r.setup->ReviewLimitEdit->value(), limit);
+        r.setup->ReviewRetentionEdit->setValue(0.95);
+        r.setup->ReviewLimitEdit->setValue(120);
+        r.setup->sBitBtn1->click();
+        QCOMPARE(r.setting("Review", "Retention"), QStringLiteral("0.95"));
+        QCOMPARE(r.setting("Review", "DailyLimit"), QStringLiteral("120"));
+        QCOMPARE(r.p.ctx->reviews().cards().scheduler().desiredRetention(), 0.95);
+    }
+
     void okWithTheResetTickedRestoresTheDefaults() {
         SetupRun r("[WordMini]\nJGTime=7\n");
         r.openSetup();
@@ -120,6 +151,8 @@ private slots:
         QCOMPARE(r.setting("MP3Out", "OutPath"), defaultOutPath());
         QCOMPARE(r.setting("System", "Sound_TS"), QStringLiteral("1"));
         QCOMPARE(r.setting("WordMini", "JGTime"), QStringLiteral("2"));
+        QCOMPARE(r.setting("Review", "Retention"), QStringLiteral("0.90"));
+        QCOMPARE(r.setting("Review", "DailyLimit"), QStringLiteral("200"));
     }
 
     void closingWithoutOkWritesNothingButStillSweeps_data() {

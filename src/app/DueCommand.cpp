@@ -1,0 +1,115 @@
+#include "DueCommand.h"
+
+#include "ContentKeys.h"
+#include "DatabaseCatalog.h"
+#include "DatabaseError.h"
+#include "DueReview.h"
+#include "ProgramFolder.h"
+#include "ReviewStore.h"
+#include "SettingsFile.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimeZone>
+
+namespace velaro {
+
+namespace {
+
+bool isHelp(const QString& a) {
+    return a == QLatin1String("--help") || a == QLatin1String("-h");
+}
+
+}  // namespace
+
+bool isCommandLineRequest(const QStringList& args) {
+    for (const QString& a : args)
+        if (a == QLatin1String("--due") || isHelp(a) || a.startsWith(QLatin1String("--at")))
+            return true;
+    return false;
+}
+
+QString commandLineHelp() {
+    return QStringLiteral(
+        "用法：velaro [选项]\n"
+        "不带选项时启动 Velaro「修订版」。\n"
+        "\n"
+        "选项：\n"
+        "  --due                 输出现在需要复习的单词数（与首页“单词复习”旁的数字相同），\n"
+        "                        然后退出，不打开窗口。\n"
+        "  --due --at YYYY-MM-DD 输出指定日期（UTC 零点）需要复习的单词数。\n"
+        "  -h, --help            显示本帮助并退出。\n");
+}
+
+int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextStream& out,
+                   QTextStream& err) {
+    bool due = false;
+    QString at;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (isHelp(a)) {
+            out << commandLineHelp();
+            out.flush();
+            return 0;
+        }
+        if (a == QLatin1String("--due")) {
+            due = true;
+        } else if (a == QLatin1String("--at") && i + 1 < args.size()) {
+            at = args[++i];
+        } else if (a.startsWith(QLatin1String("--at="))) {
+            at = a.mid(5);
+        } else {
+            err << QStringLiteral("无法识别的参数：%1\n\n").arg(a) << commandLineHelp();
+            err.flush();
+            return 2;
+        }
+    }
+    if (!due) {
+        err << QStringLiteral("--at 只能与 --due 一起使用。\n\n") << commandLineHelp();
+        err.flush();
+        return 2;
+    }
+    qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (!at.isNull()) {
+        const QDate date = QDate::fromString(at, QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid()) {
+            err << QStringLiteral("日期“%1”无效，请写成 YYYY-MM-DD，例如 2026-12-31。\n").arg(at);
+            err.flush();
+            return 2;
+        }
+        now = QDateTime(date, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    }
+
+    const SettingsFile settings(folder.configPath());
+    const QString logPath = folder.writablePath(ReviewLog::relativePath());
+    int count = 0;
+    try {
+        DatabaseCatalog catalog(folder.programDir(), folder.writableDir());
+        const ContentKeys keys = ContentKeys::load(folder.dataDir());
+        catalog.bindContent(keys);
+        const CourseWords course = CourseWords::load(catalog, keys.keyText);
+        // No log yet: nothing was ever reviewed, and nothing is created here.
+        if (QFileInfo::exists(logPath)) {
+            ReviewStore store(logPath, ReviewScheduler(reviewRetention(settings)));
+            if (!store.log().open()) {
+                err << QStringLiteral("无法读取复习记录 %1：%2\n")
+                           .arg(logPath, store.log().lastError());
+                err.flush();
+                return 1;
+            }
+            count = store.cards().dueCount(now, reviewDailyLimit(settings),
+                                           [&](const WordKey& k) { return course.contains(k); });
+        }
+    } catch (const DatabaseError& e) {
+        err << QStringLiteral("无法读取课程内容：%1\n").arg(e.message());
+        err.flush();
+        return 1;
+    }
+    out << count << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace velaro

@@ -1,0 +1,106 @@
+#include "DueReview.h"
+
+#include "AppContext.h"
+#include "ContentBox.h"
+#include "DatabaseCatalog.h"
+#include "FieldCipher.h"
+#include "Query.h"
+#include "ReviewStore.h"
+#include "SettingsFile.h"
+#include "SqlConnection.h"
+#include "WorkingTables.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace velaro {
+
+double reviewRetention(const SettingsFile& settings) {
+    bool ok = false;
+    const double v =
+        settings.readString(kReviewSection, QStringLiteral("Retention"), QStringLiteral("0.90"))
+            .trimmed()
+            .toDouble(&ok);
+    if (!ok) return ReviewScheduler::kDefaultRetention;
+    return std::clamp(v, ReviewScheduler::kMinRetention, ReviewScheduler::kMaxRetention);
+}
+
+int reviewDailyLimit(const SettingsFile& settings) {
+    const int v =
+        settings.readInteger(kReviewSection, QStringLiteral("DailyLimit"), kDefaultDailyLimit);
+    return v < 1 ? kDefaultDailyLimit : v;
+}
+
+int lessonOfPart(const QString& lessonOrPart) {
+    return lessonNumber(lessonOrPart.section(QLatin1Char(' '), 0, 0));
+}
+
+CourseWords CourseWords::load(DatabaseCatalog& catalog, const QByteArray& fieldKey) {
+    CourseWords out;
+    auto conn = catalog.connection(QStringLiteral("PortugueseWordText"));
+    SqlStatement stmt = conn->prepare(QStringLiteral("SELECT DanCi, Lesson FROM DanCi"));
+    while (stmt.step()) {
+        const int lesson = lessonOfPart(stmt.column(1).toString());
+        if (lesson == 0) continue;
+        const QString word =
+            FieldCipher::decipherText(stmt.column(0).toString(), fieldKey, CodePage::Western1252);
+        if (!word.isEmpty()) out.words_.insert(WordKey{lesson, word});
+    }
+    return out;
+}
+
+int CourseWords::lessonSize(int lesson) const {
+    return int(std::count_if(words_.cbegin(), words_.cend(),
+                             [lesson](const WordKey& k) { return k.lesson == lesson; }));
+}
+
+QString dueReviewMenuCaption(int count) {
+    return QStringLiteral("今日复习（%1）").arg(count);
+}
+
+std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now) {
+    const CourseWords& course = ctx.courseWords();
+    return ctx.reviews().cards().dueWords(now, reviewDailyLimit(ctx.settings()),
+                                          [&](const WordKey& k) { return course.contains(k); });
+}
+
+int dueReviewCount(AppContext& ctx, qint64 now) {
+    const CourseWords& course = ctx.courseWords();
+    return ctx.reviews().cards().dueCount(now, reviewDailyLimit(ctx.settings()),
+                                          [&](const WordKey& k) { return course.contains(k); });
+}
+
+int loadDueReview(AppContext& ctx) {
+    const std::vector<DueWord> due = dueReviewWords(ctx, ctx.wallClock());
+
+    Query source(ctx.catalog);
+    source.setDatabaseName(QStringLiteral("PortugueseWordText"));
+    source.addSql(QStringLiteral("select * From DanCi"));
+    source.open();
+    // Where each due word stands in the course.
+    QHash<WordKey, int> rowOf;
+    const int danCi = source.fieldIndex(QStringLiteral("DanCi"));
+    const int lessonCol = source.fieldIndex(QStringLiteral("Lesson"));
+    for (int row = 0; row < source.recordCount(); ++row) {
+        const WordKey key{lessonOfPart(source.fieldValue(row, lessonCol).toString()),
+                          FieldCipher::decipherText(source.fieldValue(row, danCi).toString(), ctx.fieldKey(),
+                                       CodePage::Western1252)};
+        if (key.lesson != 0 && !rowOf.contains(key)) rowOf.insert(key, row);
+    }
+    QList<int> rows;
+    rows.reserve(qsizetype(due.size()));
+    for (const DueWord& d : due)
+        if (const auto it = rowOf.constFind(d.key); it != rowOf.cend()) rows << it.value();
+
+    Query temp(ctx.catalog);
+    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
+    for (const QString& line : wordTempScript()) temp.addSql(line);
+    temp.execScript();
+    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                           QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
+                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
+    source.close();
+    return int(rows.size());
+}
+
+}  // namespace velaro

@@ -1,0 +1,58 @@
+// Today's review across all lessons: the review settings, the words of the current course (a word
+// that a new edition removed keeps its history but is never shown), the due list, and loading
+// the due words into the word table WordTemp the way a lesson part is loaded. GUI thread only.
+#pragma once
+
+#include "ReviewCards.h"
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+namespace velaro {
+
+class AppContext;
+class DatabaseCatalog;
+class SettingsFile;
+
+// [Review]/Retention: the desired probability of recall when a word comes due (0.70 to 0.97).
+double reviewRetention(const SettingsFile& settings);
+// [Review]/DailyLimit: at most this many words in one day's review.
+int reviewDailyLimit(const SettingsFile& settings);
+inline const QString kReviewSection = QStringLiteral("Review");
+constexpr int kDefaultDailyLimit = 200;
+
+// The lesson number (1 to 20) of a lesson name or lesson part ("Velaro第3课 单词1" -> 3); 0 for
+// any other text. The drills report their answers under this number.
+int lessonOfPart(const QString& lessonOrPart);
+
+// The words of the course as it is installed now.
+class CourseWords {
+public:
+    // Reads table DanCi of PortugueseWordText. Throws DatabaseError when the content cannot be
+    // read.
+    static CourseWords load(DatabaseCatalog& catalog, const QByteArray& fieldKey);
+    bool contains(const WordKey& key) const { return words_.contains(key); }
+    int size() const { return int(words_.size()); }
+    // Words per lesson number.
+    int lessonSize(int lesson) const;
+    const QSet<WordKey>& words() const { return words_; }
+
+private:
+    QSet<WordKey> words_;
+};
+
+// The caption of the review page's first menu entry.
+QString dueReviewMenuCaption(int count);
+
+// The words due at `now` (unix seconds), most overdue first, at most [Review]/DailyLimit, only
+// words of the current course.
+std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now);
+int dueReviewCount(AppContext& ctx, qint64 now);
+
+// Builds WordTemp in MEMORY with the words due now, in due order, each with its lesson part as
+// Lesson and GD_Flag "0", exactly as a lesson part is loaded; returns the number of words. The
+// review page calls this for its "今日复习（N）" entry and then opens "select * from WordTemp".
+int loadDueReview(AppContext& ctx);
+
+}  // namespace velaro

@@ -1,0 +1,103 @@
+// The learner's words as the memory model sees them: one card per word (lesson number and
+// Portuguese text), rebuilt at any time by replaying the review log in the order it was written.
+// The cards are a cache: nothing here is stored. GUI thread only.
+#pragma once
+
+#include "Fsrs.h"
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+namespace velaro {
+
+struct ReviewRecord;
+
+// A word of the course: its lesson number (1 to 20) and its Portuguese text, unique in a lesson.
+struct WordKey {
+    int lesson = 0;
+    QString word;
+    bool operator==(const WordKey& o) const { return lesson == o.lesson && word == o.word; }
+};
+inline size_t qHash(const WordKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.lesson, k.word);
+}
+
+enum class CardState { New, Learning, Review, Relearning };
+
+struct Card {
+    MemoryState memory;
+    qint64 lastReview = 0;  // unix seconds, UTC
+    qint64 due = 0;         // unix seconds, UTC
+    CardState state = CardState::New;
+    int reps = 0;
+    int lapses = 0;
+    int scheduledDays = 0;
+};
+
+constexpr qint64 kSecondsPerDay = 86400;
+
+// Turns grades into card changes: the model's memory update, the interval for the desired
+// retention, no random fuzz (the same log always gives the same schedule).
+class ReviewScheduler {
+public:
+    static constexpr double kDefaultRetention = 0.90;
+    static constexpr double kMinRetention = 0.70;
+    static constexpr double kMaxRetention = 0.97;
+
+    explicit ReviewScheduler(double desiredRetention = kDefaultRetention,
+                             const FsrsModel& model = FsrsModel());
+    double desiredRetention() const { return retention_; }
+    const FsrsModel& model() const { return model_; }
+
+    // Whole days from one review to the next; a clock that went backwards counts as the same day.
+    static int elapsedDays(qint64 from, qint64 to);
+
+    void review(Card& card, Grade grade, qint64 at) const;
+    // Probability that the word is recalled at `at`; 0 for a word never reviewed.
+    double retrievability(const Card& card, qint64 at) const;
+
+private:
+    double retention_;
+    FsrsModel model_;
+};
+
+// One word due for review.
+struct DueWord {
+    WordKey key;
+    qint64 due = 0;
+};
+
+class ReviewCards {
+public:
+    explicit ReviewCards(const ReviewScheduler& scheduler = ReviewScheduler());
+
+    const ReviewScheduler& scheduler() const { return scheduler_; }
+    void setScheduler(const ReviewScheduler& scheduler) { scheduler_ = scheduler; }
+
+    void clear() { cards_.clear(); }
+    // Applies one review on top of the cards (the log's order is the order of application).
+    void apply(const ReviewRecord& record);
+    void apply(const WordKey& key, qint64 at, Grade grade);
+    void replay(const std::vector<ReviewRecord>& records);
+
+    const Card* find(const WordKey& key) const;
+    int size() const { return int(cards_.size()); }
+    const QHash<WordKey, Card>& cards() const { return cards_; }
+
+    // Words due at `now` (due time not after it), most overdue first (then by lesson and word,
+    // so that the order is stable), at most `limit` (negative: no limit). A word for which
+    // `inCourse` returns false (a new edition of the course removed it) is left out.
+    std::vector<DueWord> dueWords(qint64 now, int limit,
+                                  const std::function<bool(const WordKey&)>& inCourse = {}) const;
+    int dueCount(qint64 now, int limit,
+                 const std::function<bool(const WordKey&)>& inCourse = {}) const;
+
+private:
+    ReviewScheduler scheduler_;
+    QHash<WordKey, Card> cards_;
+};
+
+}  // namespace velaro

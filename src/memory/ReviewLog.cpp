@@ -1,0 +1,154 @@
+#include "ReviewLog.h"
+
+#include "DatabaseError.h"
+#include "SqlConnection.h"
+
+#include <sqlite3.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velaro {
+
+namespace {
+
+const char* const kCreateTable =
+    "CREATE TABLE IF NOT EXISTS revlog(word TEXT, lesson INTEGER, reviewed_at INTEGER, "
+    "grade INTEGER, source TEXT)";
+
+// True when SQLite itself finds the file damaged or not a database (a missing permission or a
+// full disk is not a reason to set the learner's history aside).
+bool isDamaged(const QString& path) {
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
+                  (rc == SQLITE_ROW &&
+                   qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") != 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return damaged;
+}
+
+}  // namespace
+
+ReviewLog::ReviewLog(QString path) : path_(std::move(path)) {}
+
+ReviewLog::~ReviewLog() = default;
+
+std::shared_ptr<SqlConnection> ReviewLog::openChecked() {
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    auto conn = SqlConnection::openFile(path_, QByteArray(), SqlConnection::Mode::Create);
+    {
+        SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
+        if (check.step() && check.column(0).toString() != QLatin1String("ok"))
+            throw DatabaseError(QStringLiteral("复习记录文件已损坏。"));
+    }
+    // WAL: a crash in the middle of a write leaves the reviews already committed intact, and
+    // readers never block the writer.
+    conn->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    conn->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    conn->exec(QString::fromLatin1(kCreateTable));
+    return conn;
+}
+
+bool ReviewLog::setAside() {
+    QString aside = path_ + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path_ + QStringLiteral(".damaged%1").arg(n);
+    if (!QFile::rename(path_, aside)) return false;
+    // The journal beside a damaged file belongs to it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString side = path_ + QLatin1String(suffix);
+        if (QFileInfo::exists(side)) QFile::rename(side, aside + QLatin1String(suffix));
+    }
+    if (onRecovery_)
+        onRecovery_(
+            QStringLiteral("复习记录文件“%1”已损坏，无法读取。程序已把它改名为“%2”"
+                           "保留下来，并新建了一个复习记录；以前的复习记录暂时无法使用，"
+                           "今后的答题会记入新文件。")
+                .arg(QDir::toNativeSeparators(relativePath()), QFileInfo(aside).fileName()));
+    return true;
+}
+
+bool ReviewLog::open() {
+    if (db_) return true;
+    try {
+        db_ = openChecked();
+        return true;
+    } catch (const DatabaseError& e) {
+        lastError_ = e.message();
+    }
+    if (!QFileInfo::exists(path_) || !isDamaged(path_) || !setAside()) return false;
+    try {
+        db_ = openChecked();
+        return true;
+    } catch (const DatabaseError& e) {
+        lastError_ = e.message();
+        return false;
+    }
+}
+
+bool ReviewLog::append(const ReviewRecord& r) {
+    if (!open()) return false;
+    try {
+        SqlStatement insert = db_->prepare(QStringLiteral(
+            "INSERT INTO revlog(word, lesson, reviewed_at, grade, source) VALUES(?1,?2,?3,?4,?5)"));
+        insert.bind(1, r.word);
+        insert.bind(2, r.lesson);
+        insert.bind(3, r.reviewedAt);
+        insert.bind(4, int(r.grade));
+        insert.bind(5, r.source);
+        insert.step();
+        return true;
+    } catch (const DatabaseError& e) {
+        lastError_ = e.message();
+        return false;
+    }
+}
+
+std::vector<ReviewRecord> ReviewLog::readAll() {
+    std::vector<ReviewRecord> out;
+    if (!open()) return out;
+    try {
+        out.reserve(size_t(count()));
+        // Raw statement access: this runs over every review at each rebuild.
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_->handle(),
+                               "SELECT word, lesson, reviewed_at, grade FROM revlog ORDER BY rowid",
+                               -1, &stmt, nullptr) != SQLITE_OK)
+            db_->throwError(QStringLiteral("读取复习记录"));
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int grade = sqlite3_column_int(stmt, 3);
+            if (grade < 1 || grade > 4) continue;  // not a grade this program writes
+            ReviewRecord r;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            r.word = QString::fromUtf8(text, sqlite3_column_bytes(stmt, 0));
+            r.lesson = sqlite3_column_int(stmt, 1);
+            r.reviewedAt = sqlite3_column_int64(stmt, 2);
+            r.grade = Grade(grade);
+            out.push_back(std::move(r));
+        }
+        sqlite3_finalize(stmt);
+    } catch (const DatabaseError& e) {
+        lastError_ = e.message();
+    }
+    return out;
+}
+
+qint64 ReviewLog::count() {
+    if (!open()) return 0;
+    SqlStatement stmt = db_->prepare(QStringLiteral("SELECT count(*) FROM revlog"));
+    return stmt.step() ? stmt.column(0).toLongLong() : 0;
+}
+
+}  // namespace velaro

@@ -1,0 +1,73 @@
+#include "ReviewStatistics.h"
+
+#include <algorithm>
+
+namespace velaro {
+
+namespace {
+
+qint64 dayOf(qint64 t, int offset) {
+    const qint64 s = t + offset;
+    return s >= 0 ? s / kSecondsPerDay : (s - kSecondsPerDay + 1) / kSecondsPerDay;
+}
+
+}  // namespace
+
+ReviewStatistics ReviewStatistics::compute(const std::vector<ReviewRecord>& log,
+                                           const ReviewCards& cards, const QSet<WordKey>& course,
+                                           qint64 now, int offset) {
+    ReviewStatistics s;
+    s.desiredRetention = cards.scheduler().desiredRetention();
+    const qint64 today = dayOf(now, offset);
+    s.todayIndex = today;
+
+    s.courseWords = int(course.size());
+    for (const WordKey& k : course)
+        if (k.lesson >= 1 && k.lesson <= 20) ++s.lessonWords[size_t(k.lesson)];
+
+    const qint64 endOfToday = (today + 1) * kSecondsPerDay - offset;
+    for (auto it = cards.cards().cbegin(); it != cards.cards().cend(); ++it) {
+        if (!course.contains(it.key())) continue;
+        const Card& c = it.value();
+        ++s.learnedWords;
+        if (c.due < endOfToday) ++s.dueToday;
+        const qint64 d = std::max<qint64>(0, dayOf(c.due, offset) - today);
+        if (d < kForecastDays) ++s.forecast[size_t(d)];
+        if (c.memory.stability >= kMasteredStability && it.key().lesson >= 1 &&
+            it.key().lesson <= 20)
+            ++s.lessonMastered[size_t(it.key().lesson)];
+    }
+
+    // One pass over the log: reviews per day, and true retention (a grade of a word whose last
+    // review was on an earlier day: was it recalled?).
+    QHash<WordKey, qint64> lastDay;
+    lastDay.reserve(cards.size());
+    const qint64 firstCalendarDay = today - (kYearDays - 1);
+    QSet<qint64> activeDays;
+    for (const ReviewRecord& r : log) {
+        const qint64 day = dayOf(r.reviewedAt, offset);
+        if (day >= firstCalendarDay && day <= today)
+            ++s.reviewsPerDay[size_t(day - firstCalendarDay)];
+        if (day <= today) activeDays.insert(day);
+        const WordKey key{r.lesson, r.word};
+        const auto it = lastDay.find(key);
+        if (it != lastDay.end()) {
+            if (day > it.value() && day > today - 30 && day <= today) {
+                ++s.retentionReviews;
+                if (r.grade != Grade::Again) ++s.retentionRecalled;
+            }
+            it.value() = std::max(it.value(), day);
+        } else {
+            lastDay.insert(key, day);
+        }
+    }
+    // The streak runs back from today, or from yesterday while today has no review yet.
+    qint64 day = activeDays.contains(today) ? today : today - 1;
+    while (activeDays.contains(day)) {
+        ++s.streakDays;
+        --day;
+    }
+    return s;
+}
+
+}  // namespace velaro
