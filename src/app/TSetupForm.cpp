@@ -1,5 +1,6 @@
 #include "TSetupForm.h"
 
+#include "AnswerSettings.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "PageKit.h"
@@ -74,6 +75,11 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     sCheckBox2 = makeCheckBox(otherBox, "sCheckBox2", QStringLiteral("恢复默认设置"),
                               QStringLiteral("按“确 定”后所有设置恢复为默认值"));
     sCheckBox2->setGeometry(14, 64, 320, 26);
+    sCheckBox1->resize(170, 26);
+    IgnoreAccentsCheckBox =
+        makeCheckBox(otherBox, "IgnoreAccentsCheckBox", QStringLiteral("忽略重音"),
+                     QStringLiteral("拼写和听写时，只错在重音符号上的答案也算对（仍标出重音）"));
+    IgnoreAccentsCheckBox->setGeometry(190, 32, 150, 26);
     auto* resetNote =
         new QLabel(QStringLiteral("勾选后按“确 定”，全部设置恢复为默认值。"), otherBox);
     resetNote->setGeometry(36, 92, 310, 24);
@@ -128,6 +134,7 @@ void TSetupForm::FormShow() {
     sComboEdit1->setText(
         ctx.settings().readString(kMp3Out, QStringLiteral("OutPath"), defaultOutPath()));
     sCheckBox1->setChecked(ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true));
+    IgnoreAccentsCheckBox->setChecked(ignoreAccents(ctx.settings()));
     sCheckBox2->setChecked(false);
     placeTempoValue();
 }
@@ -157,6 +164,7 @@ void TSetupForm::sBitBtn1Click() {
     settings.writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
     settings.writeString(kMp3Out, QStringLiteral("OutPath"), sComboEdit1->text());
     settings.writeBool(kSystem, QStringLiteral("Sound_TS"), sCheckBox1->isChecked());
+    writeIgnoreAccents(settings, IgnoreAccentsCheckBox->isChecked());
     if (sCheckBox2->isChecked()) resetSettingsToDefaults(settings);
     accept();
 }

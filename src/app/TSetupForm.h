@@ -24,15 +24,16 @@ public:
     explicit TSetupForm(AppContext& ctx, QWidget* parent = nullptr);
 
     // --- controls
-    QSlider* sTrackBar1 = nullptr;         // 朗读速度
-    QLabel* TempoValueLabel = nullptr;     // the slider's position, above its thumb
-    QToolButton* sSpeedButton1 = nullptr;  // test sound
-    QLineEdit* sComboEdit1 = nullptr;      // MP3输出
-    QAction* sComboEdit1Button = nullptr;  // the folder button inside the edit box
-    QCheckBox* sCheckBox1 = nullptr;       // 声音提示开关
-    QCheckBox* sCheckBox2 = nullptr;       // 恢复默认设置
-    QPushButton* sBitBtn1 = nullptr;       // 确 定
-    QPushButton* sBitBtn2 = nullptr;       // 取 消
+    QSlider* sTrackBar1 = nullptr;               // 朗读速度
+    QLabel* TempoValueLabel = nullptr;           // the slider's position, above its thumb
+    QToolButton* sSpeedButton1 = nullptr;        // test sound
+    QLineEdit* sComboEdit1 = nullptr;            // MP3输出
+    QAction* sComboEdit1Button = nullptr;        // the folder button inside the edit box
+    QCheckBox* sCheckBox1 = nullptr;             // 声音提示开关
+    QCheckBox* sCheckBox2 = nullptr;             // 恢复默认设置
+    QCheckBox* IgnoreAccentsCheckBox = nullptr;  // 忽略重音
+    QPushButton* sBitBtn1 = nullptr;             // 确 定
+    QPushButton* sBitBtn2 = nullptr;             // 取 消
 
     // The sound the test button plays.
     static constexpr const char* kTestSoundCode = "VLRO_K0101001";
