@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Accessibility.h"
 #include "AppContext.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
@@ -61,7 +62,10 @@ void Startup::createMainWindows() {
     const auto make = [this](const SecondaryWindows::Factory& factory, QPointer<QWidget>& slot) {
         QWidget* w = factory ? factory(ctx) : nullptr;
         slot = w;
-        if (w) secondary_.emplace_back(w);
+        if (w) {
+            nameControlsWhenShown(w);
+            secondary_.emplace_back(w);
+        }
     };
     make(windows_.fullScreen, ctx.FullScreenForm);
     make(windows_.mini, ctx.MiniForm);

@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "Accessibility.h"
 #include "AudioPlayer.h"
 #include "AudioRecorder.h"
 #include "Clock.h"
@@ -10,6 +11,7 @@
 #include "HelpViewer.h"
 #include "LookBar.h"
 #include "PageKit.h"
+#include "PageKeys.h"
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "Query.h"
@@ -145,6 +147,7 @@ void TMainForm::FormCreate() {
     if (ctx.HintSessionCount < 3)
         ctx.settings().writeInteger(kSystem, QStringLiteral("Hint_TS"), ctx.HintSessionCount + 1);
     sFrameLookBar1->openGroup(int(NavGroup::Pronunciation));
+    nameControlsWhenShown(this);
 }
 
 void TMainForm::buildWorkArea() {
@@ -211,7 +214,7 @@ void TMainForm::buildHomePanel() {
         link->setObjectName(S(names[i]));
         link->setGeometry(300, y, 330, 24);
         link->setTextFormat(Qt::RichText);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         link->setCursor(Qt::PointingHandCursor);
         connect(link, &QLabel::linkActivated, this, [this, i] { openContact(i); });
         contactLabels_[i] = link;
@@ -300,6 +303,8 @@ void TMainForm::buildStatusBar() {
         b->setObjectName(QStringLiteral("sSpeedButton%1").arg(10 + i));
         b->setText(S("●"));
         b->setToolTip(S("肤色"));
+        static const char* const kTintNames[5] = {"蓝灰", "粉红", "翠绿", "紫色", "金黄"};
+        b->setAccessibleName(S("肤色：") + S(kTintNames[i]));
         b->setGeometry(244 + 24 * i, 5, 23, 20);
         b->setProperty("velaroRole", QByteArray("skinButton"));
         b->setFocusPolicy(Qt::NoFocus);
@@ -659,6 +664,11 @@ void TMainForm::UpdateFrame() {
         ctx.dialogs.errorReport(this, e.message());
     }
     if (page && !page->lessonTable().isEmpty()) InitLesson_Menu();
+    if (page) {
+        // Screen readers get a name for every control, and Tab walks the page as it is laid out.
+        nameControlsFromCaptions(page);
+        orderFocusByLayout(page);
+    }
 }
 
 void TMainForm::saveUnfinishedWorkNow() {

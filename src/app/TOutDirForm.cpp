@@ -50,6 +50,7 @@ TOutDirForm::TOutDirForm(AppContext& context, QWidget* parent)
     sBitBtn3->setToolTip(QStringLiteral("在选中的文件夹里新建一个文件夹"));
 
     sShellTreeView1 = named(new QTreeWidget(this), "sShellTreeView1");
+    sShellTreeView1->setAccessibleName(QStringLiteral("选择导出位置"));
     sShellTreeView1->setGeometry(12, 46, 310, 336);
     sShellTreeView1->setHeaderHidden(true);
     sShellTreeView1->setColumnCount(1);

@@ -1,5 +1,6 @@
 #include "TSetupForm.h"
 
+#include "AnswerSettings.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "DueReview.h"
@@ -78,6 +79,11 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     sCheckBox2 = makeCheckBox(otherBox, "sCheckBox2", QStringLiteral("恢复默认设置"),
                               QStringLiteral("按“确 定”后所有设置恢复为默认值"));
     sCheckBox2->setGeometry(14, 64, 320, 26);
+    sCheckBox1->resize(170, 26);
+    IgnoreAccentsCheckBox =
+        makeCheckBox(otherBox, "IgnoreAccentsCheckBox", QStringLiteral("忽略重音"),
+                     QStringLiteral("拼写和听写时，只错在重音符号上的答案也算对（仍标出重音）"));
+    IgnoreAccentsCheckBox->setGeometry(190, 32, 150, 26);
     auto* resetNote =
         new QLabel(QStringLiteral("勾选后按“确 定”，全部设置恢复为默认值。"), otherBox);
     resetNote->setGeometry(36, 92, 310, 24);
@@ -153,6 +159,7 @@ void TSetupForm::FormShow() {
     sComboEdit1->setText(
         ctx.settings().readString(kMp3Out, QStringLiteral("OutPath"), defaultOutPath()));
     sCheckBox1->setChecked(ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true));
+    IgnoreAccentsCheckBox->setChecked(ignoreAccents(ctx.settings()));
     sCheckBox2->setChecked(false);
     ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
     ReviewLimitEdit->setValue(reviewDailyLimit(ctx.settings()));
@@ -188,6 +195,7 @@ void TSetupForm::sBitBtn1Click() {
     settings.writeString(kReviewSection, QStringLiteral("Retention"),
                          QString::number(ReviewRetentionEdit->value(), 'f', 2));
     settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), ReviewLimitEdit->value());
+    writeIgnoreAccents(settings, IgnoreAccentsCheckBox->isChecked());
     if (sCheckBox2->isChecked()) {
         resetSettingsToDefaults(settings);
         settings.writeString(kReviewSection, QStringLiteral("Retention"), QStringLiteral("0.90"));

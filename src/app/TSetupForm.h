@@ -33,6 +33,7 @@ public:
     QAction* sComboEdit1Button = nullptr;           // the folder button inside the edit box
     QCheckBox* sCheckBox1 = nullptr;                // 声音提示开关
     QCheckBox* sCheckBox2 = nullptr;                // 恢复默认设置
+    QCheckBox* IgnoreAccentsCheckBox = nullptr;     // 忽略重音
     QDoubleSpinBox* ReviewRetentionEdit = nullptr;  // [Review]/Retention
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
     QPushButton* sBitBtn1 = nullptr;                // 确 定

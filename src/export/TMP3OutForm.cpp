@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "Mp3ExportJob.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "StudyHost.h"
@@ -64,6 +65,16 @@ TMP3OutForm::TMP3OutForm(AppContext& context, QWidget* parent)
     connect(ExportJob, &Mp3ExportJob::finished, this, &TMP3OutForm::exportFinished);
 
     buildLayout();
+    // Enter starts or stops the export wherever the focus is, except in a box being typed in
+    // (Esc closes the window, as in every dialog, stopping an export first).
+    (new PageKeys(this))->bind(Qt::Key_Return, sBitBtn1);
+    // Names for a screen reader, from the captions beside the controls.
+    sShellTreeView1->setAccessibleName(QStringLiteral("输出位置"));
+    sComboBox1->setAccessibleName(QStringLiteral("制作课程"));
+    sComboBox2->setAccessibleName(QStringLiteral("制作内容"));
+    sDecimalSpinEdit1->setAccessibleName(QStringLiteral("发音次数"));
+    sDecimalSpinEdit2->setAccessibleName(QStringLiteral("间隔时间"));
+    sBitBtn2->setToolTip(PageKeys::toolTipWithKey(sBitBtn2->toolTip(), Qt::Key_Escape));
 }
 
 TMP3OutForm::~TMP3OutForm() {

@@ -16,7 +16,8 @@ QToolButton* makeIconButton(QWidget* parent, const QString& objectName, const QS
     b->setFixedSize(size);
     b->setProperty("velaroRole", QByteArray(role));
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (Space presses it); a click does not move the focus off the page.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -42,7 +43,7 @@ int LookBar::addGroup(const QString& objectName, const QString& title, const QIc
     g.title->setCheckable(true);
     g.title->setProperty("velaroRole", QByteArray("groupTitle"));
     g.title->setCursor(Qt::PointingHandCursor);
-    g.title->setFocusPolicy(Qt::NoFocus);
+    g.title->setFocusPolicy(Qt::TabFocus);
     g.holder = new QWidget(this);
     g.holder->setObjectName(objectName + QStringLiteral("_Page"));
     auto* hl = new QVBoxLayout(g.holder);

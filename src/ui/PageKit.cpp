@@ -12,6 +12,15 @@
 
 namespace velaro {
 
+namespace {
+// A captioned control is read by its caption as it stands (it may change, "播 放" → "继续"); a
+// picture button has only its hint to be read by. The hint is its description either way.
+void describeForAccessibility(QWidget* control, const QString& caption, const QString& toolTip) {
+    if (caption.trimmed().isEmpty() && !toolTip.isEmpty()) control->setAccessibleName(toolTip);
+    control->setAccessibleDescription(toolTip);
+}
+}  // namespace
+
 QFont pixelFont(const QString& family, int px, bool bold) {
     QFont f(family);
     f.setPixelSize(px);
@@ -25,7 +34,8 @@ QPushButton* makePageButton(QWidget* parent, const char* name, const QString& ca
     b->setFixedSize(size);
     b->setIconSize(QSize(16, 16));
     b->setToolTip(toolTip);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
+    describeForAccessibility(b, caption, toolTip);
     return b;
 }
 
@@ -36,8 +46,9 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, const QString& ca
     b->setIcon(studyIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setFixedSize(size);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolTip(toolTip);
+    describeForAccessibility(b, caption, toolTip);
     return b;
 }
 
@@ -45,6 +56,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
                         const QString& toolTip) {
     auto* c = named(new QCheckBox(caption, parent), name);
     c->setToolTip(toolTip);
+    describeForAccessibility(c, caption, toolTip);
     return c;
 }
 
@@ -53,6 +65,7 @@ QLabel* makeLessonLabel(QWidget* parent, const QRect& geometry, QObject* clickFi
     l->setGeometry(geometry);
     l->setCursor(Qt::PointingHandCursor);
     l->setToolTip(QStringLiteral("点击选择学习课程"));
+    l->setAccessibleDescription(QStringLiteral("当前学习课程，点击选择学习课程"));
     QFont font = l->font();
     font.setUnderline(true);
     font.setBold(true);

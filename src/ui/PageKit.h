@@ -32,8 +32,9 @@ W* named(W* widget, const char* name) {
 
 QFont pixelFont(const QString& family, int px, bool bold = false);
 
-// A push button of a page's button bar: icon and caption, fixed size, no keyboard focus (the
-// pages keep the focus on their grid or display).
+// A push button of a page's button bar: icon and caption, fixed size, reached with Tab but not
+// focused by a click (the pages keep the focus on their grid or display). The hint is its
+// accessible description, and its name when it has no caption.
 QPushButton* makePageButton(QWidget* parent, const char* name, const QString& caption,
                             StudyIcon icon, const QString& toolTip, QSize size = QSize(104, 34));
 // A tool button with an icon beside its text (全屏 and the like).

@@ -4,6 +4,7 @@
 #include "AudioRecorder.h"
 #include "Dialogs.h"
 #include "Geometry.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "PronunciationScore.h"
 #include "Skin.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -610,6 +612,22 @@ void RecordPanel::skinChanged() {
     } else {
         for (WaveStrip* s : {DrawPanel1, DrawPanel2}) s->setBackground(skin_.windowColor());
     }
+}
+
+}  // namespace velaro
+
+namespace velaro {
+
+void bindRecordKeys(PageKeys& keys, RecordPanel& panel, std::function<void()> stopSound) {
+    keys.bind(Qt::Key_R, panel.recordButton()).bind(Qt::Key_L, panel.listenButton());
+    QPointer<RecordPanel> p(&panel);
+    keys.bind(Qt::Key_Escape, [p, stopSound = std::move(stopSound)] {
+        if (!p) return;
+        if (p->isRecording())
+            p->recordButton()->click();  // the same as pressing "停 止"
+        else if (stopSound)
+            stopSound();
+    });
 }
 
 }  // namespace velaro

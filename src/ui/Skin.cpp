@@ -214,6 +214,14 @@ QString Skin::styleSheet() const {
              "QMenu::separator { height: 1px; background: %2; margin: 3px 6px; }\n")
              .arg(css(designed::base), t(designed::border), t(designed::accent),
                   css(designed::disabledText));
+    // The control that has the keyboard focus is framed in the dark accent (dark against the
+    // light panels of every tint), so that a learner at the keyboard sees where keys go.
+    s += QStringLiteral(
+             "QPushButton:focus, QToolButton:focus { border: 2px solid %1; }\n"
+             "QCheckBox:focus, QRadioButton:focus { background: %2; border-radius: 3px; }\n"
+             "QAbstractItemView:focus, QTextBrowser:focus { border: 2px solid %1; }\n"
+             "QSlider:focus { background: %2; border-radius: 3px; }\n")
+             .arg(t(designed::shadow), t(designed::accentLight));
     return s;
 }
 

@@ -155,6 +155,30 @@ private slots:
         QCOMPARE(r.setting("Review", "DailyLimit"), QStringLiteral("200"));
     }
 
+    void ignoreAccentsIsShownAndWrittenOnOk_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("missing: off") << QString() << false;
+        QTest::newRow("stored on") << "[System]\nIgnoreAccents=1\n" << true;
+    }
+    void ignoreAccentsIsShownAndWrittenOnOk() {
+        QFETCH(QString, config);
+        QFETCH(bool, shown);
+        SetupRun r(config);
+        r.openSetup();
+        QCOMPARE(r.setup->IgnoreAccentsCheckBox->text(), QStringLiteral("忽略重音"));
+        QCOMPARE(r.setup->IgnoreAccentsCheckBox->isChecked(), shown);
+        r.setup->IgnoreAccentsCheckBox->setChecked(!shown);
+        r.setup->sBitBtn2->click();  // cancel keeps the stored value
+        QCOMPARE(r.setting("System", "IgnoreAccents"),
+                 config.isEmpty() ? QStringLiteral("<none>") : QStringLiteral("1"));
+        r.openSetup();
+        r.setup->IgnoreAccentsCheckBox->setChecked(!shown);
+        r.setup->sBitBtn1->click();
+        QCOMPARE(r.setting("System", "IgnoreAccents"),
+                 shown ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
     void closingWithoutOkWritesNothingButStillSweeps_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("取 消") << 0;

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "SqlConnection.h"
@@ -99,6 +100,17 @@ TGameFrame1::TGameFrame1(AppContext& context, QWidget* parent) : StudyFrame(cont
     buildSettingsBar();
     layout->addWidget(sPanel1);
     buildBoard();
+
+    // From the keyboard: 1 to 7 pick a word, A to G a meaning, as a click on that cell does.
+    auto* keys = new PageKeys(this);
+    for (int row = 0; row < 7; ++row) {
+        keys->bind(Qt::Key_1 + row, [this, row] { LabTextClick(row); });
+        keys->bind(Qt::Key_A + row, [this, row] { LabTextClick(7 + row); });
+        LabText[size_t(row)]->setToolTip(
+            PageKeys::toolTipWithKey(QStringLiteral("第%1个单词").arg(row + 1), Qt::Key_1 + row));
+        LabText[size_t(7 + row)]->setToolTip(
+            PageKeys::toolTipWithKey(QStringLiteral("第%1个词意").arg(row + 1), Qt::Key_A + row));
+    }
 }
 
 TGameFrame1::~TGameFrame1() = default;

@@ -1,5 +1,6 @@
 #include "TFullScreenForm.h"
 
+#include "Accessibility.h"
 #include "AppContext.h"
 #include "Geometry.h"
 #include "PageKit.h"
@@ -80,6 +81,11 @@ TFullScreenForm::TFullScreenForm(AppContext& context, QWidget* parent)
 
     for (QToolButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3})
         b->setFocusPolicy(Qt::NoFocus);
+    sSpeedButton1->setAccessibleName(QStringLiteral("朗读当前句子"));
+    sSpeedButton2->setAccessibleName(QStringLiteral("上一个"));
+    sSpeedButton3->setAccessibleName(QStringLiteral("下一个"));
+    setAccessibleDescription(
+        QStringLiteral("全屏显示：← 上一个，→ 或回车 下一个，Home 第一个，空格 朗读，Esc 返回"));
     connect(sSpeedButton1, &QToolButton::clicked, this, &TFullScreenForm::sSpeedButton1Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TFullScreenForm::sSpeedButton2Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TFullScreenForm::sSpeedButton3Click);
@@ -157,8 +163,8 @@ void TFullScreenForm::openFor(FullScreenSource&) {
 }
 
 void TFullScreenForm::showItem(const FullScreenSource& source) {
-    LL_DispLabel->setText(source.fullScreenText());
-    LL_ChineseLabel->setText(source.fullScreenMeaning());
+    setAnnouncedText(LL_DispLabel, source.fullScreenText());
+    setAnnouncedText(LL_ChineseLabel, source.fullScreenMeaning());
     LL_JLabel->setText(
         QStringLiteral("%1/%2").arg(source.fullScreenPosition()).arg(source.fullScreenCount()));
 }
@@ -212,6 +218,12 @@ void TFullScreenForm::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Left:
             sSpeedButton2Click();
+            break;
+        case Qt::Key_Home:
+            if (FullScreenSource* source = servedSource()) {
+                if (ctx.AutoPlaying) source->fullScreenStop();
+                source->fullScreenFirst();
+            }
             break;
         case Qt::Key_Space:
             if (!ctx.AutoPlaying) sSpeedButton1Click();

@@ -1,5 +1,6 @@
 #include "TTextFrame01.h"
 
+#include "Accessibility.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
@@ -9,6 +10,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "QueryTableModel.h"
@@ -87,6 +89,13 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
                              .player = &ctx.player,
                              .autoPlaying = &ctx.AutoPlaying,
                              .keyboard = [this] { focusAfterButton(); }});
+    // The keys of the play bar; they mirror the buttons, and the full-screen window has its own.
+    bindPlaybackKeys(*new PageKeys(this), {.play = sBitBtn1,
+                                           .pause = sBitBtn2,
+                                           .stop = sBitBtn3,
+                                           .previous = sBitBtn4,
+                                           .next = sBitBtn5,
+                                           .first = [this] { fullScreenFirst(); }});
 
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TTextFrame01::ABSQuery_TempAfterScroll);
@@ -342,8 +351,7 @@ void TTextFrame01::loadSentences() {
     QList<int> rows;
     rows.reserve(n);
     for (int k = 0; k < n; ++k) rows << k;
-    copyRowsToWorkingTable(source, rows,
-                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("TextTemp"), sentenceColumns(), ctx.fieldKey());
     temp.clearSql();
     temp.addSql(QStringLiteral("select * from TextTemp"));
@@ -359,8 +367,8 @@ void TTextFrame01::loadSentences() {
         const QString sentence = temp.fieldText(QStringLiteral("JuZi"));
         const QString translation = temp.fieldText(QStringLiteral("JuYi"));
         const QString counter = counterText();
-        LL_DispLabel->setText(sentence);
-        LL_ChineseLabel->setText(translation);
+        setAnnouncedText(LL_DispLabel, sentence);
+        setAnnouncedText(LL_ChineseLabel, translation);
         LL_JSPanel->setText(counter);
         mirrorToFullScreen(true);
         sBitBtn1->show();
@@ -415,8 +423,8 @@ void TTextFrame01::showCurrentRow() {
     const QString sentence = ABSQuery_Temp->fieldText(QStringLiteral("JuZi"));
     const QString translation = ABSQuery_Temp->fieldText(QStringLiteral("JuYi"));
     const QString counter = counterText();
-    LL_DispLabel->setText(sentence);
-    LL_ChineseLabel->setText(translation);
+    setAnnouncedText(LL_DispLabel, sentence);
+    setAnnouncedText(LL_ChineseLabel, translation);
     LL_JSPanel->setText(counter);
     mirrorToFullScreen(false);
 }

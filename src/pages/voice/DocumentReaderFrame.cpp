@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "Skin.h"
@@ -16,7 +17,9 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velaro {
 
@@ -85,7 +88,7 @@ DocumentReaderFrame::DocumentReaderFrame(AppContext& context, QWidget* parent, T
         b->setIcon(style()->standardIcon(pm));
         b->setAutoRaise(true);
         b->setFixedSize(24, 24);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     sSpeedButton1 = tool("sSpeedButton1", QStringLiteral("收起目录"), QStyle::SP_ArrowUp);
@@ -126,6 +129,7 @@ DocumentReaderFrame::DocumentReaderFrame(AppContext& context, QWidget* parent, T
 
     DBRichView1 = named(new QTextBrowser(this), "DBRichView1");
     DBRichView1->setReadOnly(true);
+    DBRichView1->setAccessibleName(QStringLiteral("正文"));
     DBRichView1->setOpenLinks(false);
     QFont normal = pixelFont(QStringLiteral("MS Reference Sans Serif"), 16);
     DBRichView1->document()->setDefaultFont(normal);
@@ -143,9 +147,57 @@ DocumentReaderFrame::DocumentReaderFrame(AppContext& context, QWidget* parent, T
     connect(DBRichView1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.hasFragment() && url.path().isEmpty()) DBRichView1->scrollToAnchor(url.fragment());
     });
+    bindKeys();
 }
 
 DocumentReaderFrame::~DocumentReaderFrame() = default;
+
+void DocumentReaderFrame::bindKeys() {
+    // ←/→ open the chapter before or after the current one (the nodes that hold a document, in
+    // the tree's order), Home the first; Enter opens the node the tree's cursor stands on.
+    // Every node in the tree's order, with whether it holds a chapter.
+    const auto nodes = [this] {
+        QList<std::pair<QTreeWidgetItem*, bool>> list;
+        for (QTreeWidgetItemIterator it(DocDirectoryTreeView1); *it; ++it)
+            list.append({*it, levelOf(*it) >= tables_.openLevel});
+        return list;
+    };
+    const auto open = [this](QTreeWidgetItem* item) {
+        if (!item) return;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+        DocDirectoryTreeView1->setCurrentItem(item);
+        item->setSelected(true);
+        DocDirectoryTreeView1->scrollToItem(item);
+        DocDirectoryTreeView1Click();
+    };
+    // The nearest chapter after (delta 1) or before (delta -1) the current node; from no
+    // current node, the first chapter.
+    const auto step = [this, nodes, open](int delta) {
+        const auto list = nodes();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (list[i].first == DocDirectoryTreeView1->currentItem()) at = i;
+        if (at < 0) delta = 1;
+        for (qsizetype i = at + delta; i >= 0 && i < list.size(); i += delta) {
+            if (list[i].second) {
+                open(list[i].first);
+                return;
+            }
+        }
+    };
+    auto* keys = new PageKeys(this);
+    keys->bind(Qt::Key_Left, [step] { step(-1); })
+        .bind(Qt::Key_Right, [step] { step(1); })
+        .bind(Qt::Key_Home,
+              [nodes, open] {
+                  for (const auto& [item, chapter] : nodes())
+                      if (chapter) return open(item);
+              })
+        .bind(Qt::Key_Return, [this, open] { open(DocDirectoryTreeView1->currentItem()); });
+    DocDirectoryTreeView1->setAccessibleName(QStringLiteral("目录"));
+    DocDirectoryTreeView1->setToolTip(
+        QStringLiteral("目录：回车打开所选章节，← → 上一章、下一章，Home 第一章"));
+}
 
 void DocumentReaderFrame::InitializationFrame() {
     applyPanelColour();

@@ -56,6 +56,7 @@ public:
     Query* ABSQuery1 = nullptr;      // the current document
 
 private:
+    void bindKeys();
     void loadTree();
     void applyPanelColour();
     void DocDirectoryTreeView1GetImageIndex(QTreeWidgetItem* current, QTreeWidgetItem* previous);

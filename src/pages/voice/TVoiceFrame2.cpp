@@ -4,6 +4,7 @@
 #include "AudioPlayer.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace velaro {
 
@@ -61,6 +64,29 @@ TVoiceFrame2::TVoiceFrame2(AppContext& context, QWidget* parent) : StudyFrame(co
     buildRecordPanel();
     layout->addWidget(sPanel1, 1);
     layout->addWidget(recordPanel);
+    bindKeys();
+}
+
+void TVoiceFrame2::bindKeys() {
+    // ←/→ walk the alphabet from the letter last played (from A when none), as a click on the
+    // letter's capital button would.
+    const auto step = [this](int delta) {
+        const int at = LetterStrFull.size() == 1 ? LetterStrFull.at(0).unicode() - u'A' : -1;
+        const int to = at < 0 ? 0 : std::clamp(at + delta, 0, int(std::size(kLetters)) - 1);
+        if (QPushButton* b =
+                letterButton(QStringLiteral("sSpeedButton%1").arg(kLetters[to].capital)))
+            b->click();
+    };
+    auto* keys = new PageKeys(this);
+    keys->bind(Qt::Key_Space, sBitBtn1)
+        .bind(Qt::Key_Left, [step] { step(-1); })
+        .bind(Qt::Key_Right, [step] { step(1); })
+        .bind(Qt::Key_Home, [this] {
+            if (QPushButton* b =
+                    letterButton(QStringLiteral("sSpeedButton%1").arg(kLetters[0].capital)))
+                b->click();
+        });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(1); });
 }
 
 TVoiceFrame2::~TVoiceFrame2() = default;
@@ -90,7 +116,9 @@ void TVoiceFrame2::buildGrid() {
         b->setObjectName(QStringLiteral("sSpeedButton%1").arg(number));
         b->setFont(captionFont);
         b->setStyleSheet(QStringLiteral("color: black;"));
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the letters (Space plays the focused one); a click leaves the focus alone.
+        b->setFocusPolicy(caption.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+        if (caption.isEmpty()) b->setAccessibleName(QStringLiteral("空位"));
         b->setGeometry(geometry);
         letterButtons << b;
         return b;
@@ -103,7 +131,8 @@ void TVoiceFrame2::buildGrid() {
         QPushButton* small = button(r.small, capital.toLower(), QRect(x + 62, y, 60, 48));
         QPushButton* name =
             button(r.name, QString::fromUtf16(r.nameCaption), QRect(x + 124, y, 115, 48));
-        const QString tip = QStringLiteral("点击朗读字母 %1").arg(capital);
+        const QString tip =
+            QStringLiteral("点击朗读字母 %1（← → 换字母，Home 回到 A）").arg(capital);
         for (QPushButton* b : {cap, small, name}) {
             b->setToolTip(tip);
             b->setCursor(Qt::PointingHandCursor);

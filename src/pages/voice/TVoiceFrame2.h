@@ -42,7 +42,6 @@ public:
     void sRadioButton1Click();
     void sRadioButton2Click();
 
-
     // --- controls
     QFrame* sPanel1 = nullptr;              // letter grid
     QList<QPushButton*> letterButtons;      // every button of the grid, captioned or not
@@ -59,6 +58,7 @@ public:
 private:
     void buildGrid();
     void buildRecordPanel();
+    void bindKeys();
 };
 
 }  // namespace velaro

@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
@@ -19,6 +20,8 @@
 #include <QSet>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace velaro {
 
@@ -134,9 +137,32 @@ TVoiceFrame3::TVoiceFrame3(AppContext& context, QWidget* parent) : StudyFrame(co
     layout->addLayout(upper, 1);
     buildRecordPanel();
     layout->addWidget(recordPanel);
+    bindKeys();
 }
 
 TVoiceFrame3::~TVoiceFrame3() = default;
+
+void TVoiceFrame3::bindKeys() {
+    // ←/→ walk the captioned grid buttons in the grid's order from the one last clicked, Home
+    // goes to the first; 1 to 7 play the pronunciation buttons.
+    QList<QPushButton*> letters;
+    for (QPushButton* b : gridButtons)
+        if (!b->text().isEmpty()) letters << b;
+    auto current = std::make_shared<int>(-1);
+    for (int i = 0; i < letters.size(); ++i)
+        connect(letters[i], &QPushButton::clicked, this, [current, i] { *current = i; });
+    const auto go = [letters, current](int index) {
+        if (letters.isEmpty()) return;
+        letters[std::clamp(index, 0, int(letters.size()) - 1)]->click();
+    };
+    auto* keys = new PageKeys(this);
+    keys->bind(Qt::Key_Space, sBitBtn1)
+        .bind(Qt::Key_Left, [go, current] { go(*current < 0 ? 0 : *current - 1); })
+        .bind(Qt::Key_Right, [go, current] { go(*current + 1); })
+        .bind(Qt::Key_Home, [go] { go(0); });
+    for (int i = 0; i < SPB.size(); ++i) keys->bind(Qt::Key_1 + i, SPB[i]);
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(1); });
+}
 
 void TVoiceFrame3::buildGrid() {
     sPanel1 = named(new QFrame(this), "sPanel1");
@@ -168,7 +194,8 @@ void TVoiceFrame3::buildGrid() {
     const QFont phonetic = pixelFont(QStringLiteral("ZtTahoma"), 24);
     const auto place = [&](QPushButton* b, int row, int column) {
         b->setFont(phonetic);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons (Space plays the focused one); a click leaves the focus alone.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(kButtonX + column * kButtonStep, kRowTop + row * kRowStep, 58, 48);
     };
 
@@ -179,7 +206,7 @@ void TVoiceFrame3::buildGrid() {
         b->setObjectName(QStringLiteral("sSpeedButton%1").arg(g.number));
         b->setProperty(kSymbolProperty, QString::fromUtf16(g.caption));
         b->setCursor(Qt::PointingHandCursor);
-        b->setToolTip(QStringLiteral("显示并朗读这个字母的发音"));
+        b->setToolTip(QStringLiteral("显示并朗读这个字母的发音（← → 换字母，Home 回到第一个）"));
         place(b, g.row, columnsUsed[g.row]++);
         used << g.number;
         gridButtons << b;
@@ -194,7 +221,9 @@ void TVoiceFrame3::buildGrid() {
             auto* b = new QPushButton(sPanel1);
             b->setObjectName(QStringLiteral("sSpeedButton%1").arg(number));
             b->setEnabled(false);
+            b->setAccessibleName(QStringLiteral("空位"));
             place(b, row, columnsUsed[row]++);
+            b->setFocusPolicy(Qt::NoFocus);
             used << number;
             gridButtons << b;
         }
@@ -205,6 +234,9 @@ void TVoiceFrame3::buildGrid() {
         place(b, 5, i);
         b->setStyleSheet(QStringLiteral("color: blue;"));
         b->setCursor(Qt::PointingHandCursor);
+        b->setAccessibleName(QStringLiteral("发音 %1").arg(i + 1));
+        b->setAccessibleDescription(
+            QStringLiteral("朗读这个字母的第 %1 种发音（快捷键：%1）").arg(i + 1));
         SPB << b;
         connect(b, &QPushButton::clicked, this, [this, b] { pronunciationButtonClick(b); });
     }
@@ -291,7 +323,8 @@ void TVoiceFrame3::gridButtonClick(QPushButton* button) {
         SPB[i]->setText(shown);
         SPB[i]->setProperty(kSymbolProperty, symbol);
         SPB[i]->setProperty(kCodeProperty, QString::fromLatin1(variants[i].code));
-        SPB[i]->setToolTip(QStringLiteral("朗读 [%1]").arg(shown));
+        SPB[i]->setToolTip(
+            PageKeys::toolTipWithKey(QStringLiteral("朗读 [%1]").arg(shown), Qt::Key_1 + i));
     }
     if (!SPB[0]->text().isEmpty()) SpeakVoice(codeOf(SPB[0]), true);
 }

@@ -54,7 +54,6 @@ public:
     void sListView1Click();
     void sBitBtn1Click();  // 朗 读
 
-
     // --- controls
     QFrame* sPanel1 = nullptr;          // symbol grid
     QList<QPushButton*> gridButtons;    // sSpeedButtonN, captioned or not
@@ -65,8 +64,8 @@ public:
     QPushButton* sBitBtn1 = nullptr;    // 朗 读
     QPushButton* sBitBtn2 = nullptr;    // 录 音
     QPushButton* sBitBtn3 = nullptr;    // 试 听
-    Query* ABSQuery1 = nullptr;  // Phonetic
-    Query* ABSQuery2 = nullptr;  // WordSample
+    Query* ABSQuery1 = nullptr;         // Phonetic
+    Query* ABSQuery2 = nullptr;         // WordSample
 
     // The code a pronunciation button plays (its hint text), empty when it has none.
     static QString codeOf(const QPushButton* button);
@@ -76,6 +75,7 @@ private:
     void buildGrid();
     void buildSide();
     void buildRecordPanel();
+    void bindKeys();
 };
 
 }  // namespace velaro

@@ -1,6 +1,8 @@
 #include "TVoiceRepeatFrame.h"
 
+#include "Accessibility.h"
 #include "AppContext.h"
+#include "AudioPlayer.h"
 #include "AudioRecorder.h"
 #include "Clock.h"
 #include "ContentQueries.h"
@@ -8,6 +10,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
@@ -75,6 +78,17 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
     layout->addWidget(sPanel107, 1);
     layout->addSpacing(kBandHeight);
     layout->addWidget(recordPanel);
+
+    auto* keys = new PageKeys(this);
+    keys->bind(Qt::Key_Space, sSpeedButton11)
+        .bind(Qt::Key_Left, sSpeedButton3)
+        .bind(Qt::Key_Right, sSpeedButton4)
+        .bind(Qt::Key_Home, [this] {
+            // Moving to the first item shows and plays it, as the step buttons do.
+            if (ABSQuery_Temp->isOpen() && !ABSQuery_Temp->isEmpty() && ABSQuery_Temp->recNo() != 1)
+                ABSQuery_Temp->first();
+        });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(2); });
 }
 
 TVoiceRepeatFrame::~TVoiceRepeatFrame() = default;
@@ -318,8 +332,7 @@ void TVoiceRepeatFrame::loadItems() {
     QList<int> rows;
     rows.reserve(order.size());
     for (int k : order) rows << k - 1;
-    copyRowsToWorkingTable(source, rows,
-                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("WordTextTemp"),
                            words ? wordColumns() : sentenceColumns(), ctx.fieldKey());
     source.close();
@@ -349,17 +362,18 @@ void TVoiceRepeatFrame::showCurrentRow() {
     const Query& t = *ABSQuery_Temp;
     if (!t.isOpen() || t.isEmpty()) return;
     if (wordsChosen()) {
-        FD_DispLabel->setText(t.fieldText(QStringLiteral("DanCi")));
+        setAnnouncedText(FD_DispLabel, t.fieldText(QStringLiteral("DanCi")));
         if (!t.fieldIsNull(QStringLiteral("YinBiao")))
-            FD_RomanLabel->setText(t.fieldText(QStringLiteral("YinBiao")));
+            setAnnouncedText(FD_RomanLabel, t.fieldText(QStringLiteral("YinBiao")));
         const QString meaning = t.fieldText(QStringLiteral("CiYi"));
-        FD_ChineseLabel->setText(t.fieldIsNull(QStringLiteral("CiXing"))
-                                     ? meaning
-                                     : QStringLiteral("[") + t.fieldText(QStringLiteral("CiXing")) +
-                                           QStringLiteral("] ") + meaning);
+        setAnnouncedText(FD_ChineseLabel, t.fieldIsNull(QStringLiteral("CiXing"))
+                                              ? meaning
+                                              : QStringLiteral("[") +
+                                                    t.fieldText(QStringLiteral("CiXing")) +
+                                                    QStringLiteral("] ") + meaning);
     } else {
-        FD_DispLabel->setText(t.fieldText(QStringLiteral("JuZi")));
-        FD_ChineseLabel->setText(t.fieldText(QStringLiteral("JuYi")));
+        setAnnouncedText(FD_DispLabel, t.fieldText(QStringLiteral("JuZi")));
+        setAnnouncedText(FD_ChineseLabel, t.fieldText(QStringLiteral("JuYi")));
     }
 }
 
