@@ -54,6 +54,10 @@ public:
     // The page's own part of a pick from the lesson menu, after Lesson, UnitNameStr and
     // SelLessonLabel were set: store the lesson setting, refill, reload.
     virtual void lessonPicked(const QString& lesson) { Q_UNUSED(lesson); }
+    // A pick the menu offers ahead of the lessons (the review page's today's review): its
+    // caption, empty for none; the menu checks it while Lesson equals leadingLessonName().
+    virtual QString leadingLessonEntry() const { return QString(); }
+    virtual QString leadingLessonName() const { return QString(); }
 
     // --- progress store
     // The table of UnFinishedDB that holds this page's saved word queue ("UnFinishedWord1" or

@@ -766,6 +766,18 @@ void TMainForm::InitLesson_Menu() {
             ABSTable_Lesson->addSql(QStringLiteral("select * from ") + table);
             ABSTable_Lesson->open();
             ABSTable_Lesson->first();
+            // The page's own first entry (today's review): picked like a lesson, under its name.
+            if (const QString caption = page->leadingLessonEntry(); !caption.isEmpty()) {
+                QAction* item = PopupMenu_Lesson->addAction(caption);
+                item->setObjectName(QStringLiteral("LeadingLessonItem"));
+                item->setData(page->leadingLessonName());
+                item->setCheckable(true);
+                item->setProperty(kGroupIndexProperty, 2);
+                item->setChecked(page->Lesson == page->leadingLessonName());
+                connect(item, &QAction::triggered, this,
+                        [this, item] { Select_MenuItemsClick(item); });
+                PopupMenu_Lesson->addSeparator();
+            }
             int recNo = 0;
             while (!ABSTable_Lesson->eof()) {
                 ++recNo;
@@ -801,7 +813,8 @@ void TMainForm::Select_MenuItemsClick(QAction* item) {
     for (QAction* a : PopupMenu_Lesson->actions()) a->setChecked(false);
     item->setChecked(true);
     PopupMenu_Lesson->menuAction()->setChecked(true);
-    const QString lesson = item->text();
+    // A leading entry carries its lesson name; its caption shows a count that changes.
+    const QString lesson = item->data().isValid() ? item->data().toString() : item->text();
     if (StudyFrame* page = ctx.StudyPage; page && !page->lessonTable().isEmpty()) {
         page->UnitNameStr = PopupMenu_Lesson->title();
         page->Lesson = lesson;

@@ -5,9 +5,11 @@
 #include "ContentBox.h"
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
+#include "DueReview.h"
 #include "Dialogs.h"
 #include "ProgressStore.h"
 #include "Query.h"
+#include "ReviewRecorder.h"
 #include "SqlConnection.h"
 #include "StudyHost.h"
 #include "WorkingTables.h"
@@ -45,6 +47,8 @@ WordQueue::WordQueue(AppContext& context, QWidget* owner)
     rows_ = new Query(ctx.catalog, this);
     rows_->setObjectName(QStringLiteral("ABSQuery_Temp"));
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
+    recorder_ = new ReviewRecorder(
+        ctx.reviews(), [this] { return ctx.wallClock(); }, this);
 }
 
 QList<int> WordQueue::learningOrder(int count, bool shuffled, const std::function<int(int)>& draw) {
@@ -87,6 +91,16 @@ void WordQueue::loadFresh(Query& source, const QList<int>& order) {
     temp.enableControls();
     source.close();
     count_ = int(order.size());
+}
+
+void WordQueue::openFilled(int count) {
+    rows_->close();
+    rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
+    rows_->clearSql();
+    rows_->addSql(QStringLiteral("select * from WordTemp"));
+    rows_->open();
+    rows_->first();
+    count_ = count;
 }
 
 bool WordQueue::restore(const QString& table) {
@@ -162,8 +176,9 @@ void WordQueue::finish() {
     moving_ = false;
 }
 
-WordRun& WordQueue::beginRun() {
+WordRun& WordQueue::beginRun(const QString& drill) {
     endRun();
+    recorder_->beginRun(drill);
     run_ = new WordRun(ctx, this);
     return *run_;
 }
@@ -182,9 +197,18 @@ void WordQueue::endRun() {
     run_ = nullptr;
 }
 
-void WordQueue::judge(AnswerOutcome outcome) {
+void WordQueue::judge(AnswerOutcome outcome, bool accentsForgiven) {
     if (!haveWord()) return;
-    emit answerJudged(lessonNumber(lesson_), text(QStringLiteral("DanCi")), outcome);
+    // A word of today's review carries its own lesson part; a lesson's words the page's lesson.
+    const QString part = text(QStringLiteral("Lesson"));
+    const int lesson = lessonOfPart(part.isEmpty() ? lesson_ : part);
+    const QString word = text(QStringLiteral("DanCi"));
+    emit answerJudged(lesson, word, outcome);
+    if (lesson < 1) return;
+    if (accentsForgiven)
+        recorder_->answerJudgedAccentsForgiven(lesson, word, outcome);
+    else
+        recorder_->answerJudged(lesson, word, outcome);
 }
 
 }  // namespace velaro

@@ -3,6 +3,8 @@
 // mode in progress. Every drill reports the words it judges through answerJudged.
 #pragma once
 
+#include "AnswerOutcome.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -15,12 +17,8 @@ namespace velaro {
 
 class AppContext;
 class Query;
+class ReviewRecorder;
 class Timer;
-
-// How a drill judged one word: recall (Known / Forgotten), spelling and dictation (right at the
-// first try, right after a wrong try, wrong), listen-and-choose (right at the first click, else
-// Wrong).
-enum class AnswerOutcome { Known, Forgotten, RightFirstTry, RightAfterWrong, Wrong };
 
 // One run of a mode: a load, a reload or a mode change starts one. The timers a mode starts for
 // the run are its children, so ending the run destroys them: a step of an old run cannot fire
@@ -68,6 +66,8 @@ public:
     // The saved queue of `table` in the progress database copied back into WordTemp and opened
     // on its first word; false when it could not be read (reported) or holds no word.
     bool restore(const QString& table);
+    // WordTemp filled by someone else (today's review): opened on its first word.
+    void openFilled(int count);
     void close();
 
     // The current word's fields; the meaning as shown ("[CiXing] CiYi", or CiYi alone).
@@ -85,15 +85,19 @@ public:
     void finish();
     bool moving() const { return moving_; }
 
-    // The run in progress (null between runs): beginRun ends the previous one first.
-    WordRun& beginRun();
+    // The run in progress (null between runs): beginRun ends the previous one first. drill names
+    // the drill in the review log ("recall", "spelling", "dictation", "choose"); a run of a drill
+    // that judges nothing (browsing, read-after) passes none.
+    WordRun& beginRun(const QString& drill = QString());
     void endRun();
     WordRun* run() const { return run_; }
 
     // The lesson the words belong to ("Velaro第3课"), for the judged-word reports.
     void setLesson(const QString& lesson) { lesson_ = lesson; }
-    // A drill judged the current word.
-    void judge(AnswerOutcome outcome);
+    // A drill judged the current word: reported, and graded in the review log (the first
+    // judgement of a word in a run). accentsForgiven: a typed answer counted as right only
+    // because accents are ignored.
+    void judge(AnswerOutcome outcome, bool accentsForgiven = false);
 
 signals:
     // lessonNumber is 1 to 20, 0 for a lesson outside the course.
@@ -107,6 +111,7 @@ private:
     bool moving_ = false;
     QString lesson_;
     QPointer<WordRun> run_;
+    ReviewRecorder* recorder_;
 };
 
 }  // namespace velaro

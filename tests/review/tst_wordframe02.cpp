@@ -8,6 +8,7 @@
 #include "SqlConnection.h"
 #include "TMainForm.h"
 #include "TWordFrame02.h"
+#include "ReviewStore.h"
 #include "TestProgram.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -370,6 +372,45 @@ private slots:
         r.program.clock.advance(4000);
         QCOMPARE(seen, QList<int>{outcome});
         QCOMPARE(words, QStringList{asked});
+        // The same judgement is the word's grade in the review log, under the drill's name.
+        const auto logged = r.program.ctx->reviews().log().readAll();
+        QCOMPARE(logged.size(), size_t(1));
+        QCOMPARE(logged[0].word, asked);
+        QCOMPARE(logged[0].lesson, 1);
+        QCOMPARE(logged[0].source, (QStringList{"recall", "choose", "dictation"}[mode - 1]));
+        QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome)));
+    }
+
+    // The lesson menu begins with today's review: the words due now across the lessons, most
+    // overdue first, loaded as a lesson's part and judged like any other.
+    void todaysReviewLeadsTheLessonMenu() {
+        Review r(QStringLiteral("Velaro第1课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        const qint64 day = 24 * 3600;
+        store.record({QStringLiteral("comer"), 4, now - 9 * day, Grade::Again, "recall"});
+        store.record({QStringLiteral("olá"), 1, now - 5 * day, Grade::Again, "recall"});
+        store.record({QStringLiteral("pão"), 4, now - 60, Grade::Good, "recall"});  // not due
+        r.open();
+        QMenu* menu = r.program.main->PopupMenu_Lesson;
+        QAction* due = menu->actions().first();
+        QCOMPARE(due->text(), QStringLiteral("今日复习（2）"));
+        QVERIFY(!due->isChecked());
+        due->trigger();
+        r.program.clock.advance(200);
+        QCOMPARE(r.page->Lesson, TWordFrame02::kDueReviewLesson);
+        QCOMPARE(r.queueWords(), (QStringList{"comer", "olá"}));
+        // Recalled: graded under its own lesson, though the page shows no lesson.
+        r.page->HX_DispLabelClick();
+        r.page->HX_ChineseLabelClick();
+        r.page->findChild<QToolButton*>(QStringLiteral("sSpeedButton8"))->click();
+        const auto logged = store.log().readAll();
+        QCOMPARE(logged.back().word, QStringLiteral("comer"));
+        QCOMPARE(logged.back().lesson, 4);
+        QCOMPARE(logged.back().grade, Grade::Good);
+        // Nothing due: the entry says so, and picking it loads nothing.
+        r.open();
+        QVERIFY(menu->actions().first()->isChecked());
     }
 
     void chooseWrongAnswerComesBackLater() {

@@ -6,7 +6,9 @@
 #include "BrowseMode.h"
 #include "Query.h"
 #include "ReadAfterMode.h"
+#include "MarkedAnswer.h"
 #include "RecallMode.h"
+#include "ReviewStore.h"
 #include "RecordPanel.h"
 #include "SpellingMode.h"
 #include "TWordFrame01.h"
@@ -839,31 +841,45 @@ void TstWordFrame::damagedProgressDatabaseCostsOnlyTheQueue() {
     QCOMPARE(page->spelling()->PX_DispLabel->text(), QStringLiteral("olá"));
 }
 
-// Every word a drill judges is reported once, with the lesson and how it went; browsing and
-// read-after judge nothing.
+// Every word a drill judges is reported once, with the lesson and how it went, and graded in the
+// review log (known or right at once: good; right after a slip or only by ignoring accents:
+// hard; forgotten or wrong: again); browsing and read-after judge nothing.
 void TstWordFrame::judgedWordsAreReported_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("steps");  // buttons of recall, answers of spelling
+    QTest::addColumn<bool>("ignoreAccents");
     QTest::addColumn<QList<int>>("outcomes");
+    QTest::addColumn<QList<int>>("grades");  // in the review log, for "pai" of lesson 3
     using O = AnswerOutcome;
-    QTest::newRow("recall: known") << 3 << QStringList{"6", "8"} << QList<int>{int(O::Known)};
+    const QList<int> good{int(Grade::Good)}, hard{int(Grade::Hard)}, again{int(Grade::Again)};
+    QTest::newRow("recall: known")
+        << 3 << QStringList{"6", "8"} << false << QList<int>{int(O::Known)} << good;
     QTest::newRow("recall: not remembered")
-        << 3 << QStringList{"7", "10"} << QList<int>{int(O::Forgotten)};
+        << 3 << QStringList{"7", "10"} << false << QList<int>{int(O::Forgotten)} << again;
     QTest::newRow("recall: remembered wrongly")
-        << 3 << QStringList{"6", "9", "10"} << QList<int>{int(O::Forgotten)};
+        << 3 << QStringList{"6", "9", "10"} << false << QList<int>{int(O::Forgotten)} << again;
     QTest::newRow("spelling: right")
-        << 4 << QStringList{"pai"} << QList<int>{int(O::RightFirstTry)};
-    QTest::newRow("spelling: wrong") << 4 << QStringList{"pal"} << QList<int>{int(O::Wrong)};
+        << 4 << QStringList{"pai"} << false << QList<int>{int(O::RightFirstTry)} << good;
+    QTest::newRow("spelling: wrong")
+        << 4 << QStringList{"pal"} << false << QList<int>{int(O::Wrong)} << again;
     QTest::newRow("spelling: corrected in time")
-        << 4 << QStringList{"pal", "pai"} << QList<int>{int(O::RightAfterWrong)};
-    QTest::newRow("browse") << 1 << QStringList{} << QList<int>{};
+        << 4 << QStringList{"pal", "pai"} << false << QList<int>{int(O::RightAfterWrong)} << hard;
+    QTest::newRow("spelling: accent forgiven")
+        << 4 << QStringList{"pái"} << true << QList<int>{int(O::RightFirstTry)} << hard;
+    QTest::newRow("spelling: accent not forgiven")
+        << 4 << QStringList{"pái"} << false << QList<int>{int(O::Wrong)} << again;
+    QTest::newRow("browse") << 1 << QStringList{} << false << QList<int>{} << QList<int>{};
 }
 
 void TstWordFrame::judgedWordsAreReported() {
     QFETCH(int, mode);
     QFETCH(QStringList, steps);
+    QFETCH(bool, ignoreAccents);
     QFETCH(QList<int>, outcomes);
-    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    QFETCH(QList<int>, grades);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")},
+                      {QStringLiteral("System/IgnoreAccents"),
+                       ignoreAccents ? QStringLiteral("1") : QStringLiteral("0")}}));
     TWordFrame01* page = w.openPage();
     page->sComboBox1->setCurrentIndex(3);  // pai, mãe, irmão, avó
     QToolButton* modes[4] = {page->sSpeedButton1, page->sSpeedButton2, page->sSpeedButton3,
@@ -872,6 +888,7 @@ void TstWordFrame::judgedWordsAreReported() {
     w.load();
     QList<int> seen;
     QStringList words;
+    bool marked = false;  // the last answer was shown against the word
     QObject::connect(&page->queue(), &WordQueue::answerJudged,
                      [&](int lesson, const QString& word, AnswerOutcome outcome) {
                          QCOMPARE(lesson, 3);
@@ -885,6 +902,7 @@ void TstWordFrame::judgedWordsAreReported() {
         for (const QString& answer : steps) {
             page->spelling()->sEdit1->setText(answer);
             pressEnter(page->spelling()->sEdit1);
+            marked = !page->spelling()->markedAnswer->text().isEmpty();
             w.clock.advance(500);
         }
         w.clock.advance(5000);
@@ -895,6 +913,17 @@ void TstWordFrame::judgedWordsAreReported() {
     }
     QCOMPARE(seen, outcomes);
     for (const QString& word : words) QCOMPARE(word, QStringLiteral("pai"));
+    QList<int> logged;
+    for (const ReviewRecord& r : w.ctx->reviews().log().readAll()) {
+        QCOMPARE(r.lesson, 3);
+        QCOMPARE(r.word, QStringLiteral("pai"));
+        QCOMPARE(r.source, mode == 3 ? QStringLiteral("recall") : QStringLiteral("spelling"));
+        logged << int(r.grade);
+    }
+    QCOMPARE(logged, grades);
+    // A wrong answer, and one forgiven its accents, is shown against the word.
+    if (mode == 4)
+        QCOMPARE(marked, seen.last() == int(AnswerOutcome::Wrong) || ignoreAccents);
 }
 
 QTEST_MAIN(TstWordFrame)

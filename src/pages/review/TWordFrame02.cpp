@@ -1,5 +1,7 @@
 #include "TWordFrame02.h"
 
+#include "AccentBar.h"
+#include "AnswerSettings.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
@@ -7,8 +9,10 @@
 #include "ContentQueries.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DueReview.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "MarkedAnswer.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "SqlConnection.h"
@@ -171,7 +175,11 @@ TWordFrame02::~TWordFrame02() {
 }
 
 void TWordFrame02::startRun() {
-    WordRun& run = queue_.beginRun();
+    // The drill each tab's judgements are logged under.
+    static const QString drills[] = {QStringLiteral("recall"), QStringLiteral("choose"),
+                                     QStringLiteral("dictation")};
+    const int tab = activeTab();
+    WordRun& run = queue_.beginRun(tab >= RecallTab && tab <= DictationTab ? drills[tab] : QString());
     const auto timer = [this, &run](const char* name, int ms, void (TWordFrame02::*slot)()) {
         Timer* t = run.timer(name, ms);
         connect(t, &Timer::timeout, this, slot);
@@ -446,9 +454,15 @@ void TWordFrame02::buildDictationTab(QWidget* tab) {
         l->setSizePolicy(sp);
     }
     layout->addWidget(upper, 1);
+    markedAnswer = new MarkedAnswerLabel(ctx.skin, tab);
+    markedAnswer->setObjectName(QStringLiteral("TXie_MarkedAnswer"));
+    markedAnswer->setAlignment(Qt::AlignCenter);
+    markedAnswer->setFont(pixelFont(QStringLiteral("BatangChe"), 22));
+    layout->addWidget(markedAnswer);
 
     auto* lower = named(new QFrame(tab), "TXie_sPanel2");
-    lower->setFixedHeight(127);
+    // Room for the accent bar under the input.
+    lower->setFixedHeight(163);
     lower->setFrameShape(QFrame::StyledPanel);
     auto* strip = new QHBoxLayout(lower);
     strip->setContentsMargins(14, 8, 14, 8);
@@ -496,8 +510,12 @@ void TWordFrame02::buildDictationTab(QWidget* tab) {
     sEdit1->setToolTip(QStringLiteral("写出听到的单词，按回车键确认"));
     sEdit1->setPlaceholderText(QStringLiteral("在这里写出听到的单词，按回车键"));
     sEdit1->installEventFilter(this);
+    accentBar = new AccentBar(lower);
+    accentBar->setObjectName(QStringLiteral("TXie_AccentBar"));
+    accentBar->attach(sEdit1);
     input->addWidget(Image2);
     input->addWidget(sEdit1);
+    input->addWidget(accentBar);
     strip->addLayout(input, 1);
     layout->addWidget(lower);
 
@@ -683,6 +701,7 @@ void TWordFrame02::blankAllModes() {
     clearMarks(false);
     sEdit1->clear();
     Image2->clear();
+    markedAnswer->clearAnswer();
 }
 
 void TWordFrame02::endRunSteps() {
@@ -815,7 +834,23 @@ bool TWordFrame02::resumeSaved(int tab) {
     return true;
 }
 
+QString TWordFrame02::leadingLessonEntry() const {
+    try {
+        return dueReviewMenuCaption(dueReviewCount(ctx, ctx.wallClock()));
+    } catch (const DatabaseError&) {
+        return QString();  // the course cannot be read: the lessons' own errors tell it
+    }
+}
+
 QStringList TWordFrame02::queryAndBuild() {
+    if (Lesson == kDueReviewLesson) {
+        // The words due now, most overdue first, in WordTemp as a lesson part's would be.
+        RecCount = loadDueReview(ctx);
+        queue_.openFilled(RecCount);
+        QStringList order;
+        for (int row = 1; row <= RecCount; ++row) order << QString::number(row);
+        return order;
+    }
     Query& source = *ABSQuery_DanCi;
     setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
                         *sComboBox1);
@@ -836,6 +871,12 @@ void TWordFrame02::loadWords() {
     resumedNullMeaning_ = false;
     if (resumeSaved(tab)) return;
     const QStringList order = queryAndBuild();
+    if (Lesson == kDueReviewLesson && order.isEmpty()) {
+        ctx.dialogs.information(this, QStringLiteral("提示"),
+                                QStringLiteral("今天没有需要复习的单词。学过的单词到了该复习的时候，"
+                                               "会出现在“今日复习”里。"));
+        return;
+    }
     startMode(order, false);
 }
 
@@ -1222,12 +1263,13 @@ void TWordFrame02::TXie_sRadioButtonClick(int option) {
 }
 
 void TWordFrame02::startDictationWord(bool loading, bool resumed) {
-    typedBefore_ = wrongBefore_ = false;
+    typedBefore_ = wrongBefore_ = forgiven_ = false;
     TXie_DispLabel->clear();
     TXie_RomanLabel->clear();
     TXie_ChineseLabel->clear();
     Image2->clear();
     sEdit1->clear();
+    markedAnswer->clearAnswer();
     applyDictationOption();
     if (haveWord()) {
         TXie_DispLabel->setText(ABSQuery_Temp->fieldText(QStringLiteral("DanCi")));
@@ -1247,7 +1289,15 @@ void TWordFrame02::startDictationWord(bool loading, bool resumed) {
 void TWordFrame02::sEdit1KeyPress() {
     const QString typed = sEdit1->text().trimmed();
     if (typed.isEmpty() || !haveWord()) return;
-    const bool right = typed == ABSQuery_Temp->fieldText(QStringLiteral("DanCi"));
+    const QString word = ABSQuery_Temp->fieldText(QStringLiteral("DanCi"));
+    const AnswerVerdict verdict = judgeTypedAnswer(ctx.settings(), typed, word);
+    const bool right = verdict.right;
+    forgiven_ = verdict.acceptedDespiteAccents;
+    // A wrong answer, or one let through despite its accents, is shown against the word.
+    if (!right || forgiven_)
+        markedAnswer->showAnswer(typed, word, forgiven_);
+    else
+        markedAnswer->clearAnswer();
     const bool sounds = ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true);
     showDictationJudgement(right);
     if (typedBefore_ && TXie_Jieguo == 0) wrongBefore_ = true;
@@ -1257,7 +1307,7 @@ void TWordFrame02::sEdit1KeyPress() {
 
     if (ABSQuery_Temp->recordCount() < 2) {
         if (TXie_Timer) TXie_Timer->stop();
-        queue_.judge(dictationOutcome());
+        queue_.judge(dictationOutcome(), forgiven_);
         TXie_JSLabel->setText(kDone + QString::number(RecCount));
         const DialogButton answer = ctx.dialogs.message(
             this, QStringLiteral("提示"),
@@ -1290,7 +1340,7 @@ AnswerOutcome TWordFrame02::dictationOutcome() const {
 void TWordFrame02::TXie_TimerTimer() {
     TXie_Timer->stop();
     if (activeTab() != DictationTab) return;
-    queue_.judge(dictationOutcome());
+    queue_.judge(dictationOutcome(), forgiven_);
     LearnWCQK(TXie_Jieguo == 1);
 }
 

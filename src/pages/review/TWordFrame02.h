@@ -26,6 +26,8 @@ class QVBoxLayout;
 
 namespace velaro {
 
+class AccentBar;
+class MarkedAnswerLabel;
 class Query;
 class Timer;
 
@@ -39,6 +41,10 @@ public:
     void InitializationFrame() override;
     QString lessonTable() const override { return QStringLiteral("D_Lesson"); }
     void lessonPicked(const QString& lesson) override;
+    // Today's review across all lessons: the menu's first entry, loaded as a lesson is.
+    QString leadingLessonEntry() const override;
+    QString leadingLessonName() const override { return kDueReviewLesson; }
+    static inline const QString kDueReviewLesson = QStringLiteral("今日复习");
     QString progressTable() const override { return QStringLiteral("UnFinishedWord2"); }
     std::optional<UnfinishedWork> unfinishedWork() const override;
     void releaseWork() override;
@@ -153,6 +159,8 @@ public:
     QLabel* TXie_RecCount_Label = nullptr;
     QToolButton* sSpeedButton12 = nullptr;  // 发 音
     QLineEdit* sEdit1 = nullptr;
+    AccentBar* accentBar = nullptr;             // á à â ã ç … under the dictation input
+    MarkedAnswerLabel* markedAnswer = nullptr;  // a wrong answer against the word, marked
     QLabel* Image2 = nullptr;
 
     Timer* Timer1 = nullptr;      // load
@@ -249,6 +257,7 @@ private:
     QVBoxLayout* dictationAnswer_ = nullptr;
     bool typedBefore_ = false;  // the dictation word was answered once already
     bool wrongBefore_ = false;  // ... and wrongly before its last answer
+    bool forgiven_ = false;     // right only because accents are ignored
 };
 
 }  // namespace velaro

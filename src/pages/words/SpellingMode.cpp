@@ -1,8 +1,11 @@
 #include "SpellingMode.h"
 
+#include "AccentBar.h"
+#include "AnswerSettings.h"
 #include "AppContext.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "MarkedAnswer.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "SettingsFile.h"
@@ -41,10 +44,16 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     PX_ChineseLabel = bandLabel(sPanel82->bottom, "PX_ChineseLabel",
                                 pixelFont(QStringLiteral("宋体"), 24, true), "#3A3A3A");
     dl->addWidget(sPanel82, 1);
+    markedAnswer = new MarkedAnswerLabel(ctx.skin, display);
+    markedAnswer->setObjectName(QStringLiteral("PX_MarkedAnswer"));
+    markedAnswer->setAlignment(Qt::AlignCenter);
+    markedAnswer->setFont(pixelFont(QStringLiteral("BatangChe"), 22));
+    dl->addWidget(markedAnswer);
     layout->addWidget(display, 1);
 
     sPanel67 = named(new QFrame(this), "sPanel67");
-    sPanel67->setFixedHeight(127);
+    // Room for the accent bar under the answer box.
+    sPanel67->setFixedHeight(163);
     sPanel67->setFrameShape(QFrame::StyledPanel);
     auto* bar = new QHBoxLayout(sPanel67);
     bar->setContentsMargins(10, 6, 10, 6);
@@ -90,8 +99,12 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
     sEdit1->setPlaceholderText(QStringLiteral("在这里拼写听到的单词，按回车确认"));
     sEdit1->installEventFilter(this);
+    accentBar = new AccentBar(sPanel67);
+    accentBar->setObjectName(QStringLiteral("PX_AccentBar"));
+    accentBar->attach(sEdit1);
     answerColumn_->addWidget(Image2);
     answerColumn_->addWidget(sEdit1);
+    answerColumn_->addWidget(accentBar);
     bar->addLayout(answerColumn_, 1);
     layout->addWidget(sPanel67);
 
@@ -120,6 +133,7 @@ void SpellingMode::clearDisplay() {
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     Image2->clear();
     sEdit1->clear();
+    markedAnswer->clearAnswer();
     PX_JSLabel->setText(kDone);
     PX_RecCount_Label->setText(kTotal);
 }
@@ -151,8 +165,9 @@ void SpellingMode::applyVisibility() {
 void SpellingMode::startRun(WordRun& run, bool resumed) {
     PX_Timer = run.timer("PX_Timer");
     connect(PX_Timer, &Timer::timeout, this, &SpellingMode::PX_TimerTimer);
-    wrongBefore_ = judged_ = false;
+    wrongBefore_ = judged_ = forgiven_ = false;
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
+    markedAnswer->clearAnswer();
     PX_JSLabel->setText(kDone + QString::number(queue.done()));
     PX_RecCount_Label->setText(kTotal + QString::number(queue.count()));
     applyVisibility();
@@ -162,10 +177,11 @@ void SpellingMode::startRun(WordRun& run, bool resumed) {
 
 void SpellingMode::recordChanged() {
     if (page.init_BZ || queue.moving()) return;
-    wrongBefore_ = judged_ = false;
+    wrongBefore_ = judged_ = forgiven_ = false;
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     Image2->clear();
     sEdit1->clear();
+    markedAnswer->clearAnswer();
     applyVisibility();
     if (queue.rows().isEmpty()) return;
     page.showWordTexts(PX_DispLabel, PX_RomanLabel, PX_ChineseLabel);
@@ -201,8 +217,16 @@ void SpellingMode::sEdit1Enter() {
     if (t.isEmpty()) return;
     if (judged_ && PX_Jieguo == 0) wrongBefore_ = true;
     judged_ = true;
-    const bool right = t == queue.text(QStringLiteral("DanCi"));
+    const QString word = queue.text(QStringLiteral("DanCi"));
+    const AnswerVerdict verdict = judgeTypedAnswer(ctx.settings(), t, word);
+    const bool right = verdict.right;
+    forgiven_ = verdict.acceptedDespiteAccents;
     PX_Jieguo = right ? 1 : 0;
+    // A wrong answer, or one let through despite its accents, is shown against the word.
+    if (!right || forgiven_)
+        markedAnswer->showAnswer(t, word, forgiven_);
+    else
+        markedAnswer->clearAnswer();
     page.playPrompt(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
     showJudgement(right);
     if (queue.left() < 2) {
@@ -214,12 +238,12 @@ void SpellingMode::sEdit1Enter() {
 
 void SpellingMode::PX_TimerTimer() {
     PX_Timer->stop();
-    queue.judge(outcome());
+    queue.judge(outcome(), forgiven_);
     queue.step(PX_Jieguo == 1);
 }
 
 void SpellingMode::completion() {
-    queue.judge(outcome());
+    queue.judge(outcome(), forgiven_);
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs.message(
         &page, QStringLiteral("提示"),

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace velaro {
 
+class AccentBar;
+class MarkedAnswerLabel;
 class Timer;
 
 class SpellingMode : public WordMode {
@@ -51,6 +53,8 @@ public:
     QPushButton* sSpeedButton12 = nullptr;  // 发 音
     QLabel* Image2 = nullptr;
     QLineEdit* sEdit1 = nullptr;
+    AccentBar* accentBar = nullptr;               // á à â ã ç … under the answer box
+    MarkedAnswerLabel* markedAnswer = nullptr;    // a wrong answer against the word, marked
     // The wait before the queue step after an answer, of the run in progress; gone with the run.
     QPointer<Timer> PX_Timer;
 
@@ -75,6 +79,7 @@ private:
     QVBoxLayout* answerColumn_ = nullptr;
     bool judged_ = false;       // the current word was answered at least once
     bool wrongBefore_ = false;  // ... and wrongly before its last answer
+    bool forgiven_ = false;     // the last answer was right only because accents are ignored
 };
 
 }  // namespace velaro

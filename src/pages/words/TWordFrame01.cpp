@@ -456,7 +456,11 @@ void TWordFrame01::startRun(int number, bool resumed) {
     WordMode* m = mode(number);
     if (!m) return;
     resumedDisplay_ = resumed;
-    m->startRun(queue_.beginRun(), resumed);
+    // Browsing and read-after judge nothing; recall and spelling are logged under their names.
+    const QString drill = number == 3   ? QStringLiteral("recall")
+                          : number == 4 ? QStringLiteral("spelling")
+                                        : QString();
+    m->startRun(queue_.beginRun(drill), resumed);
     resumedDisplay_ = false;
 }
 
