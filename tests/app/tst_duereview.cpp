@@ -8,6 +8,7 @@
 #include "ReviewStore.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"
+#include "TStatisticsForm.h"
 #include "TestProgram.h"
 
 #include <QDateTime>
@@ -94,6 +95,22 @@ private slots:
                                    QStringLiteral("pão|面包|Velaro第4课 单词1|0"),
                                    QStringLiteral("água|水|Velaro第4课 单词1|0")}));
         QCOMPARE(dueReviewMenuCaption(3), QStringLiteral("今日复习（3）"));
+    }
+
+    // The statistics window reads the log and the cards when it shows: the course's words only.
+    void statisticsWindowShowsTheLearnersFigures() {
+        TestProgram p;
+        startAt(p, kT + 10 * kDay);
+        TStatisticsForm form(*p.ctx, &p.main());
+        form.show();
+        const ReviewStatistics& s = form.statistics();
+        QCOMPARE(s.learnedWords, 3);
+        QCOMPARE(s.dueToday, 3);
+        QCOMPARE(s.courseWords, p.ctx->courseWords().size());
+        QVERIFY(s.courseWords > 3);
+        QCOMPARE(s.reviewsPerDay[ReviewStatistics::kYearDays - 1 - 10], 3);
+        QCOMPARE(form.windowTitle(), QStringLiteral("学习统计"));
+        QVERIFY(!form.grab().isNull());
     }
 
     void lessonOfAPart_data() {
