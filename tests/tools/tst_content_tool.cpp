@@ -5,6 +5,7 @@
 #include "ContentKeys.h"
 #include "DatabaseError.h"
 #include "FieldCipher.h"
+#include "HeadwordCoverage.h"
 #include "SourceReader.h"
 #include "Speech.h"
 #include "SqlConnection.h"
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace velaro;
 
@@ -109,6 +112,35 @@ PcmAudio tone(double hz, double seconds) {
     return pcm;
 }
 
+// The median fundamental frequency of the voiced frames, by autocorrelation (60-400 Hz).
+double medianPitchHz(const PcmAudio& pcm) {
+    const int rate = pcm.sampleRate;
+    const int frame = rate * 40 / 1000;
+    const int minLag = rate / 400;
+    const int maxLag = rate / 60;
+    float peak = 0;
+    for (float s : pcm.samples) peak = std::max(peak, std::fabs(s));
+    std::vector<double> pitches;
+    for (qint64 start = 0; start + frame + maxLag < pcm.frameCount(); start += frame / 2) {
+        const float* x = pcm.samples.data() + start;
+        double energy = 0;
+        for (int i = 0; i < frame; ++i) energy += double(x[i]) * x[i];
+        if (std::sqrt(energy / frame) < 0.1 * peak) continue;  // silence or a consonant
+        int bestLag = 0;
+        double best = 0;
+        for (int lag = minLag; lag <= maxLag; ++lag) {
+            double sum = 0;
+            for (int i = 0; i < frame; ++i) sum += double(x[i]) * x[i + lag];
+            if (sum > best) best = sum, bestLag = lag;
+        }
+        if (bestLag > 0 && best > 0.5 * energy) pitches.push_back(double(rate) / bestLag);
+    }
+    if (pitches.empty()) return 0;
+    std::nth_element(pitches.begin(), pitches.begin() + qsizetype(pitches.size() / 2),
+                     pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
 }  // namespace
 
 class ContentToolTest : public QObject {
@@ -131,6 +163,10 @@ private slots:
     void failedRebuildLeavesTheOldOutput();
     void cacheResynthesisesOnlyWhatChanged();
     void recordingReplacesSynthesis();
+    void headwordCoverage_data();
+    void headwordCoverage();
+    void hunspellGivesStems();
+    void speakersAreReadInTheirOwnVoice();
     void cipherCommands_data();
     void cipherCommands();
     void tidyIpa_data();
@@ -419,7 +455,55 @@ void ContentToolTest::checkPassesPartialAndListsWhatIsMissing() {
         QStringLiteral("KeWen: no rows for \"Velaro第3课\" 课文1, 课文2, 课文3")));
     QVERIFY(strict.out.contains(QStringLiteral("letters missing: C D E")));
     QVERIFY(strict.out.contains(QStringLiteral("symbols missing: YB_02")));
+    // Headwords never heard in a sentence; lesson 4's are all heard ("comer" in "Eu como pão").
+    QVERIFY2(strict.out.contains(QStringLiteral(
+                 "DanCi Velaro第13课: \"gato\" is heard in no sentence of this lesson or an "
+                 "earlier one")),
+             qPrintable(strict.out));
+    QVERIFY(strict.out.contains(QStringLiteral("DanCi Velaro第1课: \"casa\"")));
     QVERIFY(!strict.out.contains(QStringLiteral("Velaro第4课")));  // complete in the fixture
+}
+
+void ContentToolTest::headwordCoverage_data() {
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<QString>("headword");
+    QTest::addColumn<bool>("heard");
+    // Sentences: lesson 2 "Ana: Comprei pão e vou a pé.", lesson 3 "O carro é novo.",
+    // lesson 5 "Bom dia!" and "Vamos à praia amanhã."
+    QTest::newRow("heard by stem in its lesson") << 2 << "comprar" << true;
+    QTest::newRow("heard in an earlier lesson") << 4 << "pão" << true;
+    QTest::newRow("heard only in a later lesson") << 4 << "praia" << false;
+    QTest::newRow("phrase, function word left out") << 2 << "ir a pé" << true;
+    QTest::newRow("phrase split over two sentences") << 5 << "carro novo de praia" << false;
+    QTest::newRow("phrase in one sentence") << 5 << "bom dia" << true;
+    QTest::newRow("the speaker label is not heard") << 2 << "Ana" << false;
+    QTest::newRow("a little word alone must be heard itself") << 2 << "e" << true;
+    QTest::newRow("never heard") << 5 << "gato" << false;
+}
+
+void ContentToolTest::headwordCoverage() {
+    QFETCH(int, lesson);
+    QFETCH(QString, headword);
+    QFETCH(bool, heard);
+    const QList<CoverageSentence> sentences{{2, QStringLiteral("Ana: Comprei pão e vou a pé.")},
+                                            {3, QStringLiteral("O carro é novo.")},
+                                            {5, QStringLiteral("Bom dia!")},
+                                            {5, QStringLiteral("Vamos à praia amanhã.")}};
+    StemTable stems;
+    stems[QStringLiteral("comprei")] = {QStringLiteral("comprei"), QStringLiteral("comprar")};
+    stems[QStringLiteral("vou")] = {QStringLiteral("vou"), QStringLiteral("ir")};
+    const auto unheard = unheardHeadwords({{lesson, headword}}, sentences, stems);
+    QCOMPARE(unheard.isEmpty(), heard);
+}
+
+// The stems come from hunspell's European Portuguese dictionary, as the spelling check's do.
+void ContentToolTest::hunspellGivesStems() {
+    StemTable stems;
+    QString why;
+    if (!hunspellStems({QStringLiteral("comprei"), QStringLiteral("casas")}, &stems, &why))
+        QSKIP(qPrintable(why));
+    QVERIFY(stems.value(QStringLiteral("comprei")).contains(QStringLiteral("comprar")));
+    QVERIFY(stems.value(QStringLiteral("casas")).contains(QStringLiteral("casa")));
 }
 
 void ContentToolTest::checkFindsBrokenContent_data() {
@@ -547,6 +631,17 @@ void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
         << "introduction/docs/oral.htm"
         << "<h1>口元音</h1>\n<script>alert(1)</script>\n"
         << "introduction/docs/oral.htm:2: <script> is not allowed";
+    QTest::newRow("speaker without a voice")
+        << "voices.tsv"
+        << "speaker\tvoice\tpitch\nPedro\tpt+m3\t40\n"
+        << "lessons/01/texts.tsv:3: speaker 'Ana' has no voice in voices.tsv";
+    QTest::newRow("voice of another language")
+        << "voices.tsv"
+        << "speaker\tvoice\nAna\ten+f2\n"
+        << "voices.tsv:2: voice 'en+f2' is not the Portuguese voice with a variant";
+    QTest::newRow("pitch out of range") << "voices.tsv"
+                                        << "speaker\tvoice\tpitch\nAna\tpt+f2\t140\n"
+                                        << "voices.tsv:2: pitch '140' is not a number from 0 to 100";
     QTest::newRow("recording of nothing")
         << "audio/VLRO_D0199001.wav"
         << "RIFF"
@@ -669,6 +764,39 @@ void ContentToolTest::recordingReplacesSynthesis() {
     QVERIFY(pcm);
     QCOMPARE(pcm->sampleRate, 44100);
     QVERIFY(std::abs(pcm->durationMs() - 700) < 30);
+}
+
+// A dialogue line is read in its speaker's voice; the same words as narration in the course's.
+void ContentToolTest::speakersAreReadInTheirOwnVoice() {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString app = dir.filePath(QStringLiteral("app"));
+    copyTree(fixtureSource(), src);
+    writeText(src + QStringLiteral("/voices.tsv"),
+              QStringLiteral("speaker\tvoice\tpitch\trate\nAna\tpt+f2\t58\t150\n"));
+    QFile texts(src + QStringLiteral("/lessons/01/texts.tsv"));
+    QVERIFY(texts.open(QIODevice::Append));
+    texts.write(QStringLiteral("课文1\tOlá! Como está?\t你好！你好吗？\n").toUtf8());
+    texts.close();
+    const Run r = runTool({QStringLiteral("build"), src, app, QStringLiteral("--cache"), m_cache});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+    const ContentKeys keys = ContentKeys::load(app + QStringLiteral("/data"));
+    auto db = SqlConnection::openFile(app + QStringLiteral("/data/VLROData02.dat"), keys.password,
+                                      SqlConnection::Mode::ReadOnly);
+    auto sound = [&](const QString& code) {
+        SqlStatement st = db->prepare(QStringLiteral("SELECT Sound FROM Text01 WHERE SoundCode=?"));
+        st.bind(1, code);
+        return st.step() ? decodeAudio(st.column(0).toByteArray()) : std::nullopt;
+    };
+    const auto ana = sound(QStringLiteral("VLRO_K0101001"));        // "Ana: Olá! Como está?"
+    const auto narrator = sound(QStringLiteral("VLRO_K0101003"));   // "Olá! Como está?"
+    QVERIFY(ana && narrator);
+    QVERIFY(ana->samples != narrator->samples);
+    const double anaHz = medianPitchHz(*ana);
+    const double narratorHz = medianPitchHz(*narrator);
+    QVERIFY2(anaHz > 1.4 * narratorHz,
+             qPrintable(QStringLiteral("Ana %1 Hz, narrator %2 Hz").arg(anaHz).arg(narratorHz)));
 }
 
 void ContentToolTest::cipherCommands_data() {
@@ -808,6 +936,17 @@ void ContentToolTest::transcriptions_data() {
         {"chamar-se", "ʃɐˈmaɾsɨ"},
         {"à noite", "a ˈnojtɨ"},
         {"filho único", "ˈfiʎu ˈuniku"},
+        // The little words of a phrase are unstressed and reduced; a final s joins the next word.
+        {"sempre em frente", "ˈsẽpɾɨ ɐ̃j ˈfɾẽtɨ"},
+        {"para casa", "pɐɾɐ ˈkazɐ"},
+        {"com licença", "kõ liˈsẽsɐ"},
+        {"por favor", "puɾ fɐˈvoɾ"},
+        {"de manhã", "dɨ mɐˈɲɐ̃"},
+        {"os amigos", "uz ɐˈmiɡuʃ"},
+        {"lavar os dentes", "lɐˈvaɾ uʒ ˈdẽtɨʃ"},
+        // hora has an open o, alone and in the plural.
+        {"horas", "ˈɔɾɐʃ"},
+        {"hora", "ˈɔɾɐ"},
     };
     for (const auto& [word, ipa] : cases)
         QTest::newRow(word) << QString::fromUtf8(word) << QString::fromUtf8(ipa);
@@ -826,20 +965,30 @@ void ContentToolTest::transcriptions() {
 void ContentToolTest::spokenSentenceDropsTheSpeaker_data() {
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("speaker");
     QTest::newRow("speaker") << "Ana: Olá!"
-                             << "Olá!";
+                             << "Olá!"
+                             << "Ana";
     QTest::newRow("two-word speaker") << "Sr. Silva: Bom dia."
-                                      << "Bom dia.";
+                                      << "Bom dia."
+                                      << "Sr. Silva";
     QTest::newRow("no speaker") << "Bom dia, Ana."
-                                << "Bom dia, Ana.";
+                                << "Bom dia, Ana."
+                                << "";
     QTest::newRow("colon later in the sentence") << "Tenho três coisas: pão, leite e fruta."
-                                                 << "Tenho três coisas: pão, leite e fruta.";
+                                                 << "Tenho três coisas: pão, leite e fruta."
+                                                 << "";
+    QTest::newRow("a label alone is spoken") << "Ana:"
+                                             << "Ana:"
+                                             << "";
 }
 
 void ContentToolTest::spokenSentenceDropsTheSpeaker() {
     QFETCH(QString, sentence);
     QFETCH(QString, spoken);
+    QFETCH(QString, speaker);
     QCOMPARE(spokenSentence(sentence), spoken);
+    QCOMPARE(speakerOf(sentence), speaker);
 }
 
 QTEST_GUILESS_MAIN(ContentToolTest)

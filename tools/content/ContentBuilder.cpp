@@ -142,9 +142,18 @@ SoundItem& Builder::addItem(const QString& what, const SourcePlace& place, const
 void Builder::planSounds() {
     for (const WordEntry& w : m_course.words)
         addItem(QStringLiteral("word '%1'").arg(w.word), w.place, w.word, kWordVoice, w.soundCode);
-    for (const TextEntry& t : m_course.texts)
+    for (const TextEntry& t : m_course.texts) {
+        // A dialogue line is read in its speaker's voice, narration in the course's.
+        SpeechSettings settings = kSentenceVoice;
+        if (const auto it = m_course.speakerVoices.constFind(t.speaker);
+            !t.speaker.isEmpty() && it != m_course.speakerVoices.cend()) {
+            settings.voice = it->voice;
+            settings.pitch = it->pitch;
+            if (it->rate > 0) settings.rate = it->rate;
+        }
         addItem(QStringLiteral("sentence '%1'").arg(t.sentence), t.place,
-                spokenSentence(t.sentence), kSentenceVoice, t.soundCode);
+                spokenSentence(t.sentence), settings, t.soundCode);
+    }
     for (const LetterEntry& l : m_course.letters) {
         addItem(QStringLiteral("letter %1 (female voice)").arg(l.letter), l.place, l.speak,
                 kLetterFemale, letterRecordingKey(l.letter, true));

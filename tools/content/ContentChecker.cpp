@@ -6,6 +6,8 @@
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "FieldCipher.h"
+#include "HeadwordCoverage.h"
+#include "SourceReader.h"
 #include "SoundCodes.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -57,6 +60,7 @@ private:
     void checkLessonTable(const QString& table, bool words);
     void checkSoundCodes();
     void checkVoice();
+    void checkCoverage();
     void checkTrees();
     void checkPictures();
     void checkProgramFolder();
@@ -71,6 +75,8 @@ private:
         m_knownTables;  // "alias.table" -> exists (each missing table is told once)
     QStringList m_problems;
     QStringList m_soundCodes;  // of DanCi and KeWen, in table order
+    QList<CoverageWord> m_headwords;       // deciphered, with their lesson number
+    QList<CoverageSentence> m_sentences;
 };
 
 QList<QVariantList> Checker::rows(const QString& alias, const QString& sql,
@@ -128,9 +134,16 @@ void Checker::checkLessonTable(const QString& table, bool words) {
         const QString lesson = r[0].toString();
         ++perLesson[lesson];
         const QString what = QStringLiteral("%1 %2 %3").arg(table, lesson, r[3].toString());
-        if (FieldCipher::decipher(r[1].toString().toLatin1(), m_keys.keyText, CodePage::Western1252)
-                .isEmpty())
+        const QString text = FieldCipher::decipher(r[1].toString().toLatin1(), m_keys.keyText,
+                                                   CodePage::Western1252);
+        if (text.isEmpty())
             problem(QStringLiteral("%1: %2 does not decipher").arg(what, textColumn));
+        static const QRegularExpression lessonNumber(QStringLiteral("第(\\d+)课"));
+        const int number = lessonNumber.match(lesson).captured(1).toInt();
+        if (words)
+            m_headwords << CoverageWord{number, text};
+        else
+            m_sentences << CoverageSentence{number, text};
         if (FieldCipher::decipher(r[2].toString().toLatin1(), m_keys.keyText, CodePage::Gbk936)
                 .isEmpty())
             problem(QStringLiteral("%1: %2 does not decipher").arg(what, meaningColumn));
@@ -186,6 +199,28 @@ void Checker::checkLessons() {
     }
     checkLessonTable(QStringLiteral("DanCi"), true);
     checkLessonTable(QStringLiteral("KeWen"), false);
+    checkCoverage();
+}
+
+// Every headword is heard in a sentence of its lesson or an earlier one: a word the learner
+// drills but never meets in a text is a word without a context.
+void Checker::checkCoverage() {
+    // A partial source set lacks lessons that earlier words may be heard in.
+    if (m_options.partial || m_headwords.isEmpty() || m_sentences.isEmpty()) return;
+    QStringList tokens;
+    for (const CoverageWord& w : m_headwords) tokens << coverageTokens(w.word);
+    for (const CoverageSentence& s : m_sentences) tokens << coverageTokens(spokenSentence(s.sentence));
+    tokens.removeDuplicates();
+    StemTable stems;
+    QString why;
+    if (!hunspellStems(tokens, &stems, &why)) {
+        problem(why);
+        return;
+    }
+    for (const CoverageWord& w : unheardHeadwords(m_headwords, m_sentences, stems))
+        problem(QStringLiteral("DanCi %1: \"%2\" is heard in no sentence of this lesson or an "
+                               "earlier one")
+                    .arg(course::lessonName(w.lesson), w.word));
 }
 
 void Checker::checkSoundCodes() {

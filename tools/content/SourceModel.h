@@ -37,7 +37,17 @@ struct TextEntry {
     QString part;  // "课文1", or empty
     QString sentence;
     QString translation;
+    QString speaker;  // the label before the colon ("Ana"), empty for narration
     QString soundCode;
+};
+
+// The voice one speaker of the dialogues is read in (content/voices.tsv).
+struct SpeakerVoice {
+    SourcePlace place;
+    QString speaker;  // exactly as the label is written: "Sr. Silva"
+    QString voice;    // espeak-ng voice and variant: "pt+f2"
+    int pitch = 50;   // 0-100
+    int rate = 0;     // words per minute; 0: the sentences' rate
 };
 
 struct LetterEntry {
@@ -87,6 +97,9 @@ struct CourseSource {
     QList<SampleEntry> samples;
     DocumentTree introduction;
     DocumentTree grammar;
+    // Speaker label -> voice; empty when the sources have no voices.tsv (every line is then read
+    // in the narrator's voice).
+    QHash<QString, SpeakerVoice> speakerVoices;
     QString helpDir;  // absolute, empty when the source has no help pages
     // Recorded sounds that replace synthesis: recording key -> absolute file path. Keys are the
     // SoundCode of a word or sentence, "letters/A_f", "letters/A_m", "phonetics/YB_01" and

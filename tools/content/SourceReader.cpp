@@ -23,14 +23,26 @@ QString sampleRecordingKey(const QString& code, int row) {
     return QStringLiteral("samples/%1_%2").arg(code).arg(row);
 }
 
-QString spokenSentence(const QString& sentence) {
-    // "Ana: Olá!" or "Sr. Silva: Bom dia." -> the words after the label.
+namespace {
+
+// "Ana: Olá!" or "Sr. Silva: Bom dia.": a label of up to three capitalised words and a colon.
+QRegularExpressionMatch matchLabel(const QString& sentence) {
     static const QRegularExpression label(
-        QStringLiteral("^\\p{Lu}[\\p{L}.'-]*(\\s+\\p{Lu}[\\p{L}.'-]*){0,2}\\s*[:：]\\s*"));
-    const QRegularExpressionMatch m = label.match(sentence);
-    if (m.hasMatch() && m.capturedLength() < sentence.size())
-        return sentence.mid(m.capturedLength());
-    return sentence;
+        QStringLiteral("^(\\p{Lu}[\\p{L}.'-]*(?:\\s+\\p{Lu}[\\p{L}.'-]*){0,2})\\s*[:：]\\s*"));
+    QRegularExpressionMatch m = label.match(sentence);
+    if (m.hasMatch() && m.capturedLength() < sentence.size()) return m;
+    return {};
+}
+
+}  // namespace
+
+QString spokenSentence(const QString& sentence) {
+    const QRegularExpressionMatch m = matchLabel(sentence);
+    return m.hasMatch() ? sentence.mid(m.capturedLength()) : sentence;
+}
+
+QString speakerOf(const QString& sentence) {
+    return matchLabel(sentence).captured(1);
 }
 
 namespace {
@@ -58,6 +70,7 @@ private:
         return TsvTable::read(abs(rel), shown(rel), columns, m_errors);
     }
 
+    void readVoices();
     void readLessons();
     void readWords(int lesson, const QString& rel);
     void readTexts(int lesson, const QString& rel);
@@ -76,6 +89,7 @@ private:
     QString m_root;
     QList<SourceError>* m_errors;
     CourseSource m_course;
+    bool m_haveVoices = false;
 };
 
 std::optional<CourseSource> Reader::run() {
@@ -85,6 +99,7 @@ std::optional<CourseSource> Reader::run() {
         return std::nullopt;
     }
     m_course.sourceDir = m_root;
+    readVoices();
     readLessons();
     readLetters();
     readPhonetics();
@@ -97,6 +112,53 @@ std::optional<CourseSource> Reader::run() {
     readRecordings();
     if (m_errors->size() > before) return std::nullopt;
     return m_course;
+}
+
+void Reader::readVoices() {
+    const QString rel = QStringLiteral("voices.tsv");
+    if (!QFileInfo::exists(abs(rel))) return;
+    m_haveVoices = true;
+    const auto t = table(rel, {{QStringLiteral("speaker"), true, true},
+                               {QStringLiteral("voice"), true, true},
+                               {QStringLiteral("pitch"), false, false},
+                               {QStringLiteral("rate"), false, false}});
+    if (!t) return;
+    static const QRegularExpression voiceName(QStringLiteral("^pt(\\+[a-z]+[0-9]*)?$"));
+    for (const TsvTable::Row& row : t->rows()) {
+        SpeakerVoice v;
+        v.place = t->place(row);
+        v.speaker = t->value(row, QStringLiteral("speaker"));
+        v.voice = t->value(row, QStringLiteral("voice"));
+        const QString pitch = t->value(row, QStringLiteral("pitch"));
+        const QString rate = t->value(row, QStringLiteral("rate"));
+        bool ok = true;
+        if (!pitch.isEmpty()) v.pitch = pitch.toInt(&ok);
+        if (!ok || v.pitch < 0 || v.pitch > 100) {
+            error(v.place, QStringLiteral("pitch '%1' is not a number from 0 to 100").arg(pitch));
+            continue;
+        }
+        if (!rate.isEmpty()) v.rate = rate.toInt(&ok);
+        if (!ok || (!rate.isEmpty() && (v.rate < 80 || v.rate > 260))) {
+            error(v.place,
+                  QStringLiteral("rate '%1' is not a number of words a minute from 80 to 260")
+                      .arg(rate));
+            continue;
+        }
+        if (!voiceName.match(v.voice).hasMatch()) {
+            error(v.place,
+                  QStringLiteral("voice '%1' is not the Portuguese voice with a variant (pt+f2)")
+                      .arg(v.voice));
+            continue;
+        }
+        if (const auto it = m_course.speakerVoices.constFind(v.speaker);
+            it != m_course.speakerVoices.cend()) {
+            error(v.place, QStringLiteral("speaker '%1' has a voice already (line %2)")
+                               .arg(v.speaker)
+                               .arg(it->place.line));
+            continue;
+        }
+        m_course.speakerVoices.insert(v.speaker, v);
+    }
 }
 
 void Reader::readLessons() {
@@ -228,7 +290,13 @@ void Reader::readTexts(int lesson, const QString& rel) {
         e.part = t->value(row, QStringLiteral("part"));
         e.sentence = t->value(row, QStringLiteral("sentence"));
         e.translation = t->value(row, QStringLiteral("translation"));
+        e.speaker = speakerOf(e.sentence);
         bool ok = true;
+        // Each speaker keeps one voice throughout the course: a new speaker gets one first.
+        if (m_haveVoices && !e.speaker.isEmpty() && !m_course.speakerVoices.contains(e.speaker)) {
+            error(e.place, QStringLiteral("speaker '%1' has no voice in voices.tsv").arg(e.speaker));
+            ok = false;
+        }
         if (parts.isEmpty() ? !e.part.isEmpty() : !parts.contains(e.part)) {
             error(e.place,
                   QStringLiteral("part '%1' is not shown for lesson %2 (its text parts: %3)")

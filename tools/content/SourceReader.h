@@ -13,5 +13,7 @@ std::optional<CourseSource> readCourseSource(const QString& sourceDir, QList<Sou
 
 // The text the synthesiser is given for a sentence: a leading speaker label ("Ana: ") is dropped.
 QString spokenSentence(const QString& sentence);
+// The speaker label of a dialogue line ("Sr. Silva: Bom dia." -> "Sr. Silva"), or empty.
+QString speakerOf(const QString& sentence);
 
 }  // namespace velaro

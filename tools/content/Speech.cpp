@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -60,6 +61,8 @@ std::optional<PcmAudio> EspeakSynth::synthesize(const QString& text, const Speec
                                                 QString* error) {
     if (!initialize(error) || !selectVoice(settings.voice, error)) return std::nullopt;
     if (settings.rate > 0) espeak_SetParameter(espeakRATE, settings.rate, 0);
+    // Set every time: the parameter outlives the synthesis that asked for it.
+    espeak_SetParameter(espeakPITCH, settings.pitch, 0);
     std::vector<short> samples;
     g_collect = &samples;
     const QByteArray utf8 = text.toUtf8();
@@ -222,6 +225,9 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
         static const QRegularExpression uwConsonant(QStringLiteral("uw(?=[ˈˌ]?[^aeiouɐɛɔɨʊɪəjw])"));
         w.replace(uwConsonant, spelledUl ? QStringLiteral("uɫ") : QStringLiteral("o"));
     }
+    // hora, horas: espeak closes the o of the plural when the word stands alone.
+    if (written == QLatin1String("hora") || written == QLatin1String("horas"))
+        w.replace(QStringLiteral("ˈo"), QStringLiteral("ˈɔ"));
     // à, às: espeak's ɐɐ or long a is one plain a.
     w.replace(QStringLiteral("ɐɐ"), QStringLiteral("a"));
     w.replace(QStringLiteral("aː"), QStringLiteral("a"));
@@ -517,6 +523,27 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
     return result;
 }
 
+// The little words of a phrase (articles, the prepositions and their contractions, clitic
+// pronouns, que, e) have no stress of their own and their vowel is reduced: "sempre em frente" is
+// ˈsẽpɾɨ ɐ̃j ˈfɾẽtɨ. espeak gives some of them a stress of their own.
+const QHash<QString, QString>& unstressedForms() {
+    static const QHash<QString, QString> forms = [] {
+        QHash<QString, QString> f;
+        const char* const table[][2] = {
+            {"o", "u"},      {"a", "ɐ"},      {"os", "uʃ"},     {"as", "ɐʃ"},     {"de", "dɨ"},
+            {"do", "du"},    {"da", "dɐ"},    {"dos", "duʃ"},   {"das", "dɐʃ"},   {"em", "ɐ̃j"},
+            {"no", "nu"},    {"na", "nɐ"},    {"nos", "nuʃ"},   {"nas", "nɐʃ"},   {"num", "nũ"},
+            {"numa", "numɐ"}, {"ao", "aw"},   {"aos", "awʃ"},   {"à", "a"},       {"às", "aʃ"},
+            {"para", "pɐɾɐ"}, {"por", "puɾ"}, {"pelo", "pɨlu"}, {"pela", "pɨlɐ"}, {"pelos", "pɨluʃ"},
+            {"pelas", "pɨlɐʃ"}, {"com", "kõ"}, {"que", "kɨ"},   {"e", "i"},       {"se", "sɨ"},
+            {"me", "mɨ"},    {"te", "tɨ"},    {"lhe", "ʎɨ"},    {"lhes", "ʎɨʃ"},  {"vos", "vuʃ"}};
+        for (const auto& [word, ipa] : table)
+            f.insert(QString::fromUtf8(word), QString::fromUtf8(ipa));
+        return f;
+    }();
+    return forms;
+}
+
 }  // namespace
 
 QString tidyIpa(const QString& espeakIpa, const QString& spelling) {
@@ -531,6 +558,24 @@ QString tidyIpa(const QString& espeakIpa, const QString& spelling) {
                                           (isStress(words[i + 1].at(0)) &&
                                            words[i + 1].size() > 1 && isVowel(words[i + 1].at(1))));
         words[i] = tidyWord(words[i], aligned ? written[i] : QString(), nextStartsWithVowel);
+    }
+    if (aligned && words.size() > 1) {
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const auto form = unstressedForms().constFind(bareSpelling(written[i]));
+            if (form == unstressedForms().cend()) continue;
+            QString w = *form;
+            // A final s joins the next word: z before a vowel, ʒ before a voiced consonant
+            // (os amigos uz ɐˈmiɡuʃ, os dentes uʒ ˈdẽtɨʃ).
+            if (w.endsWith(QChar(0x0283)) && i + 1 < words.size()) {
+                QString next = words[i + 1];
+                next.remove(QChar(0x02C8)).remove(QChar(0x02CC));
+                if (!next.isEmpty() && isVowel(next.at(0)))
+                    w.back() = QLatin1Char('z');
+                else if (!next.isEmpty() && isVoicedConsonant(next.at(0)))
+                    w.back() = QChar(0x0292);
+            }
+            words[i] = w;
+        }
     }
     // Precomposed letters where Unicode has them (õ, ẽ); muito, muita: espeak reads the diphthong
     // as w + ĩ.

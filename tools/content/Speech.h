@@ -10,9 +10,13 @@
 
 namespace velaro {
 
+// espeak-ng's base pitch on its 0-100 scale when nothing else is asked.
+constexpr int kDefaultPitch = 50;
+
 struct SpeechSettings {
     QString voice;  // espeak-ng voice name with an optional variant: "pt", "pt+f3"
     int rate = 0;   // words per minute
+    int pitch = kDefaultPitch;  // 0-100, relative to the variant's own range
 };
 
 class EspeakSynth {

@@ -32,6 +32,7 @@ QByteArray requestLine(int id, const SynthJob& job) {
     o.insert(QStringLiteral("text"), job.text);
     o.insert(QStringLiteral("voice"), job.settings.voice);
     o.insert(QStringLiteral("rate"), job.settings.rate);
+    o.insert(QStringLiteral("pitch"), job.settings.pitch);
     if (job.kind == SynthJob::Kind::Sound) o.insert(QStringLiteral("out"), job.outputFile);
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -150,7 +151,8 @@ int runSynthWorker() {
         const QString op = req.value(QStringLiteral("op")).toString();
         const QString text = req.value(QStringLiteral("text")).toString();
         SpeechSettings settings{req.value(QStringLiteral("voice")).toString(),
-                                req.value(QStringLiteral("rate")).toInt()};
+                                req.value(QStringLiteral("rate")).toInt(),
+                                req.value(QStringLiteral("pitch")).toInt(kDefaultPitch)};
         QString error;
         bool ok = false;
         if (op == QLatin1String("ipa")) {
