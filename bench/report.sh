@@ -36,6 +36,10 @@ GOALS = {
     "BM_LoadTextPart": ("max", 1, "ms"),
     "BM_LoadWholeLesson": ("max", 1, "ms"),
     "BM_LoadWordPart": ("max", 1, "ms"),
+    # a course file opened (its key set and checked) on the first use of its alias
+    "BM_OpenProtectedFile": ("max", 3, "ms"),
+    # a click on the word page right after start-up, the course files still closed
+    "BM_FirstClickWordPage": ("max", 30, "ms"),
     "BM_PronunciationScore": ("max", 30, "ms"),
     "BM_GridClickToFirstSample": ("max", 25, "ms"),
     "BM_GridClickOtherRowToFirstSample": ("max", 25, "ms"),
