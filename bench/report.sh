@@ -140,6 +140,8 @@ def report_benchmarks(results):
         # gap is time spent waiting for a CPU. (Timed by hand, the thread's CPU means nothing.)
         unit_ms = TO_MS.get(b.get("time_unit", "ns"), 1e-6)
         cpu = None if "manual_time" in full else b["cpu_time"] * unit_ms
+        if "thread_cpu_ms" in b:  # a span timed by hand that measured its thread's CPU itself
+            cpu = b["thread_cpu_ms"]
         add(shown, time_ms(b), "ms", key=full if full in GOALS else base, cpu=cpu)
     export, encode = results.get("BM_Mp3Export"), results.get("BM_EncodeOnly")
     if export and encode:
