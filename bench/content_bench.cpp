@@ -1,5 +1,5 @@
-// Costs of the database facade: opening a protected file (key derivation) against a lookup on a
-// connection kept open, the field decipher, and filling a working table.
+// Costs of the database facade: opening a protected file (its key set and checked) against a
+// lookup on a connection kept open, the field decipher, and filling a working table.
 #include "ContentKeys.h"
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"

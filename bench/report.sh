@@ -36,6 +36,10 @@ GOALS = {
     "BM_LoadTextPart": ("max", 1, "ms"),
     "BM_LoadWholeLesson": ("max", 1, "ms"),
     "BM_LoadWordPart": ("max", 1, "ms"),
+    # a course file opened (its key set and checked) on the first use of its alias
+    "BM_OpenProtectedFile": ("max", 3, "ms"),
+    # a click on the word page right after start-up, the course files still closed
+    "BM_FirstClickWordPage": ("max", 30, "ms"),
     "BM_PronunciationScore": ("max", 30, "ms"),
     "BM_GridClickToFirstSample": ("max", 25, "ms"),
     "BM_GridClickOtherRowToFirstSample": ("max", 25, "ms"),
@@ -139,6 +143,8 @@ def report_benchmarks(results):
         # gap is time spent waiting for a CPU. (Timed by hand, the thread's CPU means nothing.)
         unit_ms = TO_MS.get(b.get("time_unit", "ns"), 1e-6)
         cpu = None if "manual_time" in full else b["cpu_time"] * unit_ms
+        if "thread_cpu_ms" in b:  # a span timed by hand that measured its thread's CPU itself
+            cpu = b["thread_cpu_ms"]
         add(shown, time_ms(b), "ms", key=full if full in GOALS else base, cpu=cpu)
     export, encode = results.get("BM_Mp3Export"), results.get("BM_EncodeOnly")
     if export and encode:

@@ -1,7 +1,10 @@
 // How long the word memorising page takes to load the largest word part of the course: the query
 // on DanCi, the decipher of each word and meaning, and the fill of WordTemp with the grid
-// following it. Runs on the built course (build/app/data; build the content target first).
+// following it. And the learner's first click on the page after start-up, when no content file
+// is open yet. Runs on the built course (build/app/data; build the content target first).
+#include "DatabaseCatalog.h"
 #include "Query.h"
+#include "TMainForm.h"
 #include "TWordFrame01.h"
 #include "TestProgram.h"
 #include "WordsPages.h"
@@ -10,9 +13,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QToolButton>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace velaro;
@@ -70,6 +76,63 @@ void BM_LoadWordPart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadWordPart)->Unit(benchmark::kMicrosecond);
+
+// A click on 单词初记 on the home page of a program just started, to the word page painted: the
+// group opened, the page built, the word file opened and the lesson part loaded, the first
+// paint. Each round starts
+// a fresh program, so the content files are opened inside the measured span as on a real start.
+void BM_FirstClickWordPage(benchmark::State& state) {
+    const QStringList files = {QStringLiteral("PortugueseWordText"),
+                               QStringLiteral("PortugueseWordSound01")};
+    QStringList opened;
+    // The GUI thread's CPU time in the measured span: what the click costs without waiting for a
+    // CPU on a busy machine.
+    auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double cpuMs = 0;
+    for (auto _ : state) {
+        test::TestProgram program;
+        program.copyData(test::courseDataDir());
+        registerWordsPages(program.pages, program.windows);
+        program.start();
+        QApplication::processEvents();
+        for (const QString& alias : files) {
+            if (program.ctx->catalog.isOpen(alias)) {
+                state.SkipWithError("a content file is open before the click");
+                return;
+            }
+        }
+
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        program.main().Main_SpeedButton_02->click();
+        // The home button opens its navigation group and presses the group's button after a
+        // designed pause of 100 ms, which the manual clock passes at once; then the page's 1 ms
+        // load.
+        program.clock.advance(100);
+        program.clock.advance(1);
+        StudyFrame* page = program.page();
+        if (!page) {
+            state.SkipWithError("the word page did not open");
+            return;
+        }
+        benchmark::DoNotOptimize(page->grab());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        cpuMs += threadCpuMs() - cpuBefore;
+
+        opened.clear();
+        for (const QString& alias : files)
+            if (program.ctx->catalog.isOpen(alias)) opened << alias;
+    }
+    state.counters["thread_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    state.SetLabel(("opened: " + opened.join(QLatin1Char(' '))).toStdString());
+}
+
+BENCHMARK(BM_FirstClickWordPage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,7 +12,7 @@ if grep -q '^VELARO_BUILD_CONTENT:BOOL=OFF' build/CMakeCache.txt; then
   echo "package: build/ is configured with VELARO_BUILD_CONTENT=OFF; the package needs the course content" >&2
   exit 1
 fi
-cmake --build build -j"$(nproc)" --target velaro velaro_course_content velaro_icons
+cmake --build build -j"$(nproc)" --target velaro velaro_course_content velaro_icons velaro_docs
 (cd build && cpack -G DEB)
 deb="$(ls -t build/velaro_*_amd64.deb | head -n1)"
 dpkg-deb -I "$deb"

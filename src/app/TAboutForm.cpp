@@ -52,6 +52,16 @@ TAboutForm::TAboutForm(AppContext& context)
     vf.setPixelSize(13);
     sLabel6->setFont(vf);
 
+    // The terms the program and the course are shared under, small below the version.
+    auto* licences =
+        new QLabel(QStringLiteral("许可：程序 GPL-3.0-or-later，课程内容 CC-BY-SA-4.0"), this);
+    licences->setObjectName(QStringLiteral("LicenceLabel"));
+    licences->setGeometry(20, 221, 349, 16);
+    licences->setAlignment(Qt::AlignCenter);
+    QFont lf(QStringLiteral("DejaVu Sans"));
+    lf.setPixelSize(11);
+    licences->setFont(lf);
+
     Timer1 = new Timer(ctx.clock, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(4000);

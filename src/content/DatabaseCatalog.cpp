@@ -150,6 +150,12 @@ bool DatabaseCatalog::isBound(const QString& alias) const {
     return isMemory(alias) || find(alias) != nullptr;
 }
 
+bool DatabaseCatalog::isOpen(const QString& alias) const {
+    if (isMemory(alias)) return true;
+    const Binding* binding = find(alias);
+    return binding && binding->connection;
+}
+
 QString DatabaseCatalog::filePath(const QString& alias) const {
     const Binding* binding = find(alias);
     if (!binding) return {};

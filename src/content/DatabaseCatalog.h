@@ -1,6 +1,6 @@
 // The database aliases of the program bound to their files, plus the in-memory database MEMORY.
 // Binding opens nothing; each file is opened on first use and its connection kept for the run
-// (opening a protected file derives its key, which is slow). GUI thread only.
+// (an open reads and checks the file's first pages). GUI thread only.
 #pragma once
 
 #include "SqlConnection.h"
@@ -44,6 +44,8 @@ public:
               bool writable);
     void bindContent(const ContentKeys& keys);
     bool isBound(const QString& alias) const;  // MEMORY is always bound
+    // Whether the alias's file has been opened (MEMORY always is).
+    bool isOpen(const QString& alias) const;
     // The absolute path a bound alias resolves to (the file need not exist).
     QString filePath(const QString& alias) const;
 

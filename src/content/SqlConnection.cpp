@@ -268,9 +268,14 @@ std::shared_ptr<SqlConnection> SqlConnection::openFile(const QString& path,
     sqlite3_busy_timeout(db, 2000);
     auto connection = std::make_shared<SqlConnection>(Private{}, db, path);
 
-    if (!password.isEmpty() &&
-        sqlite3_key(db, password.constData(), int(password.size())) != SQLITE_OK)
-        connection->throwError(QStringLiteral("数据库文件“%1”无法设置密码").arg(name));
+    if (!password.isEmpty()) {
+        if (sqlite3_key(db, password.constData(), int(password.size())) != SQLITE_OK)
+            connection->throwError(QStringLiteral("数据库文件“%1”无法设置密码").arg(name));
+        // Before the first page is read, which derives the key.
+        const QByteArray rounds = "PRAGMA kdf_iter = " + QByteArray::number(kKeyDerivationRounds);
+        if (sqlite3_exec(db, rounds.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            connection->throwError(QStringLiteral("数据库文件“%1”无法设置密码").arg(name));
+    }
 
     // The key is only checked when the first page is read.
     char* error = nullptr;

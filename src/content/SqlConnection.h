@@ -59,9 +59,16 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
 public:
     enum class Mode { ReadOnly, ReadWrite, Create };
 
+    // PBKDF2 rounds for the key of a protected file, the same for the content builder and the
+    // program. Stretching slows down guessing a weak password; ours is random and ships with
+    // the program, so the engine's default (64,000 rounds, some 40 ms per open) bought nothing
+    // but a wait on the first click of a page.
+    static constexpr int kKeyDerivationRounds = 1;
+
     // Opens a file. An empty password means an unprotected file. A missing file with
     // ReadOnly/ReadWrite throws DatabaseError (never silently creates an empty database); a
-    // wrong password throws too. The file is keyed with the password as a passphrase.
+    // wrong password throws too. The file is keyed with the password as a passphrase, stretched
+    // with kKeyDerivationRounds of PBKDF2 (a file keyed with other settings does not open).
     static std::shared_ptr<SqlConnection> openFile(const QString& path, const QByteArray& password,
                                                    Mode mode);
     static std::shared_ptr<SqlConnection> openMemory();

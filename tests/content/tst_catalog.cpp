@@ -6,6 +6,7 @@
 #include "SqlConnection.h"
 #include "WorkingTables.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -59,6 +60,22 @@ QList<QVariantList> rowsOf(SqlConnection& db, const QString& table) {
     return out;
 }
 
+// The same file as makeProtectedFile, keyed with the engine's own key stretching (as course
+// files were once built).
+void makeFileWithDefaultKeyStretching(const QString& path, const QByteArray& password) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_key(db, password.constData(), int(password.size())), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE K_Lesson (Lesson TEXT);"
+                          "INSERT INTO K_Lesson VALUES ('Velaro第1课'), ('Velaro第2课');",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close_v2(db);
+}
+
 }  // namespace
 
 class TestCatalog : public QObject {
@@ -103,7 +120,8 @@ private slots:
         QVERIFY(!raw.read(16).startsWith("SQLite format 3"));
     }
 
-    // The password is a passphrase, so the sqlcipher shell opens the file with PRAGMA key.
+    // The password is a passphrase, so the sqlcipher shell opens the file with PRAGMA key and
+    // the program's key stretching.
     void shellOpensWithPassphrase() {
         const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
         if (shell.isEmpty()) QSKIP("the sqlcipher shell is not installed");
@@ -112,7 +130,9 @@ private slots:
         makeProtectedFile(path, "s3cret-Pass");
         QProcess process;
         process.start(shell, {path});
-        process.write("PRAGMA key='s3cret-Pass';\nSELECT count(*) FROM K_Lesson;\n.quit\n");
+        process.write("PRAGMA key='s3cret-Pass';\nPRAGMA kdf_iter=" +
+                      QByteArray::number(SqlConnection::kKeyDerivationRounds) +
+                      ";\nSELECT count(*) FROM K_Lesson;\n.quit\n");
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(10000));
         QVERIFY2(process.readAllStandardOutput().contains("2"),
@@ -141,6 +161,7 @@ private slots:
         catalog.bindContent(ContentKeys::builtIn());  // nothing exists: binding still succeeds
         QVERIFY(catalog.isBound(QStringLiteral("PortugueseWordText")));
         QVERIFY(catalog.isBound(QStringLiteral("portuguesewordtext")));
+        QVERIFY(!catalog.isOpen(QStringLiteral("PortugueseWordText")));
 
         Query query(catalog);
         query.setDatabaseName(QStringLiteral("PortugueseWordText"));
@@ -157,6 +178,8 @@ private slots:
                           ContentKeys::builtIn().password);
         query.open();
         QCOMPARE(query.recordCount(), 2);
+        QVERIFY(catalog.isOpen(QStringLiteral("PortugueseWordText")));
+        QVERIFY(!catalog.isOpen(QStringLiteral("Grammar")));
     }
 
     // A damaged content file, or the wrong password, is named in a plain message and nothing
@@ -172,6 +195,8 @@ private slots:
         QTest::newRow("cut inside the header") << "header" << notADatabase;
         QTest::newRow("not a database at all") << "text" << notADatabase;
         QTest::newRow("another password") << "password" << notADatabase;
+        // Built by an earlier builder that let the engine stretch the key its own way.
+        QTest::newRow("the right password, keyed the old way") << "old keying" << notADatabase;
     }
     void damagedFileGivesAClearMessage() {
         QFETCH(QString, damage);
@@ -194,6 +219,10 @@ private slots:
         QVERIFY(file.seek(0));
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
+        if (damage == "old keying") {
+            QVERIFY(QFile::remove(path));
+            makeFileWithDefaultKeyStretching(path, "pw");
+        }
 
         DatabaseCatalog catalog(dir.path(), dir.path());
         ContentKeys keys = ContentKeys::builtIn();

@@ -440,8 +440,10 @@ void ContentToolTest::contentFilesNeedThePassword() {
     QVERIFY2(without.contains(QStringLiteral("not a database")), qPrintable(without));
     QString quoted = QString::fromUtf8(keys.password);
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString with =
-        run(QStringLiteral("PRAGMA key='%1';\nSELECT count(*) FROM DanCi;\n").arg(quoted));
+    const QString with = run(QStringLiteral("PRAGMA key='%1';\nPRAGMA kdf_iter=%2;\n"
+                                            "SELECT count(*) FROM DanCi;\n")
+                                 .arg(quoted)
+                                 .arg(SqlConnection::kKeyDerivationRounds));
     QVERIFY2(with.trimmed().endsWith(QStringLiteral("25")), qPrintable(with));
 }
 
