@@ -5,10 +5,10 @@
 #include "PlayedSound.h"
 #include "Query.h"
 #include "ReviewPages.h"
+#include "ReviewStore.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"
 #include "TWordFrame02.h"
-#include "ReviewStore.h"
 #include "TestProgram.h"
 
 #include <QCheckBox>
@@ -29,6 +29,16 @@ using velaro::test::TestProgram;
 namespace {
 
 const QString kWordFX = QStringLiteral("WordFX");
+
+// The drill names in the review log, in log order (the replay leaves that column unread).
+QStringList loggedDrills(AppContext& ctx) {
+    QStringList drills;
+    auto db = SqlConnection::openFile(ctx.folder.writablePath(ReviewLog::relativePath()),
+                                      QByteArray(), SqlConnection::Mode::ReadOnly);
+    SqlStatement st = db->prepare(QStringLiteral("SELECT source FROM revlog ORDER BY rowid"));
+    while (st.step()) drills << st.column(0).toString();
+    return drills;
+}
 
 struct Review {
     TestProgram program;
@@ -377,7 +387,8 @@ private slots:
         QCOMPARE(logged.size(), size_t(1));
         QCOMPARE(logged[0].word, asked);
         QCOMPARE(logged[0].lesson, 1);
-        QCOMPARE(logged[0].source, (QStringList{"recall", "choose", "dictation"}[mode - 1]));
+        QCOMPARE(loggedDrills(*r.program.ctx),
+                 QStringList{(QStringList{"recall", "choose", "dictation"}[mode - 1])});
         QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome)));
     }
 
@@ -392,7 +403,7 @@ private slots:
         store.record({QStringLiteral("olá"), 1, now - 5 * day, Grade::Again, "recall"});
         store.record({QStringLiteral("pão"), 4, now - 60, Grade::Good, "recall"});  // not due
         r.open();
-        QMenu* menu = r.program.main->PopupMenu_Lesson;
+        QMenu* menu = r.program.main().PopupMenu_Lesson;
         QAction* due = menu->actions().first();
         QCOMPARE(due->text(), QStringLiteral("今日复习（2）"));
         QVERIFY(!due->isChecked());
@@ -408,8 +419,9 @@ private slots:
         QCOMPARE(logged.back().word, QStringLiteral("comer"));
         QCOMPARE(logged.back().lesson, 4);
         QCOMPARE(logged.back().grade, Grade::Good);
-        // Nothing due: the entry says so, and picking it loads nothing.
+        // The page opened again comes back to today's review, checked in the menu.
         r.open();
+        QCOMPARE(r.page->Lesson, TWordFrame02::kDueReviewLesson);
         QVERIFY(menu->actions().first()->isChecked());
     }
 

@@ -4,13 +4,14 @@
 #include "WordShell.h"
 
 #include "BrowseMode.h"
+#include "MarkedAnswer.h"
 #include "Query.h"
 #include "ReadAfterMode.h"
-#include "MarkedAnswer.h"
 #include "RecallMode.h"
-#include "ReviewStore.h"
 #include "RecordPanel.h"
+#include "ReviewStore.h"
 #include "SpellingMode.h"
+#include "SqlConnection.h"
 #include "TWordFrame01.h"
 
 #include <QCheckBox>
@@ -38,6 +39,16 @@ std::function<void(SettingsFile&)> with(QList<std::pair<QString, QString>> keys)
             s.writeString(section, key.section(u'/', -1), value);
         }
     };
+}
+
+// The drill names in the review log, in log order (the replay leaves that column unread).
+QStringList loggedDrills(AppContext& ctx) {
+    QStringList drills;
+    auto db = SqlConnection::openFile(ctx.folder.writablePath(ReviewLog::relativePath()),
+                                      QByteArray(), SqlConnection::Mode::ReadOnly);
+    SqlStatement st = db->prepare(QStringLiteral("SELECT source FROM revlog ORDER BY rowid"));
+    while (st.step()) drills << st.column(0).toString();
+    return drills;
 }
 
 QString key(WordShell& w, const QString& name, const QString& section = kWordCJ) {
@@ -917,13 +928,13 @@ void TstWordFrame::judgedWordsAreReported() {
     for (const ReviewRecord& r : w.ctx->reviews().log().readAll()) {
         QCOMPARE(r.lesson, 3);
         QCOMPARE(r.word, QStringLiteral("pai"));
-        QCOMPARE(r.source, mode == 3 ? QStringLiteral("recall") : QStringLiteral("spelling"));
         logged << int(r.grade);
     }
     QCOMPARE(logged, grades);
+    for (const QString& drill : loggedDrills(*w.ctx))
+        QCOMPARE(drill, mode == 3 ? QStringLiteral("recall") : QStringLiteral("spelling"));
     // A wrong answer, and one forgiven its accents, is shown against the word.
-    if (mode == 4)
-        QCOMPARE(marked, seen.last() == int(AnswerOutcome::Wrong) || ignoreAccents);
+    if (mode == 4) QCOMPARE(marked, seen.last() == int(AnswerOutcome::Wrong) || ignoreAccents);
 }
 
 QTEST_MAIN(TstWordFrame)

@@ -179,7 +179,8 @@ void TWordFrame02::startRun() {
     static const QString drills[] = {QStringLiteral("recall"), QStringLiteral("choose"),
                                      QStringLiteral("dictation")};
     const int tab = activeTab();
-    WordRun& run = queue_.beginRun(tab >= RecallTab && tab <= DictationTab ? drills[tab] : QString());
+    WordRun& run =
+        queue_.beginRun(tab >= RecallTab && tab <= DictationTab ? drills[tab] : QString());
     const auto timer = [this, &run](const char* name, int ms, void (TWordFrame02::*slot)()) {
         Timer* t = run.timer(name, ms);
         connect(t, &Timer::timeout, this, slot);
@@ -509,6 +510,7 @@ void TWordFrame02::buildDictationTab(QWidget* tab) {
     sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
     sEdit1->setToolTip(QStringLiteral("写出听到的单词，按回车键确认"));
     sEdit1->setPlaceholderText(QStringLiteral("在这里写出听到的单词，按回车键"));
+    sEdit1->setAccessibleName(QStringLiteral("听写答案"));
     sEdit1->installEventFilter(this);
     accentBar = new AccentBar(lower);
     accentBar->setObjectName(QStringLiteral("TXie_AccentBar"));
@@ -872,9 +874,10 @@ void TWordFrame02::loadWords() {
     if (resumeSaved(tab)) return;
     const QStringList order = queryAndBuild();
     if (Lesson == kDueReviewLesson && order.isEmpty()) {
-        ctx.dialogs.information(this, QStringLiteral("提示"),
-                                QStringLiteral("今天没有需要复习的单词。学过的单词到了该复习的时候，"
-                                               "会出现在“今日复习”里。"));
+        ctx.dialogs.information(
+            this, QStringLiteral("提示"),
+            QStringLiteral("今天没有需要复习的单词。学过的单词到了该复习的时候，"
+                           "会出现在“今日复习”里。"));
         return;
     }
     startMode(order, false);

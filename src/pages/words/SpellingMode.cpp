@@ -98,6 +98,7 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     sEdit1 = named(new QLineEdit(sPanel67), "sEdit1");
     sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
     sEdit1->setPlaceholderText(QStringLiteral("在这里拼写听到的单词，按回车确认"));
+    sEdit1->setAccessibleName(QStringLiteral("拼写答案"));
     sEdit1->installEventFilter(this);
     accentBar = new AccentBar(sPanel67);
     accentBar->setObjectName(QStringLiteral("PX_AccentBar"));

@@ -53,8 +53,8 @@ public:
     QPushButton* sSpeedButton12 = nullptr;  // 发 音
     QLabel* Image2 = nullptr;
     QLineEdit* sEdit1 = nullptr;
-    AccentBar* accentBar = nullptr;               // á à â ã ç … under the answer box
-    MarkedAnswerLabel* markedAnswer = nullptr;    // a wrong answer against the word, marked
+    AccentBar* accentBar = nullptr;             // á à â ã ç … under the answer box
+    MarkedAnswerLabel* markedAnswer = nullptr;  // a wrong answer against the word, marked
     // The wait before the queue step after an answer, of the run in progress; gone with the run.
     QPointer<Timer> PX_Timer;
 
