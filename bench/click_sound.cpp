@@ -5,13 +5,18 @@
 // the page's speed slider (0 and -20). The row is the one whose sentence lasts closest to 2 s in
 // the lesson of the course with the most sentences; it is the current row, so the click plays it
 // once (as a learner clicks a sentence to hear it again). BM_GridClickOtherRowToFirstSample
-// below clicks from one row to another.
-// Goal: at most one device period + decode + stretch, 25 ms at -20 for a 2 s clip.
+// below clicks from one row to another, and BM_GridClickOtherRowToFirstSample/long_clip_10s to a
+// row whose sound (in this benchmark's copy of the course) lasts 10 s.
+// Goal: 12 ms, whatever the clip's length and the speed: the sound is stretched as it plays, so
+// only its first few device periods are made before it starts.
 #include "TestProgram.h"
 
 #include "AudioCodec.h"
 #include "ContentQueries.h"
+#include "DatabaseCatalog.h"
 #include "Query.h"
+#include "SoundCodes.h"
+#include "SqlConnection.h"
 #include "TTextFrame01.h"
 #include "TextPages.h"
 
@@ -19,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QSlider>
 #include <QTableView>
@@ -44,6 +50,7 @@ struct Program {
     TTextFrame01* page = nullptr;
     int row = -1;       // the sentence closest to 2 s
     int otherRow = -1;  // the next closest
+    int longRow = -1;   // the third closest, its sound made 10 s long
     double clipMs = 0;
     double otherClipMs = 0;
     QString lesson;
@@ -109,6 +116,7 @@ struct Program {
         std::sort(byDistance.begin(), byDistance.end());
         row = byDistance[0].second;
         otherRow = byDistance[1].second;
+        if (byDistance.size() > 2) longRow = byDistance[2].second;
         clipMs = lengths[size_t(row)];
         otherClipMs = lengths[size_t(otherRow)];
         // Make it the current row (this plays it once, untimed).
@@ -116,6 +124,40 @@ struct Program {
         QApplication::processEvents();
         lesson = best;
     }
+
+    // Gives the long row a sound of 10 s: its own sound repeated, written over the one in the
+    // copied sound database through a writable binding of that file.
+    QString lengthenLongRow() {
+        if (longRow < 0) return QStringLiteral("fewer than three sentence sounds");
+        Query& q = *page->ABSQuery_Temp;
+        const QString code =
+            q.fieldValue(longRow, q.fieldIndex(QStringLiteral("SoundCode"))).toString();
+        DatabaseCatalog& catalog = program.ctx->catalog;
+        const auto pcm = decodeAudio(lookupSound(catalog, code));
+        SoundSource source;
+        if (!pcm || pcm->isEmpty() || soundSourceFor(code, &source) != SoundCodeStatus::Table)
+            return QStringLiteral("the long row's sound does not decode");
+        PcmAudio sound;
+        sound.sampleRate = pcm->sampleRate;
+        sound.channels = pcm->channels;
+        while (sound.durationMs() < 10000)
+            sound.samples.insert(sound.samples.end(), pcm->samples.begin(), pcm->samples.end());
+        sound.samples.resize(size_t(qint64(10) * sound.sampleRate * sound.channels));
+        const QString alias = QStringLiteral("BenchLongClip");
+        catalog.bind(alias, QDir(program.dir()).relativeFilePath(catalog.filePath(source.alias)),
+                     program.ctx->contentKeys.password, true);
+        SqlStatement update = catalog.connection(alias)->prepare(
+            QStringLiteral("update %1 set Sound = ?1 where SoundCode = ?2").arg(source.table));
+        update.bind(1, encodeMp3(sound));
+        update.bind(2, code);
+        update.step();
+        const auto check = decodeAudio(lookupSound(catalog, code));
+        if (!check || std::abs(check->durationMs() - 10000) > 50)
+            return QStringLiteral("the long sound did not take");
+        longClipMs = check->durationMs();
+        return {};
+    }
+    double longClipMs = 0;
 
     void load(const QString& lesson) {
         page->Lesson = lesson;
@@ -229,6 +271,59 @@ void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
 }
 BENCHMARK(BM_GridClickOtherRowToFirstSample)
     ->Arg(0)
+    ->Arg(-20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// BM_GridClickOtherRowToFirstSample/long_clip_10s: the same click, from the 2 s row to the row
+// whose sound lasts 10 s (each iteration first goes back to the 2 s row, untimed). With the whole
+// clip stretched before it starts, this wait grew with the clip.
+void BM_GridClickLongClipToFirstSample(benchmark::State& state) {
+    Program& p = program();
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toStdString().c_str());
+        return;
+    }
+    static const QString lengthened = p.lengthenLongRow();
+    if (!lengthened.isEmpty()) {
+        state.SkipWithError(lengthened.toStdString().c_str());
+        return;
+    }
+    p.page->sTrackBar1->setValue(int(state.range(0)));
+    QWidget* viewport = p.page->DBGridEh1->viewport();
+    const QPoint back = p.rowCentre(p.row);
+    const QPoint centre = p.rowCentre(p.longRow);
+    SteadyClock::rep clickedAt = 0;
+    const QMetaObject::Connection clicked = QObject::connect(
+        p.page->DBGridEh1, &QTableView::clicked,
+        [&clickedAt] { clickedAt = SteadyClock::now().time_since_epoch().count(); });
+    for (auto _ : state) {
+        p.page->DBGridEh1->selectRow(p.row);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, back);
+        QApplication::processEvents();
+        randomPhase();
+        p.seen = false;
+        const auto t0 = SteadyClock::now();
+        clickedAt = 0;
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+        while (!p.seen.load() || p.at.load() < clickedAt) std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
+                                                             t0.time_since_epoch())
+                                   .count());
+        QApplication::processEvents();
+    }
+    QObject::disconnect(clicked);
+    p.program.ctx->player.stopSound(2);
+    state.counters["clip_ms"] = p.longClipMs;
+    state.SetLabel(QStringLiteral("%1 rows %2 and %3")
+                       .arg(p.lesson)
+                       .arg(p.row + 1)
+                       .arg(p.longRow + 1)
+                       .toStdString());
+}
+BENCHMARK(BM_GridClickLongClipToFirstSample)
+    ->Name("BM_GridClickOtherRowToFirstSample/long_clip_10s")
     ->Arg(-20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

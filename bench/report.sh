@@ -42,7 +42,8 @@ GOALS = {
     "BM_FirstClickWordPage": ("max", 30, "ms"),
     "BM_PronunciationScore": ("max", 30, "ms"),
     "BM_GridClickToFirstSample": ("max", 25, "ms"),
-    "BM_GridClickOtherRowToFirstSample": ("max", 25, "ms"),
+    # stretched as it plays: the same whatever the clip's length and the speed
+    "BM_GridClickOtherRowToFirstSample": ("max", 12, "ms"),
     "BM_LoadTempoPlayToFirstSample": ("max", 25, "ms"),
     # one device period plus the decode of the same file (filled in from BM_DecodeOnly)
     "BM_PlaySoundToFirstSample": ("max", None, "ms"),

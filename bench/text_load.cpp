@@ -1,9 +1,14 @@
 // How long the sentence page takes to load its sentences: the query on KeWen, the decipher of each
 // sentence and translation, and the fill of TextTemp with the grid following it.
 //   BM_LoadTextPart     the largest text part of the course
-//   BM_LoadWholeLesson  the largest lesson, "全部内容"
+//   BM_LoadWholeLesson  the largest lesson, "全部内容"; and /grown_100_words_60_sentences: the
+//                       largest lesson below 60 sentences grown, as lessons of the next edition
+//                       are, to 100 words and 60 sentences by repeating its own records (in the
+//                       benchmark's copy of the course)
 // The texts are the course's own: the built data/ of this build.
+#include "DatabaseCatalog.h"
 #include "Query.h"
+#include "SqlConnection.h"
 #include "TMainForm.h"
 #include "TTextFrame01.h"
 #include "TestProgram.h"
@@ -34,6 +39,7 @@ struct Program {
     // The largest text part and the largest lesson, with their sentence counts.
     QString partLesson, partName, wholeLesson;
     int partRows = 0, wholeRows = 0;
+    QHash<QString, int> sentencesPerLesson;
 
     Program() {
         program.copyData(source);
@@ -48,7 +54,7 @@ struct Program {
         q.setDatabaseName(QStringLiteral("PortugueseWordText"));
         q.addSql(QStringLiteral("select Lesson, count(*) as N from KeWen group by Lesson"));
         q.open();
-        QHash<QString, int> perLesson;
+        QHash<QString, int>& perLesson = sentencesPerLesson;
         for (q.first(); !q.eof(); q.next()) {
             const QString lesson = q.fieldText(QStringLiteral("Lesson"));
             const int n = q.fieldText(QStringLiteral("N")).toInt();
@@ -69,6 +75,34 @@ struct Program {
                 wholeLesson = it.key();
             }
         }
+    }
+
+    // Repeats the records of `lesson` in `table` until it has `rows` of them. Goes through a
+    // writable binding of the copied file; the page's own connection then reads the new rows.
+    bool grow(const QString& table, const QString& lesson, int rows) {
+        DatabaseCatalog& catalog = program.ctx->catalog;
+        const QString file = catalog.filePath(QStringLiteral("PortugueseWordText"));
+        const QString alias = QStringLiteral("BenchGrownLesson");
+        catalog.bind(alias, QDir(program.dir()).relativeFilePath(file),
+                     program.ctx->contentKeys.password, true);
+        const auto db = catalog.connection(alias);
+        const QString ofLesson =
+            QStringLiteral(" from %1 where Lesson = ?1 or Lesson like ?2").arg(table);
+        const auto count = [&] {
+            SqlStatement q = db->prepare(QStringLiteral("select count(*)") + ofLesson);
+            q.bind(1, lesson);
+            q.bind(2, lesson + QStringLiteral(" %"));
+            return q.step() ? q.column(0).toInt() : 0;
+        };
+        for (int have = count(); have > 0 && have < rows; have = count()) {
+            SqlStatement insert = db->prepare(QStringLiteral("insert into %1 select *").arg(table) +
+                                              ofLesson + QStringLiteral(" limit ?3"));
+            insert.bind(1, lesson);
+            insert.bind(2, lesson + QStringLiteral(" %"));
+            insert.bind(3, rows - have);
+            insert.step();
+        }
+        return count() == rows;
     }
 
     // Chooses lesson and item as the learner would, without loading.
@@ -107,13 +141,45 @@ void BM_LoadTextPart(benchmark::State& state) {
     runLoad(state, p.partLesson, p.partName, p.partRows);
 }
 
-void BM_LoadWholeLesson(benchmark::State& state) {
+void loadWholeLesson(benchmark::State& state, bool grown) {
     Program& p = program();
-    runLoad(state, p.wholeLesson, QStringLiteral("全部内容"), p.wholeRows);
+    if (!grown) {
+        runLoad(state, p.wholeLesson, QStringLiteral("全部内容"), p.wholeRows);
+        return;
+    }
+    constexpr int kWords = 100, kSentences = 60;
+    // The largest lesson that is still smaller than that.
+    static const QString lesson = [&p] {
+        QString best;
+        for (auto it = p.sentencesPerLesson.cbegin(); it != p.sentencesPerLesson.cend(); ++it)
+            if (it.value() < kSentences &&
+                (best.isEmpty() || it.value() > p.sentencesPerLesson[best]))
+                best = it.key();
+        return best;
+    }();
+    static const bool made = !lesson.isEmpty() && p.grow(QStringLiteral("DanCi"), lesson, kWords) &&
+                             p.grow(QStringLiteral("KeWen"), lesson, kSentences);
+    if (!made) {
+        state.SkipWithError("the lesson could not be grown");
+        return;
+    }
+    runLoad(state, lesson, QStringLiteral("全部内容"), kSentences);
 }
 
+void BM_LoadWholeLesson(benchmark::State& state) {
+    loadWholeLesson(state, false);
+}
+
+void BM_LoadWholeLessonGrown(benchmark::State& state) {
+    loadWholeLesson(state, true);
+}
+
+// The grown lesson runs last: it changes the copy of the course that the others read.
 BENCHMARK(BM_LoadTextPart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWholeLesson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadWholeLessonGrown)
+    ->Name("BM_LoadWholeLesson/grown_100_words_60_sentences")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

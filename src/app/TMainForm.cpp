@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -717,6 +718,10 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
     if (steps.sweepTemp) ctx.sweepTemp();
     delete page;
     ref = nullptr;
+    // The style keeps what it painted for the page's widgets in the pixmap cache, under keys of
+    // the page's own palettes: no later page can use them, and left there they would fill the
+    // cache up to its limit. The shell's own pixmaps are simply painted again.
+    QPixmapCache::clear();
 }
 
 // ---------------------------------------------------------------------------------------------

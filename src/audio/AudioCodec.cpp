@@ -585,6 +585,7 @@ struct AudioStreamDecoder::State {
     int channels = 0;
     bool ended = false;
     qint64 framesRead = 0;
+    qint64 length = -1;
 
     ~State() {
         if (mh) {
@@ -603,6 +604,11 @@ int AudioStreamDecoder::sampleRate() const {
 
 int AudioStreamDecoder::channels() const {
     return d ? d->channels : 0;
+}
+
+qint64 AudioStreamDecoder::lengthFrames() const {
+    if (!d) return -1;
+    return d->mh ? d->length : d->whole.frameCount();
 }
 
 bool AudioStreamDecoder::open(const QByteArray& fileBytes, QString* error) {
@@ -654,6 +660,10 @@ bool AudioStreamDecoder::open(const QByteArray& fileBytes, QString* error) {
     }
     state->rate = int(rate);
     state->channels = channels;
+    // The whole file is fed: its size lets mpg123 estimate a length that no info tag gives.
+    mpg123_set_filesize(state->mh, off_t(state->bytes.size()));
+    const off_t length = mpg123_length(state->mh);
+    state->length = length > 0 ? qint64(length) : -1;
     d = std::move(state);
     return true;
 }

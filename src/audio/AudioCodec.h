@@ -81,6 +81,9 @@ public:
     bool open(const QByteArray& fileBytes, QString* error = nullptr);
     int sampleRate() const;
     int channels() const;
+    // The sound's length in frames as far as it is known at open (exact for WAV and for MP3 with
+    // an info tag, estimated from the bit rate otherwise); -1 when unknown.
+    qint64 lengthFrames() const;
 
     // Replaces block with the next samples (at most maxFrames frames, in the layout above). An
     // empty block means the end. A damaged stream ends where it breaks: false with *error, after

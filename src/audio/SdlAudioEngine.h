@@ -1,6 +1,8 @@
 // The production player and recorder on SDL2 audio. One output device stays open for the whole
 // run (512-frame buffers, 44100 Hz float stereo) and mixes the players in SDL's audio thread.
-// Sounds are decoded and time-stretched whole before they start, so a play only swaps a pointer.
+// A load decodes and time-stretches only the first few device periods of a sound; the player's
+// worker thread makes the rest ahead of the device while it plays, so that neither the length of
+// a sound nor the tempo delays its first sample.
 // Without any usable output device the engine runs on SDL's "dummy" driver, which consumes sound
 // in real time: sound-done still arrives after the sound's length. The recorder then has no
 // input devices; but when the sound system has microphones and only playback fails, the engine
@@ -24,6 +26,7 @@ namespace velaro {
 
 class SdlOutput;
 class LiveSpectrum;
+class ClipStream;
 
 class SdlAudioPlayer : public AudioPlayer {
     Q_OBJECT
@@ -68,16 +71,23 @@ public:
 
 private:
     struct Player;
+    class Worker;
     Player* at(int player);
     const Player* at(int player) const;
     void ensureInit();
     void prepareClip(int player);
+    void startStream(Player& p, std::shared_ptr<ClipStream> stream);
+    // Takes over the decoded sound of a finished stream.
+    void adoptSource(const Player& p) const;
+    // The whole decoded sound, finishing its stream first when needed; null without a sound.
+    const PcmAudio* wholeSource(const Player& p) const;
     // Cuts the player's voice and forgets what was measured of its sound.
     void reset(Player& p, int player);
     void voiceEnded(int player, quint64 generation);
 
     std::shared_ptr<SdlOutput> out_;
     std::vector<std::unique_ptr<Player>> players_;
+    std::unique_ptr<Worker> worker_;
     quint64 clipsMade_ = 0;
     QColor background_{Qt::white};
     QColor centreLine_{Qt::lightGray};

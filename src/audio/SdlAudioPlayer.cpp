@@ -1,5 +1,6 @@
 #include "SdlAudioEngine.h"
 
+#include "ClipStream.h"
 #include "SdlOutput.h"
 #include "Waveform.h"
 
@@ -9,19 +10,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace velaro {
 
 // One numbered player. The decoded sound is kept at the device rate in its own channel count
 // (mono for most course sounds, which halves the tempo work); `clip` is that sound
-// time-stretched for `clipTempo` at the device format, made before a play so that playSound only
-// hands it over.
+// time-stretched for `clipTempo` at the device format. The clip is made as it plays: its first
+// block at the load, the rest on the worker (`stream`), ahead of the device.
 struct SdlAudioPlayer::Player {
-    std::optional<PcmAudio> source;
+    // The whole decoded sound; null while a stream from the encoded bytes still gathers it.
+    mutable std::shared_ptr<const PcmAudio> source;
     // The encoded sound that `source` came from; null when it came from elsewhere.
     QByteArray encoded;
     std::shared_ptr<const Clip> clip;
+    // The making of `clip`, until it is complete and its decoded sound taken over.
+    mutable std::shared_ptr<ClipStream> stream;
+    qint64 durationMs = 0;
     float tempo = 0;
     float clipTempo = 0;
     int volume = 100;
@@ -38,6 +47,12 @@ struct SdlAudioPlayer::Player {
 namespace {
 
 constexpr int kDefaultPlayers = 3;
+// Made at the load, before the device may start: a few device periods, so that a busy machine
+// can be late to wake the worker without a gap.
+constexpr qint64 kFirstBlockFrames = 4 * SdlOutput::kBufferFrames;
+// Made per turn on the worker: small, so that a cancelled stream stops soon and two players'
+// streams take turns.
+constexpr qint64 kWorkerBlockFrames = 8 * SdlOutput::kBufferFrames;
 
 int framesForMs(int ms) {
     return int(qint64(std::max(ms, 0)) * SdlOutput::kRate / 1000);
@@ -45,10 +60,81 @@ int framesForMs(int ms) {
 
 }  // namespace
 
+// Carries on the streams that the GUI thread started, a block per turn, taking turns between
+// them. finish() and cancel() take a stream back from it.
+class SdlAudioPlayer::Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void add(std::shared_ptr<ClipStream> stream) {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            queue_.push_back(std::move(stream));
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+
+    // Takes the stream off the worker (waiting for the block it may be making); the caller may
+    // then advance it itself.
+    void take(const std::shared_ptr<ClipStream>& stream) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [&] { return busy_ != stream; });
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), stream), queue_.end());
+    }
+
+    // Stops the stream without waiting: a block being made is let go at its end.
+    void cancel(const std::shared_ptr<ClipStream>& stream) {
+        stream->cancel();
+        std::lock_guard<std::mutex> guard(mutex_);
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), stream), queue_.end());
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+            if (quit_) return;
+            std::shared_ptr<ClipStream> stream = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = stream;
+            lock.unlock();
+            const bool more = stream->advance(kWorkerBlockFrames);
+            lock.lock();
+            busy_.reset();
+            if (more && !stream->cancelled()) queue_.push_back(std::move(stream));
+            idle_.notify_all();
+            // Let go of a finished stream outside the lock.
+            lock.unlock();
+            stream.reset();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::shared_ptr<ClipStream>> queue_;
+    std::shared_ptr<ClipStream> busy_;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
 SdlAudioPlayer::SdlAudioPlayer(QObject* parent)
-    : AudioPlayer(parent), out_(std::make_shared<SdlOutput>()) {}
+    : AudioPlayer(parent),
+      out_(std::make_shared<SdlOutput>()),
+      worker_(std::make_unique<Worker>()) {}
 
 SdlAudioPlayer::~SdlAudioPlayer() {
+    worker_.reset();
     // The output may outlive us (the recorder shares it): make sure no voice calls back.
     for (size_t i = 1; i < players_.size(); ++i) out_->cut(int(i));
 }
@@ -102,21 +188,25 @@ bool SdlAudioPlayer::loadSound(int player, const QString& path) {
 bool SdlAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
     Player* p = at(player);
     if (!p) return false;
-    if (p->source && !p->encoded.isNull() && p->encoded == bytes) {
+    if ((p->source || p->stream) && !p->encoded.isNull() && p->encoded == bytes) {
         // The sound the player already holds (a click on the row that is playing, the next
         // reading of the same row): it is cut as any load cuts it, but the decoded and
-        // stretched sound is kept instead of being made again.
+        // stretched sound (or the stretch still under way) is kept instead of being made again.
         reset(*p, player);
         if (p->clipTempo != p->tempo || !p->clip) prepareClip(player);
         return true;
     }
-    const std::optional<PcmAudio> pcm = decodeAudio(bytes);
-    if (!pcm) {
-        closeSound(player);
-        return false;
-    }
-    if (!loadPcm(player, *pcm)) return false;
+    closeSound(player);
+    // Only the first block is made here; the worker makes the rest while the sound plays.
+    auto stream = std::make_shared<ClipStream>();
+    if (!stream->openBytes(bytes, p->tempo)) return false;
     p->encoded = bytes;
+    startStream(*p, std::move(stream));
+    if (p->durationMs < 0) {
+        // No length in the file's header: it is known once the sound is decoded.
+        const PcmAudio* source = wholeSource(*p);
+        p->durationMs = source ? qint64(source->durationMs()) : 0;
+    }
     return true;
 }
 
@@ -136,27 +226,65 @@ bool SdlAudioPlayer::loadPcm(int player, const PcmAudio& pcm) {
     // A load replaces whatever the player holds, even a sound still fading out after a stop: the
     // caller wants the player for the new sound now, so the old one goes at once (5 ms de-click).
     closeSound(player);
-    p->source = pcm.channels > 2 ? toChannels(pcm, 2) : pcm;
-    if (p->source->sampleRate != SdlOutput::kRate)
-        p->source = resampled(*p->source, SdlOutput::kRate);
+    PcmAudio source = pcm.channels > 2 ? toChannels(pcm, 2) : pcm;
+    if (source.sampleRate != SdlOutput::kRate) source = resampled(source, SdlOutput::kRate);
+    p->source = std::make_shared<const PcmAudio>(std::move(source));
+    p->durationMs = pcm.frameCount() * 1000 / std::max(pcm.sampleRate, 1);
     prepareClip(player);
     return true;
 }
 
 void SdlAudioPlayer::prepareClip(int player) {
     Player* p = at(player);
-    if (!p || !p->source) return;
+    if (!p) return;
+    adoptSource(*p);
+    auto stream = std::make_shared<ClipStream>();
+    if (p->source) {
+        stream->openSource(p->source, p->tempo);
+    } else if (p->stream && !p->encoded.isNull()) {
+        // The sound is still being decoded for another tempo: start again from its bytes rather
+        // than wait for the rest of it.
+        if (!stream->openBytes(p->encoded, p->tempo)) return;
+    } else {
+        return;
+    }
+    startStream(*p, std::move(stream));
+}
+
+void SdlAudioPlayer::startStream(Player& p, std::shared_ptr<ClipStream> stream) {
+    if (p.stream) worker_->cancel(p.stream);
     ++clipsMade_;
-    if (std::abs(p->tempo) < 0.01f)
-        p->clip = makeClip(*p->source);
+    stream->advance(kFirstBlockFrames);
+    p.clip = stream->clip();
+    p.clipTempo = p.tempo;
+    if (!p.source) p.durationMs = stream->durationMs();
+    p.stream = std::move(stream);
+    if (p.stream->finished())
+        adoptSource(p);
     else
-        p->clip = makeClip(tempoChanged(*p->source, p->tempo));
-    p->clipTempo = p->tempo;
+        worker_->add(p.stream);
+}
+
+void SdlAudioPlayer::adoptSource(const Player& p) const {
+    if (!p.stream || !p.stream->finished()) return;
+    if (!p.source) p.source = p.stream->takeSource();
+    p.stream.reset();
+}
+
+const PcmAudio* SdlAudioPlayer::wholeSource(const Player& p) const {
+    if (!p.source && p.stream && !p.stream->cancelled()) {
+        // Wanted whole now (an analysis, the silence detection): finish it here.
+        worker_->take(p.stream);
+        while (p.stream->advance(1 << 20)) {
+        }
+    }
+    adoptSource(p);
+    return p.source.get();
 }
 
 void SdlAudioPlayer::playSound(int player) {
     Player* p = at(player);
-    if (!p || !p->source) return;
+    if (!p || !(p->source || p->stream)) return;
     if (p->clipTempo != p->tempo || !p->clip) prepareClip(player);
     // The end is noticed on the audio thread; it comes here as a queued call. Qt drops the call
     // if this object is gone by then.
@@ -191,10 +319,13 @@ void SdlAudioPlayer::closeSound(int player) {
     Player* p = at(player);
     if (!p) return;
     reset(*p, player);
+    if (p->stream) worker_->cancel(p->stream);
+    p->stream.reset();
     p->source.reset();
     p->encoded = QByteArray();
     p->clip.reset();
     p->clipTempo = p->tempo;
+    p->durationMs = 0;
 }
 
 void SdlAudioPlayer::reset(Player& p, int player) {
@@ -216,8 +347,8 @@ void SdlAudioPlayer::setTempoPerc(int player, float percent) {
     Player* p = at(player);
     if (!p) return;
     p->tempo = std::clamp(percent, -50.0f, 50.0f);
-    // Stretch now, between load and play, so that the play itself stays instant.
-    if (p->source && p->clipTempo != p->tempo) prepareClip(player);
+    // Start the stretch now, between load and play, so that the play itself stays instant.
+    if ((p->source || p->stream) && p->clipTempo != p->tempo) prepareClip(player);
 }
 
 int SdlAudioPlayer::getPlayerStatus(int player) const {
@@ -227,8 +358,9 @@ int SdlAudioPlayer::getPlayerStatus(int player) const {
 
 void SdlAudioPlayer::requestSoundSilenceDetection(int player, int thresholdA, int thresholdB) {
     Player* p = at(player);
-    if (!p || !p->source) return;
-    p->silence = detectSilence(*p->source, thresholdA, thresholdB);
+    const PcmAudio* source = p ? wholeSource(*p) : nullptr;
+    if (!source) return;
+    p->silence = detectSilence(*source, thresholdA, thresholdB);
 }
 
 SoundSilence SdlAudioPlayer::soundSilence(int player) const {
@@ -240,7 +372,8 @@ void SdlAudioPlayer::analyzeWaveform(int player, int /*mode*/) {
     // Model sounds (4) and recordings (2) are analysed alike.
     Player* p = at(player);
     if (!p) return;
-    p->peaks = p->source ? analyzePeaks(*p->source) : WaveformPeaks{};
+    const PcmAudio* source = wholeSource(*p);
+    p->peaks = source ? analyzePeaks(*source) : WaveformPeaks{};
     p->analysed = true;
     const int peaks = int(p->peaks.peaks.size());
     const int peakMs = p->peaks.peakDurationMs;
@@ -255,8 +388,8 @@ QImage SdlAudioPlayer::renderWaveform(int player, int width, int height) const {
     WaveformPeaks peaks;
     if (p && p->analysed)
         peaks = p->peaks;
-    else if (p && p->source)
-        peaks = analyzePeaks(*p->source);
+    else if (const PcmAudio* source = p ? wholeSource(*p) : nullptr)
+        peaks = analyzePeaks(*source);
     return renderPeaks(peaks, width, height, WaveformColors{background_, centreLine_, wave_});
 }
 
@@ -277,8 +410,7 @@ void SdlAudioPlayer::setWaveformColors(int index, QColor mainWindowColor, QColor
 
 qint64 SdlAudioPlayer::soundDurationMs(int player) const {
     const Player* p = at(player);
-    if (!p || !p->source) return 0;
-    return p->source->frameCount() * 1000 / p->source->sampleRate;
+    return p ? p->durationMs : 0;
 }
 
 QString SdlAudioPlayer::driverName() const {

@@ -138,7 +138,7 @@ quint64 SdlOutput::start(int voice, std::shared_ptr<const Clip> clip, float gain
     oldClip = std::exchange(v.clip, std::move(clip));
     oldHandler = std::exchange(v.onEnd, std::move(onEnd));
     v.pos = 0;
-    v.active = v.clip && v.clip->frameCount() > 0;
+    v.active = v.clip && (v.clip->frameCount() > 0 || v.clip->isGrowing());
     v.stopping = false;
     v.loop = loop;
     v.firstFrameSeen = false;
@@ -232,7 +232,7 @@ void SdlOutput::mix(float* out, int frames) {
         Voice& v = voices_[size_t(index)];
         if (v.tail && v.tailLevel > 0) {
             const qint64 n = v.tail->frameCount();
-            const float* s = v.tail->samples.data();
+            const float* s = v.tail->data();
             for (int f = 0; f < frames && v.tailPos < n && v.tailLevel > 0; ++f, ++v.tailPos) {
                 out[2 * f] += s[2 * v.tailPos] * v.tailLevel;
                 out[2 * f + 1] += s[2 * v.tailPos + 1] * v.tailLevel;
@@ -245,11 +245,16 @@ void SdlOutput::mix(float* out, int frames) {
             v.firstFrameSeen = true;
             if (firstFrameHook_) firstFrameHook_(index);
         }
+        // Whether the clip is still growing is read before its length: once it is complete, the
+        // length read after is its last.
+        const bool growing = v.clip->isGrowing();
         const qint64 n = v.clip->frameCount();
-        const float* s = v.clip->samples.data();
+        const float* s = v.clip->data();
         int f = 0;
         while (f < frames && v.active) {
             if (v.pos >= n) {
+                // The stretcher is behind the device: silence until it catches up, not an end.
+                if (growing) break;
                 if (v.loop && !v.stopping) {
                     v.pos = 0;
                     continue;
@@ -280,7 +285,7 @@ void SdlOutput::mix(float* out, int frames) {
             ++f;
         }
         // Report the end as soon as the last frame is out, not one buffer later.
-        if (v.active && v.pos >= n && !v.loop) {
+        if (v.active && v.pos >= n && !v.loop && !growing) {
             v.active = false;
             if (!v.stopping && v.onEnd) v.onEnd(v.generation);
         }

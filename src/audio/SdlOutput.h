@@ -1,6 +1,6 @@
-// The one SDL output device of the run and its mixer. Voices play whole clips prepared
-// beforehand (44100 Hz float stereo); SDL's audio thread runs mix(), every other method is for
-// the GUI thread and takes the device lock only for a few assignments.
+// The one SDL output device of the run and its mixer. Voices play clips at the device format
+// (44100 Hz float stereo), whole or still being made; SDL's audio thread runs mix(), every other
+// method is for the GUI thread and takes the device lock only for a few assignments.
 #pragma once
 
 #include <QString>
@@ -17,8 +17,20 @@
 namespace velaro {
 
 struct Clip {
-    std::vector<float> samples;  // 44100 Hz stereo, interleaved
-    qint64 frameCount() const { return qint64(samples.size()) / 2; }
+    std::vector<float> samples;  // a whole clip: 44100 Hz stereo, interleaved
+    // A clip still being made (ClipStream) has fixed room for `capacity` frames instead, so that it
+    // never moves under the audio thread; its writer publishes frames by raising `ready`, and
+    // clears `growing` once the last one is in. A growing clip that runs dry waits in silence.
+    std::unique_ptr<float[]> room;
+    qint64 capacity = 0;
+    std::atomic<qint64> ready{0};
+    std::atomic<bool> growing{false};
+
+    const float* data() const { return room ? room.get() : samples.data(); }
+    qint64 frameCount() const {
+        return room ? ready.load(std::memory_order_acquire) : qint64(samples.size()) / 2;
+    }
+    bool isGrowing() const { return growing.load(std::memory_order_acquire); }
 };
 
 struct PcmAudio;

@@ -42,6 +42,14 @@ bool splitPlainSelect(const QString& sql, QString* table, QString* rest) {
 
 const char kRowIdColumn[] = "velaro_rowid";
 
+// The text when it holds one statement at most (no semicolon but trailing ones); empty otherwise.
+// A semicolon inside a literal only sends the text the longer way, statement by statement.
+QString singleStatement(const QString& sql) {
+    QString text = sql.trimmed();
+    while (text.endsWith(u';')) text = text.chopped(1).trimmed();
+    return text.contains(u';') ? QString() : text;
+}
+
 }  // namespace
 
 Query::Query(DatabaseCatalog& catalog, QObject* parent) : QObject(parent), m_catalog(catalog) {}
@@ -133,6 +141,14 @@ void Query::run(bool requireResult) {
                 QStringLiteral("数据库“%1”上的查询没有 SQL 语句。").arg(describe()));
         QString rest = script;
         while (!rest.trimmed().isEmpty()) {
+            // A plain select left on its own is prepared once, in the form that keeps rowids,
+            // instead of once to find where it ends and again for its rows.
+            QString table, after;
+            if (const QString last = singleStatement(rest);
+                !last.isEmpty() && splitPlainSelect(last, &table, &after)) {
+                haveResult = materialise(*conn, last);
+                break;
+            }
             QString tail;
             SqlStatement stmt = conn->prepareFirst(rest, &tail);
             if (tail.size() >= rest.size() && !stmt.isValid())

@@ -42,6 +42,7 @@ private slots:
     void loopNeverEnds();
     void voicesAddUpAndClip();
     void firstFrameHookFiresOncePerPlay();
+    void aGrowingClipThatRunsDryWaitsAndIsNotCut();
 };
 
 void AudioMixerTest::playsEveryFrameAndReportsTheEndOnce() {
@@ -155,6 +156,45 @@ void AudioMixerTest::firstFrameHookFiresOncePerPlay() {
     out.start(2, constantClip(5000), 1.0f, 0, false, {});
     run(out, 512);
     QCOMPARE(seen, (QList<int>{2, 2}));
+}
+
+// The stretcher may fall behind the device on a busy machine: the voice waits in silence where the
+// written part ends, goes on when more is written, and ends (once) only at the last frame.
+void AudioMixerTest::aGrowingClipThatRunsDryWaitsAndIsNotCut() {
+    SdlOutput out;
+    Ends ends;
+    auto clip = std::make_shared<Clip>();
+    clip->capacity = 2000;
+    clip->room.reset(new float[2 * 2000]);
+    std::fill(clip->room.get(), clip->room.get() + 2 * 2000, 0.5f);
+    clip->ready = 300;
+    clip->growing = true;
+    const quint64 g = out.start(1, clip, 1.0f, 0, false, ends.handler());
+    auto first = run(out, 512);
+    QCOMPARE(first[2 * 299], 0.5f);
+    QCOMPARE(first[2 * 300], 0.0f);
+    QVERIFY(out.isPlaying(1));
+    QCOMPARE(out.positionFrames(1), qint64(300));
+    run(out, 512);
+    QVERIFY(ends.generations.isEmpty());
+    QCOMPARE(out.positionFrames(1), qint64(300));
+
+    clip->ready = 1200;  // more written, the end not yet
+    auto second = run(out, 1024);
+    QCOMPARE(second[0], 0.5f);
+    QCOMPARE(second[2 * 899], 0.5f);
+    QCOMPARE(second[2 * 900], 0.0f);
+    QVERIFY(ends.generations.isEmpty());
+
+    clip->ready = 1500;
+    clip->growing = false;
+    auto last = run(out, 512);
+    QCOMPARE(last[2 * 299], 0.5f);
+    QCOMPARE(last[2 * 300], 0.0f);
+    QCOMPARE(ends.generations, QList<quint64>{g});
+    QVERIFY(!out.isPlaying(1));
+    run(out, 512);
+    QCOMPARE(ends.generations.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(AudioMixerTest)

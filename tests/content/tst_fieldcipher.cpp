@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <iconv.h>
+
 using namespace velaro;
 
 namespace {
@@ -163,6 +165,28 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(FieldCipher::decode(QByteArray("p\xE3o"), CodePage::Western1252),
                  QStringLiteral("pão"));
+    }
+
+    // Code page 1252 is decoded by a table of our own: it must agree with the system's converter
+    // on every byte, the five undefined ones included.
+    void westernDecodingAgreesWithIconv() {
+        iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+        QVERIFY(cd != reinterpret_cast<iconv_t>(-1));
+        for (int b = 1; b < 256; ++b) {
+            char in[1] = {char(b)};
+            char out[8];
+            char* inPtr = in;
+            char* outPtr = out;
+            size_t inLeft = 1, outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
+            const QString expected = converted ? QString::fromUtf8(out, outPtr - out) : QString();
+            bool ok = false;
+            const QString text =
+                FieldCipher::decode(QByteArray(1, char(b)), CodePage::Western1252, &ok);
+            QVERIFY2(ok == converted && text == expected, qPrintable(QString::number(b, 16)));
+        }
+        iconv_close(cd);
     }
 
     void undecodableGivesEmpty() {
