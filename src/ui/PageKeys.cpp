@@ -4,11 +4,13 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
@@ -29,12 +31,16 @@ bool isTextBox(const QWidget* w) {
     return false;
 }
 
-// A focused control that uses this key itself: a button takes Space and Enter, a slider the
-// arrows and Home, a drop-down list the arrows.
+// A focused control that uses this key itself: a push button takes Space and Enter (a check box
+// or radio button Space only), a slider the arrows and Home, a drop-down list the arrows.
 bool controlKeepsKey(const QWidget* w, int key) {
     if (!w) return false;
     const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool move = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home;
+    // Check boxes and radio buttons do nothing with Enter: it stays the page's.
+    if (qobject_cast<const QCheckBox*>(w)) return key == Qt::Key_Space;
+    if (qobject_cast<const QRadioButton*>(w))
+        return key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right;
     if (qobject_cast<const QAbstractButton*>(w)) return press;
     if (qobject_cast<const QAbstractSlider*>(w)) return move;
     if (qobject_cast<const QComboBox*>(w)) return move || key == Qt::Key_Space;
@@ -98,6 +104,19 @@ QString PageKeys::keyText(int key) {
         default:
             return QKeySequence(key).toString(QKeySequence::NativeText);
     }
+}
+
+void bindToShownButton(PageKeys& keys, int key, const QList<QAbstractButton*>& buttons) {
+    for (QAbstractButton* b : buttons)
+        if (b) b->setToolTip(PageKeys::toolTipWithKey(b->toolTip(), key));
+    keys.bind(key, [buttons] {
+        for (QAbstractButton* b : buttons) {
+            if (b && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    });
 }
 
 QString PageKeys::toolTipWithKey(const QString& toolTip, int key) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -62,6 +63,10 @@ struct PlaybackKeys {
     QAbstractButton* next = nullptr;      // →
     std::function<void()> first;          // Home: to the first item (which plays it)
 };
+// Binds key to whichever of buttons is showing and enabled (a page of several modes, each with
+// its own button for the same key); each button's tooltip names the key.
+void bindToShownButton(PageKeys& keys, int key, const QList<QAbstractButton*>& buttons);
+
 // Space play/pause, ← previous, → next, Home first, Esc stop.
 void bindPlaybackKeys(PageKeys& keys, const PlaybackKeys& buttons);
 

@@ -392,6 +392,37 @@ private slots:
         QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome)));
     }
 
+    // The drills from the keyboard: M uncovers in recall, 1-4 answer in listen-and-choose, Space
+    // plays; in the dictation box Space and digits are typed, not acted on.
+    void keysDriveTheDrills() {
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        r.program.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r.program.main()));
+        QVERIFY(p.HX_ChineseLabel->text().isEmpty());
+        QTest::keyClick(&p, Qt::Key_M);
+        QCOMPARE(p.HX_ChineseLabel->text(), QStringLiteral("[interj.] 你好"));
+
+        p.sSpeedButton2->click();
+        r.program.clock.advance(201);
+        const int right = p.ZQRec;
+        QTest::keyClick(&p, Qt::Key(Qt::Key_1 + right));
+        QCOMPARE(p.sLabel_JS_ZQ->text(), QStringLiteral("1"));
+
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        const qsizetype plays = r.program.player.log.size();
+        p.sEdit1->setFocus();
+        QTest::keyClick(p.sEdit1, Qt::Key_Space);
+        QTest::keyClick(p.sEdit1, Qt::Key_2);
+        QCOMPARE(p.sEdit1->text(), QStringLiteral(" 2"));
+        QCOMPARE(r.program.player.log.size(), plays);
+        p.sEdit1->clearFocus();  // out of the box: Space plays the word again
+        QTest::keyClick(&p, Qt::Key_Space);
+        QVERIFY(r.program.player.log.size() > plays);
+        QVERIFY(p.sSpeedButton12->toolTip().contains(QStringLiteral("空格")));
+    }
+
     // The lesson menu begins with today's review: the words due now across the lessons, most
     // overdue first, loaded as a lesson's part and judged like any other.
     void todaysReviewLeadsTheLessonMenu() {

@@ -14,6 +14,7 @@
 #include "SqlConnection.h"
 #include "TWordFrame01.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -67,6 +68,7 @@ private slots:
     void contentBoxAndCondition_data();
     void contentBoxAndCondition();
     void randomOrderIsAPermutation();
+    void keysDriveTheModes();
     void learningOrderDrawsOverTheFullCount_data();
     void learningOrderDrawsOverTheFullCount();
     void browseAutoSpeakPace_data();
@@ -935,6 +937,27 @@ void TstWordFrame::judgedWordsAreReported() {
         QCOMPARE(drill, mode == 3 ? QStringLiteral("recall") : QStringLiteral("spelling"));
     // A wrong answer, and one forgiven its accents, is shown against the word.
     if (mode == 4) QCOMPARE(marked, seen.last() == int(AnswerOutcome::Wrong) || ignoreAccents);
+}
+
+// Enter says 记得 in recall (then goes on), Space plays the word; both named in the tooltips.
+void TstWordFrame::keysDriveTheModes() {
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    page->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+    page->sSpeedButton3->click();
+    w.load();
+    QCOMPARE(page->recall()->sPageControl2->currentIndex(), 0);
+    QTest::keyClick(page, Qt::Key_Return);
+    QVERIFY2(page->recall()->sPageControl2->currentIndex() != 0,
+             qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                    : QStringLiteral("none")));
+    // A focused radio button keeps Space for itself; with the focus elsewhere Space plays.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    const qsizetype plays = w.player.plays.size();
+    QTest::keyClick(page, Qt::Key_Space);
+    QCOMPARE(w.player.plays.size(), plays + 1);
+    QVERIFY(page->recall()->sSpeedButton6->toolTip().contains(QStringLiteral("Enter")));
 }
 
 QTEST_MAIN(TstWordFrame)

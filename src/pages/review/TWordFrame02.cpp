@@ -13,6 +13,7 @@
 #include "FieldCipher.h"
 #include "Geometry.h"
 #include "MarkedAnswer.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "SqlConnection.h"
@@ -168,6 +169,24 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     layout->addWidget(sPageControl1, 1);
 
     buildModeBar();
+    bindKeys();
+}
+
+// The keys act on the tab that shows: only its buttons are visible.
+void TWordFrame02::bindKeys() {
+    auto* keys = new PageKeys(this);
+    bindToShownButton(*keys, Qt::Key_Space, {sSpeedButton11, sSpeedButton4, sSpeedButton12});
+    bindToShownButton(*keys, Qt::Key_Return, {sSpeedButton10});
+    bindToShownButton(*keys, Qt::Key_Right, {sSpeedButton10});
+    const int answerKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+    QToolButton* answers[] = {sSpeedButton_A, sSpeedButton_B, sSpeedButton_C, sSpeedButton_D};
+    for (int i = 0; i < 4; ++i) bindToShownButton(*keys, answerKeys[i], {answers[i]});
+    // M uncovers the word and its meaning in recall, as a click on them does.
+    keys->bind(Qt::Key_M, [this] {
+        if (activeTab() != RecallTab || !haveWord()) return;
+        HX_DispLabelClick();
+        HX_ChineseLabelClick();
+    });
 }
 
 TWordFrame02::~TWordFrame02() {

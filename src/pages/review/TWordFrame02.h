@@ -224,6 +224,7 @@ private:
     void requestReload();
     void buildSettingsBar();
     void buildModeBar();
+    void bindKeys();
     void buildRecallTab(QWidget* tab);
     void buildChooseTab(QWidget* tab);
     void buildDictationTab(QWidget* tab);

@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "ReadAfterMode.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QSpinBox>
@@ -114,6 +116,30 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
 
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame01::ABSQuery_TempAfterScroll);
+    bindKeys();
+}
+
+// The keys act on the mode that shows: only its buttons are visible.
+void TWordFrame01::bindKeys() {
+    auto* keys = new PageKeys(this);
+    BrowseMode* b = browse();
+    ReadAfterMode* g = readAfter();
+    RecallMode* z = recall();
+    SpellingMode* p = spelling();
+    bindToShownButton(
+        *keys, Qt::Key_Space,
+        {b->sBitBtn2, b->sBitBtn1, g->sBitBtn7, z->sSpeedButton11, p->sSpeedButton12});
+    bindToShownButton(*keys, Qt::Key_Left, {b->sBitBtn4, g->sSpeedButton15});
+    bindToShownButton(*keys, Qt::Key_Right, {b->sBitBtn5, g->sSpeedButton16, z->sSpeedButton10});
+    bindToShownButton(*keys, Qt::Key_Escape, {b->sBitBtn3});
+    bindToShownButton(*keys, Qt::Key_Return, {z->sSpeedButton6, z->sSpeedButton10});
+    bindToShownButton(*keys, Qt::Key_R, {g->sSpeedButton13});
+    bindToShownButton(*keys, Qt::Key_L, {g->sSpeedButton14});
+    keys->bind(Qt::Key_Home, [this] {
+        if ((currentMode() == 1 || currentMode() == 2) && ABSQuery_Temp->isOpen() &&
+            !ABSQuery_Temp->isEmpty())
+            ABSQuery_Temp->first();
+    });
 }
 
 TWordFrame01::~TWordFrame01() {

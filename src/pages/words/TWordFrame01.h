@@ -152,6 +152,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void bindKeys();
     void buildSettingsStrip();
     void buildModeStrip();
     WordMode* mode(int number) const;
