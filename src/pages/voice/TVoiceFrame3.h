@@ -11,7 +11,7 @@
 #include <QString>
 
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QFrame;
 class QTextBrowser;
@@ -54,19 +54,18 @@ public:
     void sListView1Click();
     void sBitBtn1Click();  // 朗 读
 
-
     // --- controls
     QFrame* sPanel1 = nullptr;          // symbol grid
     QList<QPushButton*> gridButtons;    // sSpeedButtonN, captioned or not
     QList<QPushButton*> SPB;            // SPB_01 .. SPB_07
     QTextBrowser* RichView1 = nullptr;  // formation note
-    QListWidget* sListView1 = nullptr;  // 词例
+    QTreeWidget* sListView1 = nullptr;  // 词例
     QLabel* Disp_sPanel = nullptr;      // the symbol, large
     QPushButton* sBitBtn1 = nullptr;    // 朗 读
     QPushButton* sBitBtn2 = nullptr;    // 录 音
     QPushButton* sBitBtn3 = nullptr;    // 试 听
-    Query* ABSQuery1 = nullptr;  // Phonetic
-    Query* ABSQuery2 = nullptr;  // WordSample
+    Query* ABSQuery1 = nullptr;         // Phonetic
+    Query* ABSQuery2 = nullptr;         // WordSample
 
     // The code a pronunciation button plays (its hint text), empty when it has none.
     static QString codeOf(const QPushButton* button);

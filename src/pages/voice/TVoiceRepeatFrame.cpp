@@ -177,8 +177,6 @@ void TVoiceRepeatFrame::buildBottomBar() {
     connect(sSpeedButton3, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton3Click);
     connect(sSpeedButton4, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton4Click);
     connect(sSpeedButton11, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton11Click);
-    // After the panel's own handler (connected first): a capture that did not start is reported.
-    connect(sSpeedButton1, &QPushButton::clicked, recordPanel, &RecordPanel::reportFailedStart);
 }
 
 int TVoiceRepeatFrame::outerRowHeight(int panelHeight) {
@@ -318,8 +316,7 @@ void TVoiceRepeatFrame::loadItems() {
     QList<int> rows;
     rows.reserve(order.size());
     for (int k : order) rows << k - 1;
-    copyRowsToWorkingTable(source, rows,
-                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("WordTextTemp"),
                            words ? wordColumns() : sentenceColumns(), ctx.fieldKey());
     source.close();
