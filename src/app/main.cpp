@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&ctx] {
         if (ctx.MainForm) ctx.MainForm->saveUnfinishedWorkNow();
     });
-    app.endSession = [&ctx] { return ctx.MainForm && ctx.MainForm->endSession(); };
+    // Before the main window exists (the splash) there is nothing to save: the start ends.
+    app.endSession = [&ctx] { return !ctx.MainForm || ctx.MainForm->endSession(); };
     TerminationWatch termination;
     QObject::connect(&termination, &TerminationWatch::terminationRequested, &app,
                      [] { QCoreApplication::quit(); });

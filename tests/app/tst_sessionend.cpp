@@ -109,6 +109,43 @@ private slots:
         QVERIFY(count.step());
         QCOMPARE(count.column(0).toInt(), left);
     }
+
+    // A signal while the splash shows ends the start: no main window comes up after it.
+    void signalDuringTheSplashEndsTheStart() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).mkpath("Temp");
+        QDir(dir.path()).mkpath("data");
+        QVERIFY(QFile::copy(VELARO_EXECUTABLE, dir.filePath("velaro")));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        // The program's own start trace says when the splash is up.
+        const QString trace = dir.filePath("trace.txt");
+        env.insert("VELARO_STARTUP_TRACE", trace);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(dir.filePath("velaro"), {});
+        QVERIFY(program.waitForStarted(10000));
+        QElapsedTimer since;
+        since.start();
+        while (!readText(trace).contains("splash_painted") && since.elapsed() < 20000)
+            QTest::qWait(20);
+        QVERIFY(readText(trace).contains("splash_painted"));
+        QVERIFY(!readText(trace).contains("main_created"));
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(20000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // The main window never came.
+        QVERIFY2(!readText(trace).contains("main_created"), qPrintable(readText(trace)));
+    }
 };
 
 QTEST_MAIN(TestSessionEnd)
