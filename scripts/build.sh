@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the default preset into build/ (used by run.sh and test.sh).
+# Configures and builds the default preset into build/ (used by run.sh and test.sh, which install
+# the packages first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
 if [ ! -f build/CMakeCache.txt ]; then
   launcher=()
   # A compiler cache, when the machine has one, makes rebuilds and fresh clones quick.

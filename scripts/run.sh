@@ -2,6 +2,7 @@
 # Builds Velaro and starts it from its program folder build/app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh
 scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting Velaro under xvfb-run (a virtual X server)."

@@ -7,10 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 if [ ! -f build-asan/CMakeCache.txt ]; then
-  # Fewer fuzz inputs: every one costs several times more under the sanitizers.
   launcher=()
   if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake --preset asan -DVELARO_BUILD_CONTENT=OFF -DVELARO_FUZZ_SCALE=25 "${launcher[@]}" >/dev/null
+  cmake --preset asan "${launcher[@]}" >/dev/null
 fi
 cmake --build build-asan -j"$(nproc)"
 

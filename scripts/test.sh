@@ -2,6 +2,7 @@
 # Builds Velaro and runs the whole test suite; exits with the suite's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -501,14 +502,36 @@ void TMainForm::FormHide() {
                                 (windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void TMainForm::recordWindowState() {
     if (!(windowState() & Qt::WindowMinimized))
         ctx.settings().writeInteger(kSystem, QStringLiteral("MyFormState"),
                                     (windowState() & Qt::WindowMaximized) ? 1 : 0);
-    if (!ctx.dialogs.question(this, S("提示"), S("确认要退出『 Velaro「修订版」 』吗？"))) {
+}
+
+bool TMainForm::endSession() {
+    if (closedForGood_) return false;
+    sessionEnding_ = true;
+    if (QThread::currentThread()->loopLevel() > 1) {
+        // A message box, menu or modal window waits in a loop of its own, its caller on the
+        // stack: the page must not go from under it. Its work is saved now; the page itself goes
+        // with the windows once the loops have returned.
+        recordWindowState();
+        saveUnfinishedWorkNow();
+        return true;
+    }
+    close();
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    recordWindowState();
+    // Nobody may be there to answer when the system ends the program.
+    if (!sessionEnding_ &&
+        !ctx.dialogs.question(this, S("提示"), S("确认要退出『 Velaro「修订版」 』吗？"))) {
         event->ignore();
         return;
     }
+    closedForGood_ = true;
     // The entry at index 3 of the full-screen menu is the lesson menu once a lesson page was
     // opened; it belongs to the lesson menu, so it is only taken out here.
     const QList<QAction*> items = PopupMenu_FullScreen->actions();

@@ -64,6 +64,10 @@ public:
     // Saves the open page's unfinished drill now, the page staying open (the desktop session is
     // about to end).
     void saveUnfinishedWorkNow();
+    // The system ends the program (a termination signal, the desktop session ending): what a
+    // confirmed close saves is saved and the window closes, without the question. False once the
+    // window has closed for good (nothing left to end).
+    bool endSession();
     // Places the study page in the work area (also on every resize of the work area).
     void placeStudyPage();
     QWidget* workArea() const;
@@ -169,7 +173,11 @@ private:
     ProgressStore progress_;
     ContactLinks contact_;
     HelpViewer* helpViewer_ = nullptr;
+    void recordWindowState();
+
     bool formShown_ = false;
+    bool sessionEnding_ = false;
+    bool closedForGood_ = false;
     QLabel* contactLabels_[3] = {};
 };
 

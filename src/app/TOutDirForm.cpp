@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Dialogs.h"
+#include "NewFolder.h"
 #include "PageKit.h"
 
 #include <QDir>
@@ -246,15 +247,6 @@ void TOutDirForm::sBitBtn1Click() {
 
 void TOutDirForm::sBitBtn2Click() {
     reject();
-}
-
-QString TOutDirForm::newFolderCandidate(const QString& parent) {
-    const QString base = withSlash(parent);
-    for (int i = 1;; ++i) {
-        const QString candidate = base + QStringLiteral("新建文件夹") + QString::number(i);
-        // A file of that name takes the number as well.
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink()) return candidate;
-    }
 }
 
 void TOutDirForm::sBitBtn3Click() {

@@ -27,8 +27,6 @@ public:
     // The edit box the window reads from and writes to (the settings window's sComboEdit1).
     void setPathEdit(QLineEdit* edit);
 
-    // The first free name "新建文件夹" + 1, 2, 3, ... in a folder.
-    static QString newFolderCandidate(const QString& parent);
     // The folder path of a tree node, and the node of a path (expanding the way to it); null
     // when the path is not in the tree.
     static QString nodePath(const QTreeWidgetItem* node);

@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 #ifdef VELARO_HAVE_TEXT_PAGES
@@ -49,6 +50,19 @@ class VelaroApplication final : public QApplication {
 public:
     using QApplication::QApplication;
     Dialogs* dialogs = nullptr;
+    // Ends the program for the system without asking; false when there is nothing to end.
+    std::function<bool()> endSession;
+
+    // A quit request of the application itself comes from the system: a termination signal
+    // (below) or the session manager ending the session. Nobody may be there to answer the
+    // close question then; the learner's own close goes through the main window instead.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Quit && endSession && endSession()) {
+            exit(0);
+            return true;
+        }
+        return QApplication::event(event);
+    }
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
@@ -178,11 +192,13 @@ int main(int argc, char** argv) {
     QObject::connect(&startup, &Startup::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Logging out or a SIGTERM must not lose a drill: the session manager's save request saves
-    // the open page's work; a termination signal quits through the event loop, and the open page
-    // is then destroyed (and its work saved) with the windows.
+    // the open page's work; its end of the session and a termination signal both arrive as the
+    // application's quit request, which closes the main window as a confirmed close does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&ctx] {
         if (ctx.MainForm) ctx.MainForm->saveUnfinishedWorkNow();
     });
+    // Before the main window exists (the splash) there is nothing to save: the start ends.
+    app.endSession = [&ctx] { return !ctx.MainForm || ctx.MainForm->endSession(); };
     TerminationWatch termination;
     QObject::connect(&termination, &TerminationWatch::terminationRequested, &app,
                      [] { QCoreApplication::quit(); });
@@ -191,6 +207,7 @@ int main(int argc, char** argv) {
     startup.begin();
     if (trace) trace->watch(startup);
     const int code = app.exec();
+    app.endSession = nullptr;
     app.dialogs = nullptr;
     return code;
 }

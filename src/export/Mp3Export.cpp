@@ -128,7 +128,7 @@ public:
     Exporter(const Mp3ExportRequest& request, const std::atomic<bool>& stop,
              const ExportProgress& progress)
         : m_request(request), m_stop(stop), m_progress(progress) {}
-    ~Exporter() { discard(); }  // nothing half-written stays behind, whatever ended the run
+    ~Exporter() { discard(); }  // a file not kept on purpose does not stay behind
     Exporter(const Exporter&) = delete;
     Exporter& operator=(const Exporter&) = delete;
 
@@ -158,7 +158,6 @@ public:
 
         const int createError = createTemporaryFile(m_writer, folder, &m_tempPath);
         if (createError) return cannotCreate(folder, createError);
-        QString error;
 
         const int total = int(r.soundCodes.size());
         if (m_progress) m_progress(0, total);
@@ -173,24 +172,7 @@ public:
             return failed(QStringLiteral("这一课的声音都无法读取，没有制作 MP3 文件（%1）。")
                               .arg(m_result.skippedSounds.value(0)));
         }
-        if (!m_writer.close(&error)) {
-            discard();
-            return writeFailed(m_writer.lastErrorNumber());
-        }
-
-        const QString target = folder + QLatin1Char('/') + r.outputName;
-        if (std::rename(QFile::encodeName(m_tempPath).constData(),
-                        QFile::encodeName(target).constData()) != 0) {
-            const int renameError = errno;
-            discard();
-            return failed(QStringLiteral("无法在文件夹 %1 中保存 %2：%3。")
-                              .arg(folder, r.outputName, describeFileError(renameError)));
-        }
-        m_tempPath.clear();
-        syncFolder(folder);
-        m_result.outcome = Mp3ExportResult::Outcome::Finished;
-        m_result.outputPath = target;
-        return m_result;
+        return keep(Mp3ExportResult::Outcome::Finished);
     }
 
 private:
@@ -288,7 +270,38 @@ private:
         m_writer.abandon();
     }
 
+    // Completes the temporary file (the encoder's last frame, the info tag, synced) and gives it
+    // the final name in one rename, replacing an older file of that name only then.
+    Mp3ExportResult keep(Mp3ExportResult::Outcome outcome) {
+        QString error;
+        if (!m_writer.close(&error)) {
+            const int errorNumber = m_writer.lastErrorNumber();
+            discard();
+            return writeFailed(errorNumber);
+        }
+        const QString folder = nativeFolder(m_request.outputFolder);
+        const QString target = folder + QLatin1Char('/') + m_request.outputName;
+        if (std::rename(QFile::encodeName(m_tempPath).constData(),
+                        QFile::encodeName(target).constData()) != 0) {
+            const int renameError = errno;
+            discard();
+            return failed(QStringLiteral("无法在文件夹 %1 中保存 %2：%3。")
+                              .arg(folder, m_request.outputName, describeFileError(renameError)));
+        }
+        m_tempPath.clear();
+        syncFolder(folder);
+        Mp3ExportResult r = m_result;
+        r.outcome = outcome;
+        r.outputPath = target;
+        return r;
+    }
+
+    // What was written up to the block in progress stays as a shorter but whole file under the
+    // final name. A stop before any sound was written leaves nothing, and an older file of that
+    // name as it was.
     Mp3ExportResult stopped() {
+        if (m_result.framesWritten > 0 && !m_tempPath.isEmpty())
+            return keep(Mp3ExportResult::Outcome::Stopped);
         discard();
         Mp3ExportResult r = m_result;
         r.outcome = Mp3ExportResult::Outcome::Stopped;

@@ -51,7 +51,7 @@ struct Mp3ExportRequest {
 struct Mp3ExportResult {
     enum class Outcome { Finished, Stopped, Failed };
     Outcome outcome = Outcome::Failed;
-    QString outputPath;  // the file written (Finished only)
+    QString outputPath;  // the file written (Finished, or Stopped after some sound was written)
     QString message;     // Failed: what went wrong, for the learner (Chinese)
     // Sounds that could not be read or decoded, as "SoundCode：reason"; they are left out and the
     // export goes on.
@@ -63,9 +63,11 @@ struct Mp3ExportResult {
 using ExportProgress = std::function<void(int done, int total)>;
 
 // Writes the output under a temporary name in the output folder and renames it to its final name
-// only when it is complete; a failure or a stop removes the temporary file, and a file already
-// under the final name stays untouched until that rename. `stop` is checked before every sound
-// and after every block of about 90 ms of audio.
+// only when it is complete, a file already under the final name staying untouched until that
+// rename. A stop completes what was written up to the block in progress and keeps it under the
+// final name (a shorter but whole file; nothing when no sound was written yet); a failure removes
+// the temporary file. `stop` is checked before every sound and after every block of about 90 ms
+// of audio.
 Mp3ExportResult runMp3Export(const Mp3ExportRequest& request, const std::atomic<bool>& stop,
                              const ExportProgress& progress = {});
 

@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "Mp3ExportJob.h"
+#include "NewFolder.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
@@ -29,7 +30,6 @@ namespace velaro {
 namespace {
 
 const QString kSection = QStringLiteral("MP3Out");
-const QString kSystem = QStringLiteral("System");
 const QString kCaption = QStringLiteral("提示");
 const QString kStartCaption = QStringLiteral("开 始");
 const QString kStopCaption = QStringLiteral("停 止");
@@ -283,17 +283,12 @@ void TMP3OutForm::sDecimalSpinEdit2Change() {
 }
 
 void TMP3OutForm::sSpeedButton1Click() {
-    QString base = selectedFolder();
+    const QString base = selectedFolder();
     if (base.isEmpty()) {
         showError(QStringLiteral("请先在左边选择一个文件夹。"));
         return;
     }
-    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-    QString candidate;
-    for (int i = 1;; ++i) {
-        candidate = base + QStringLiteral("新建文件夹") + QString::number(i);
-        if (!QFileInfo::exists(candidate)) break;
-    }
+    const QString candidate = newFolderCandidate(base);
     QDir().mkdir(candidate);
     if (!QFileInfo(candidate).isDir()) {
         showError(QStringLiteral("文件夹 ") + QDir::toNativeSeparators(candidate) +
@@ -311,8 +306,8 @@ void TMP3OutForm::sSpeedButton1Click() {
 
 void TMP3OutForm::sBitBtn1Click() {
     if (isExporting()) {
-        // The window is idle at once; the job drops its unfinished file within one block and
-        // reports back, and until then a new export cannot begin.
+        // The window is idle at once; the job completes and keeps what it wrote within one
+        // block and reports back, and until then a new export cannot begin.
         setIdle();
         Timer1->stop();
         if (ExportJob->isRunning()) {
@@ -386,8 +381,8 @@ void TMP3OutForm::exportFinished(const Mp3ExportResult& result) {
     SoundCode.clear();
 
     using Outcome = Mp3ExportResult::Outcome;
-    if (result.outcome != Outcome::Failed &&
-        ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true) && ctx.host)
+    // The end of an export always sounds (System/Sound_TS is about the drills' right and wrong).
+    if (result.outcome != Outcome::Failed && ctx.host)
         ctx.host->PlayPromptSound(QStringLiteral("ok.wav"));
 
     if (result.outcome == Outcome::Failed) {
@@ -417,8 +412,9 @@ void TMP3OutForm::setIdle() {
 void TMP3OutForm::startButtonCaption(bool start) {
     sBitBtn1->setText(start ? kStartCaption : kStopCaption);
     sBitBtn1->setIcon(studyIcon(start ? StudyIcon::Play : StudyIcon::Stop));
-    sBitBtn1->setToolTip(start ? QStringLiteral("开始制作 MP3 文件")
-                               : QStringLiteral("停止制作，不留下不完整的文件"));
+    sBitBtn1->setToolTip(start
+                             ? QStringLiteral("开始制作 MP3 文件")
+                             : QStringLiteral("停止制作，已经做好的部分保存为一个较短的 MP3 文件"));
 }
 
 void TMP3OutForm::showError(const QString& text) {

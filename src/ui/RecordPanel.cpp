@@ -367,7 +367,8 @@ void RecordPanel::ComboInputDevicesChange() {
     const int device = ComboInputDevices->currentIndex();
     if (device < 0) return;
     if (recorder_.changeInputDevice(device) != 0) {
-        dialogs_.message(this, QString(), QStringLiteral("The selected device is not accessible"),
+        dialogs_.message(this, QStringLiteral("提示"),
+                         QStringLiteral("The selected device is not accessible"),
                          DialogIcon::Critical, {DialogButton::Ok});
         const QSignalBlocker block(ComboInputDevices);
         ComboInputDevices->setCurrentIndex(m_nCurrDeviceIndex);
@@ -462,12 +463,13 @@ void RecordPanel::recordClick() {
     if (!isRecording()) {
         recorder_.discardRecordedSound();
         stopWhatRecorderDoes(false);
-        // The result is not examined: a failed start still shows "停 止", and the next press
-        // stops whatever the recorder then does.
         recorder_.startRecording(ComboInputDevices->currentIndex(),
                                  ComboInputChannels->currentIndex());
         recordButton_->setText(kStopCaption);
         recordButton_->setIcon(studyIcon(StudyIcon::Stop));
+        // A capture that did not start is said so, and the button is idle again: the learner
+        // is not left speaking into a recording that does not run.
+        reportFailedStart();
     } else {
         stopWhatRecorderDoes(false);
         toIdle();

@@ -19,8 +19,6 @@
 //   panel->start();                              // in InitializationFrame: lists, view
 //   panel->skinChanged();                        // from the page's skinChanged (spectrum colours)
 //   panel->discardRecording();                   // spectrum pages: moving to another item
-//   connect(panel->recordButton(), &QPushButton::clicked, panel,
-//           &RecordPanel::reportFailedStart);     // optional: say when capture did not start
 //   panel->stopRecorder();                       // releaseWork: nothing keeps capturing
 // The record and listen buttons carry the page's names as objectName (recordButton(),
 // listenButton()).

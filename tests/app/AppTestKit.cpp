@@ -1,6 +1,5 @@
 #include "AppTestKit.h"
 
-#include "ContentKeys.h"
 #include "LookBar.h"
 #include "Query.h"
 #include "SqlConnection.h"
@@ -19,25 +18,6 @@ QByteArray wordSound() {
 QByteArray textSound() {
     return QByteArray("ID3-text-sound-").repeated(30);
 }
-
-namespace {
-
-void makeDatabase(const QString& path, const QByteArray& password,
-                  const std::function<void(SqlConnection&)>& fill) {
-    auto conn = SqlConnection::openFile(path, password, SqlConnection::Mode::Create);
-    fill(*conn);
-}
-
-void insertSound(SqlConnection& c, const QString& table, const QString& code,
-                 const QByteArray& sound) {
-    SqlStatement s =
-        c.prepare(QStringLiteral("insert into %1 (SoundCode, Sound) values (?1, ?2)").arg(table));
-    s.bind(1, code);
-    s.bind(2, sound);
-    s.step();
-}
-
-}  // namespace
 
 // --- ProbePage
 
@@ -108,27 +88,23 @@ void ProbePage::sBitBtn2Click() {
 
 AppFixture::AppFixture(bool withContent) {
     if (withContent) {
-        const QByteArray password = ContentKeys::builtIn().password;
-        makeDatabase(path(QStringLiteral("data/VLROData.dat")), password, [](SqlConnection& c) {
-            c.exec(QStringLiteral("create table D_Lesson (Lesson TEXT)"));
-            c.exec(QStringLiteral("create table K_Lesson (Lesson TEXT)"));
-            for (int i = 1; i <= 3; ++i)
-                c.exec(QStringLiteral("insert into D_Lesson values ('Velaro第%1课')").arg(i));
-            for (int i : {1, 2, 5, 16})
-                c.exec(QStringLiteral("insert into K_Lesson values ('Velaro第%1课')").arg(i));
-        });
-        makeDatabase(path(QStringLiteral("data/VLROData01.dat")), password, [](SqlConnection& c) {
-            c.exec(QStringLiteral("create table Word01 (SoundCode TEXT, Sound BLOB)"));
-            insertSound(c, QStringLiteral("Word01"), QStringLiteral("VLRO_D0101001"), wordSound());
-            insertSound(c, QStringLiteral("Word01"), QStringLiteral("VLRO_D2501001"), wordSound());
-            insertSound(c, QStringLiteral("Word01"), QStringLiteral("VLRO_D0101002"),
-                        QByteArray(""));
-        });
-        makeDatabase(path(QStringLiteral("data/VLROData02.dat")), password, [](SqlConnection& c) {
-            c.exec(QStringLiteral("create table Text01 (SoundCode TEXT, Sound BLOB)"));
-            insertSound(c, QStringLiteral("Text01"), QStringLiteral("VLRO_K0101001"), textSound());
-            insertSound(c, QStringLiteral("Text01"), QStringLiteral("VLRO_K1001001"), textSound());
-        });
+        Course course;
+        for (int i = 1; i <= 3; ++i) course.wordLessons << QStringLiteral("Velaro第%1课").arg(i);
+        for (int i : {1, 2, 5, 16}) course.textLessons << QStringLiteral("Velaro第%1课").arg(i);
+        const auto word = [](const QString& code, const QByteArray& bytes) {
+            return Course::Sound{code, bytes, QStringLiteral("VLROData01.dat"),
+                                 QStringLiteral("Word01")};
+        };
+        const auto text = [](const QString& code) {
+            return Course::Sound{code, textSound(), QStringLiteral("VLROData02.dat"),
+                                 QStringLiteral("Text01")};
+        };
+        course.sounds << word(QStringLiteral("VLRO_D0101001"), wordSound())
+                      << word(QStringLiteral("VLRO_D2501001"), wordSound())
+                      << word(QStringLiteral("VLRO_D0101002"), QByteArray(""))
+                      << text(QStringLiteral("VLRO_K0101001"))
+                      << text(QStringLiteral("VLRO_K1001001"));
+        writeCourse(path(QStringLiteral("data")), course);
     }
 }
 

@@ -263,10 +263,14 @@ private slots:
     void scorerMayGoWhileWorking() {
         const PcmAudio& a = model(QStringLiteral("[['a:]]"));
         auto* scorer = new PronunciationScorer;
+        QSignalSpy spy(scorer, &PronunciationScorer::resultReady);
         scorer->compare(a, asRecording(a));
+        QVERIFY(scorer->isBusy());
         delete scorer;  // the worker keeps its own copies and finds no one to tell
-        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        QCOMPARE(spy.count(), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // The lesson export on content made by the content toolchain (the test fixture's program folder):
-// the joined file's length, format and order of sounds and silences, stopping, refused folders
-// and a disk that fills up, none of which may leave a half-written file under the final name.
+// the joined file's length, format and order of sounds and silences, stopping (which keeps a
+// shorter but whole file), refused folders and a disk that fills up, neither of which may leave a
+// half-written file under the final name.
 #include "AudioCodec.h"
 #include "AudioTestUtil.h"
 #include "ContentKeys.h"
@@ -196,20 +197,20 @@ private slots:
         }
     }
 
-    void stopLeavesNothingUnderTheFinalName_data() {
+    void stopKeepsAShorterWholeFile_data() {
         QTest::addColumn<bool>("existing");
         QTest::newRow("new file") << false;
-        QTest::newRow("an older export of that name stays as it was") << true;
+        QTest::newRow("an older export of that name is replaced") << true;
     }
 
-    void stopLeavesNothingUnderTheFinalName() {
+    void stopKeepsAShorterWholeFile() {
         QFETCH(bool, existing);
         const QString lesson = QStringLiteral("Velaro第1课");
         const QStringList codes = lessonSoundCodes(*m_catalog, lesson, ExportContent::Words);
+        QVERIFY(codes.size() >= 3);
         QTemporaryDir out;
         const QString target = out.filePath(exportFileName(lesson, ExportContent::Words));
-        const QByteArray old("an earlier export");
-        if (existing) QVERIFY(writeBytes(target, old));
+        if (existing) QVERIFY(writeBytes(target, "an earlier export"));
 
         Mp3ExportJob job;
         // Stopped from the export's own thread once the first word is written: no race.
@@ -224,13 +225,43 @@ private slots:
         QVERIFY(finished.wait(60000));
         const auto result = finished.at(0).at(0).value<Mp3ExportResult>();
         QVERIFY(result.outcome == Mp3ExportResult::Outcome::Stopped);
+        QCOMPARE(result.outputPath, target);
+        // The final name only: no temporary file left beside it.
+        QCOMPARE(entriesOf(out.path()), QStringList{QFileInfo(target).fileName()});
+
+        // The first word's three plays and two silences, and nothing of the second word.
+        const auto first = decodeAudio(lookupSound(*m_catalog, codes[0]));
+        const auto silence = decodeAudioFile(silenceFilePath(ProgramFolder(kApp), 1));
+        QVERIFY(first && silence);
+        QCOMPARE(result.framesWritten, 3 * framesAt44k(*first) + 2 * framesAt44k(*silence));
+        // A whole file: it decodes to the length written, to within the encoder's last frame.
+        QString error;
+        const auto pcm = decodeAudioFile(target, &error);
+        QVERIFY2(pcm.has_value(), qPrintable(error));
+        QCOMPARE(pcm->sampleRate, 44100);
+        QCOMPARE(pcm->channels, 2);
+        qInfo("stopped export: %lld frames written, %lld decoded by libmpg123 (%lld bytes)",
+              result.framesWritten, qint64(pcm->frameCount()), QFileInfo(target).size());
+        QVERIFY2(std::abs(pcm->frameCount() - result.framesWritten) <= kMp3Frame,
+                 qPrintable(QStringLiteral("%1 frames decoded, %2 written")
+                                .arg(pcm->frameCount())
+                                .arg(result.framesWritten)));
+    }
+
+    void stopBeforeAnySoundKeepsTheOlderFile() {
+        const QString lesson = QStringLiteral("Velaro第1课");
+        const QStringList codes = lessonSoundCodes(*m_catalog, lesson, ExportContent::Words);
+        QTemporaryDir out;
+        const QString target = out.filePath(exportFileName(lesson, ExportContent::Words));
+        const QByteArray old("an earlier export");
+        QVERIFY(writeBytes(target, old));
+        std::atomic<bool> stop{true};
+        const auto result = runMp3Export(
+            request(codes, 1, silenceFilePath(ProgramFolder(kApp), 1), out.path()), stop);
+        QVERIFY(result.outcome == Mp3ExportResult::Outcome::Stopped);
         QVERIFY(result.outputPath.isEmpty());
-        if (existing) {
-            QCOMPARE(entriesOf(out.path()), QStringList{QFileInfo(target).fileName()});
-            QCOMPARE(readAll(target), old);
-        } else {
-            QVERIFY(entriesOf(out.path()).isEmpty());
-        }
+        QCOMPARE(entriesOf(out.path()), QStringList{QFileInfo(target).fileName()});
+        QCOMPARE(readAll(target), old);
     }
 
     void refusedFolderIsNamedAndNothingIsWritten_data() {

@@ -1,5 +1,6 @@
 // The MP3 export window in the assembled program on the fixture content: an export from start
-// to the finished file with its progress and ok.wav, stopping, a failure's message, the settings
+// to the finished file with its progress and ok.wav, stopping (what was made is kept), a failure's
+// message, the settings
 // it keeps, the lesson kept across the content switch, the refused root and the new folder.
 #include "AppContext.h"
 #include "AudioCodec.h"
@@ -238,7 +239,8 @@ private slots:
         QCOMPARE(progress.last().at(0).toInt(), sounds);
         QCOMPARE(form->ProgressConvert->maximum(), sounds);
         QCOMPARE(form->ProgressConvert->value(), sounds);
-        QCOMPARE(okWavPlayed(), promptSounds);
+        // The end of an export sounds whatever the drills' prompt-sound switch says.
+        QVERIFY(okWavPlayed());
         QVERIFY(program->dialogs.shown.isEmpty());
 
         const QString file = outputFile(kLesson1, QStringLiteral("单词"));
@@ -252,7 +254,7 @@ private slots:
                  QStringList{QFileInfo(file).fileName()});
     }
 
-    void stopActsAtOnceAndLeavesNoFile() {
+    void stopActsAtOnceAndKeepsWhatWasMade() {
         startProgram();
         form->sComboBox1->setCurrentIndex(form->sComboBox1->findText(kLesson16));
         // A long export: every sound ten times with five seconds after each play.
@@ -271,9 +273,17 @@ private slots:
         QVERIFY(form->sBitBtn1->isEnabled());
         QVERIFY(okWavPlayed());
         QVERIFY(program->dialogs.shown.isEmpty());
-        QVERIFY(QDir(out->path())
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
+        // Whatever was written before the stop is a whole file under the chosen name, alone.
+        const QString file = outputFile(kLesson16, QStringLiteral("单词"));
+        QStringList expected;
+        if (result.framesWritten > 0) {
+            QCOMPARE(result.outputPath, file);
+            QVERIFY(decodeAudioFile(file).has_value());
+            expected << QFileInfo(file).fileName();
+        }
+        QCOMPARE(
+            QDir(out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            expected);
     }
 
     void stopBeforeTheTimerStartsNothing() {
@@ -296,8 +306,10 @@ private slots:
         form->sBitBtn2->click();
         QVERIFY(!form->isVisible());
         verifyIdle();
-        QCOMPARE(int(waitForEnd(ended).outcome), int(Mp3ExportResult::Outcome::Stopped));
-        QVERIFY(!QFile::exists(outputFile(kLesson1, QStringLiteral("单词"))));
+        const Mp3ExportResult result = waitForEnd(ended);
+        QCOMPARE(int(result.outcome), int(Mp3ExportResult::Outcome::Stopped));
+        QCOMPARE(QFile::exists(outputFile(kLesson1, QStringLiteral("单词"))),
+                 result.framesWritten > 0);
     }
 
     void failureShowsAClearMessage() {
@@ -347,7 +359,9 @@ private slots:
     void newFolderTakesTheNextFreeNumber() {
         startProgram();
         QVERIFY(QDir(out->path()).mkdir(QStringLiteral("新建文件夹1")));
-        QVERIFY(QDir(out->path()).mkdir(QStringLiteral("新建文件夹2")));
+        // A link whose target is gone holds its name as well.
+        QVERIFY(QFile::link(out->filePath(QStringLiteral("gone")),
+                            out->filePath(QStringLiteral("新建文件夹2"))));
         QVERIFY(form->selectFolder(out->path()));
         form->sSpeedButton1->click();
         const QString made = out->filePath(QStringLiteral("新建文件夹3"));

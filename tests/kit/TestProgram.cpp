@@ -1,12 +1,19 @@
 #include "TestProgram.h"
 
+#include "ContentKeys.h"
+#include "ContentSchema.h"
+#include "DatabaseCatalog.h"
+#include "FieldCipher.h"
 #include "Fonts.h"
+#include "SoundCodes.h"
+#include "SqlConnection.h"
 #include "StudyFrame.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 namespace velaro::test {
 
@@ -30,6 +37,91 @@ QStringList SpyPlayer::playedCodes() const {
 
 QString fixtureDataDir() {
     return QStringLiteral(VELARO_BINARY_DIR "/fixture-app/data");
+}
+
+void writeCourse(const QString& dataDir, const Course& course) {
+    const ContentKeys keys = ContentKeys::builtIn();
+    QDir().mkpath(dataDir);
+    const auto enciphered = [&keys](const QString& text, CodePage codePage) {
+        return QString::fromLatin1(FieldCipher::encipher(text, keys.keyText, codePage));
+    };
+    const auto orNull = [](const QString& text) {
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    };
+    {
+        auto db = SqlConnection::openFile(dataDir + QStringLiteral("/VLROData.dat"), keys.password,
+                                          SqlConnection::Mode::Create);
+        db->exec(schema::wordTextTables());
+        db->beginTransaction();
+        SqlStatement word =
+            db->prepare(QStringLiteral("INSERT INTO DanCi (DanCi, YinBiao, CiXing, CiYi, Lesson, "
+                                       "SoundCode) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const Course::Word& w : course.words) {
+            word.reset();
+            word.bind(1, enciphered(w.danCi, CodePage::Western1252));
+            word.bind(2, orNull(w.yinBiao));
+            word.bind(3, orNull(w.ciXing));
+            word.bind(4, enciphered(w.ciYi, CodePage::Gbk936));
+            word.bind(5, w.lesson);
+            word.bind(6, w.soundCode);
+            word.step();
+        }
+        SqlStatement sentence = db->prepare(QStringLiteral(
+            "INSERT INTO KeWen (JuZi, JuYi, Lesson, SoundCode) VALUES (?, ?, ?, ?)"));
+        for (const Course::Sentence& t : course.sentences) {
+            sentence.reset();
+            sentence.bind(1, t.undecipherable ? QStringLiteral("zz")
+                                              : enciphered(t.juZi, CodePage::Western1252));
+            sentence.bind(2, enciphered(t.juYi, CodePage::Gbk936));
+            sentence.bind(3, t.lesson);
+            sentence.bind(4, t.soundCode);
+            sentence.step();
+        }
+        for (const auto& [table, lessons] :
+             {std::pair{QStringLiteral("D_Lesson"), &course.wordLessons},
+              std::pair{QStringLiteral("K_Lesson"), &course.textLessons}}) {
+            SqlStatement lesson =
+                db->prepare(QStringLiteral("INSERT INTO %1 (Lesson) VALUES (?)").arg(table));
+            for (const QString& l : *lessons) {
+                lesson.reset();
+                lesson.bind(1, l);
+                lesson.step();
+            }
+        }
+        db->commit();
+    }
+    // The sounds, file by file and table by table.
+    QMap<QString, QMap<QString, QList<const Course::Sound*>>> byFile;
+    for (const Course::Sound& sound : course.sounds) {
+        QString file = sound.file, table = sound.table;
+        if (file.isEmpty() || table.isEmpty()) {
+            SoundSource source;
+            if (soundSourceFor(sound.soundCode, &source) != SoundCodeStatus::Table) continue;
+            for (const AliasBinding& a : contentAliases())
+                if (a.alias.compare(source.alias, Qt::CaseInsensitive) == 0)
+                    file = QString(a.relativePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            file = file.section(QLatin1Char('/'), -1);
+            table = source.table;
+        }
+        byFile[file][table] << &sound;
+    }
+    for (auto f = byFile.cbegin(); f != byFile.cend(); ++f) {
+        auto db = SqlConnection::openFile(dataDir + QLatin1Char('/') + f.key(), keys.password,
+                                          SqlConnection::Mode::Create);
+        db->beginTransaction();
+        for (auto t = f->cbegin(); t != f->cend(); ++t) {
+            db->exec(schema::soundTable(t.key()));
+            SqlStatement insert = db->prepare(
+                QStringLiteral("INSERT INTO %1 (SoundCode, Sound) VALUES (?, ?)").arg(t.key()));
+            for (const Course::Sound* sound : *t) {
+                insert.reset();
+                insert.bind(1, sound->soundCode);
+                insert.bind(2, sound->bytes);
+                insert.step();
+            }
+        }
+        db->commit();
+    }
 }
 
 QString courseDataDir() {

@@ -51,6 +51,42 @@ public:
 QString fixtureDataDir();
 QString courseDataDir();
 
+// A small course written by a test: the rows of VLROData.dat and the sounds of its sound files.
+struct Course {
+    struct Word {
+        QString lesson;   // "Velaro第3课 单词1" or the bare lesson name
+        QString danCi;    // stored enciphered (code page 1252)
+        QString ciXing;   // empty: NULL
+        QString ciYi;     // stored enciphered (code page 936)
+        QString yinBiao;  // empty: NULL
+        QString soundCode;
+    };
+    struct Sentence {
+        QString lesson;  // "Velaro第1课 课文1" or the bare lesson name
+        QString juZi;    // stored enciphered (code page 1252)
+        QString juYi;    // stored enciphered (code page 936)
+        QString soundCode;
+        bool undecipherable = false;  // stored as text that is not hexadecimal digits
+    };
+    struct Sound {
+        QString soundCode;
+        QByteArray bytes;
+        // Where it is stored: the database file (relative to data/) and its table. Empty: the
+        // file and table that the code itself names, as the program looks it up.
+        QString file;
+        QString table;
+    };
+    QList<Word> words;          // DanCi, in this order
+    QList<Sentence> sentences;  // KeWen, in this order
+    QStringList wordLessons;    // D_Lesson
+    QStringList textLessons;    // K_Lesson
+    QList<Sound> sounds;
+};
+
+// Writes the course's database files into dataDir with the content tool's own tables (see
+// ContentSchema.h), texts enciphered and files protected with the built-in content keys.
+void writeCourse(const QString& dataDir, const Course& course);
+
 class TestProgram {
 public:
     // The audio engine the program runs on: the spy (suites), or SDL2 on the driver

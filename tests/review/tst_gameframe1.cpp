@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTest>
 
@@ -236,6 +237,70 @@ private slots:
         QVERIFY(p.LabTextName_StrList.isEmpty());
         QVERIFY(!p.Start_BZ);
         QVERIFY(!p.Timer4->isActive());
+    }
+
+    void wonBoardStopsTheCountdownUntilTheNextBoard() {
+        Game g(QStringLiteral("Velaro第13课"),
+               [](SettingsFile& s) { s.writeInteger(kGame, QStringLiteral("GameTime"), 2); });
+        TGameFrame1& p = *g.page;
+        const QStringList secondBoard = {"oito",      "nove", "dez", "carro",
+                                         "automóvel", "gato", "cão"};
+        p.LabTextClick(0);  // the board's time starts
+        p.LabTextClick(0);
+        g.program.clock.advance(2000);
+        QCOMPARE(p.JS_Time, 0);  // the next tick would be the end of the time
+        for (int k = 0; k < 7; ++k) g.link(k);
+        const int shown = g.program.dialogs.shown.size();
+        g.program.clock.advance(1501);  // the pause after the won board, then the deal
+        QCOMPARE(g.program.dialogs.shown.size(), shown);
+        QCOMPARE(g.loads(QStringLiteral("WRONG.wav"), 3), 0);
+        QCOMPARE(g.leftColumn(), secondBoard);
+        QCOMPARE(p.JS_Time, 2);
+        QCOMPARE(p.sGauge1->value(), 2);
+        // The new board's time starts with its first click, not before.
+        g.program.clock.advance(5000);
+        QCOMPARE(p.JS_Time, 2);
+        QCOMPARE(g.program.dialogs.shown.size(), shown);
+        g.link(0);
+        g.program.clock.advance(1000);
+        QCOMPARE(p.JS_Time, 1);
+    }
+
+    void lessonPickedWhileATimerIsPendingStartsCleanly_data() {
+        QTest::addColumn<int>("boardsWon");
+        QTest::newRow("in the pause before the next board") << 1;
+        QTest::newRow("before the end-of-lesson message") << 3;
+    }
+    void lessonPickedWhileATimerIsPendingStartsCleanly() {
+        QFETCH(int, boardsWon);
+        Game g(QStringLiteral("Velaro第13课"));
+        TGameFrame1& p = *g.page;
+        for (int b = 0; b < boardsWon; ++b) {
+            for (int k = 0; k < p.CurrRecNum; ++k) g.link(k);
+            if (b + 1 < boardsWon) g.program.clock.advance(1501);
+        }
+        // The learner picks lesson 1 from the lesson menu during the 1.5 s that follow.
+        QAction* lesson1 = nullptr;
+        const std::function<void(QMenu*)> find = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->menu()) find(a->menu());
+                if (a->text() == QStringLiteral("Velaro第1课")) lesson1 = a;
+            }
+        };
+        find(g.program.main().PopupMenu_Lesson);
+        QVERIFY(lesson1);
+        g.program.main().Select_MenuItemsClick(lesson1);
+        const int shown = g.program.dialogs.shown.size();
+        g.program.clock.advance(2);  // the new game and its first board
+        const QStringList board = g.leftColumn();
+        QCOMPARE(board.size(), 4);
+        QCOMPARE(p.RecCount, 4);
+        g.program.clock.advance(3000);
+        // Nothing of the old lesson lands on it: no other deal, no "恭喜".
+        QCOMPARE(g.leftColumn(), board);
+        QCOMPARE(p.CurrRecNum, 4);
+        QCOMPARE(g.program.dialogs.shown.size(), shown);
+        QCOMPARE(g.loads(QStringLiteral("Win.wav"), 3), 0);
     }
 
     void noTimeLimitFreezesTheGauge() {

@@ -1,9 +1,6 @@
 #include "TextShell.h"
 
-#include "ContentKeys.h"
-#include "FieldCipher.h"
 #include "Fonts.h"
-#include "SqlConnection.h"
 #include "TAboutForm.h"
 #include "TFullScreenForm.h"
 #include "TMainForm.h"
@@ -23,53 +20,18 @@ namespace {
 // files (lessons 1 to 10 and 11 to 20), keyed with the content password.
 void writeContent(const QString& dataDir, const QList<SentenceRow>& rows,
                   const QStringList& lessons) {
-    const ContentKeys keys = ContentKeys::builtIn();
-    QDir().mkpath(dataDir);
-    {
-        auto db = SqlConnection::openFile(dataDir + QStringLiteral("/VLROData.dat"), keys.password,
-                                          SqlConnection::Mode::Create);
-        db->exec(QStringLiteral(
-            "CREATE TABLE KeWen (JuZi TEXT, JuYi TEXT, Lesson TEXT, SoundCode TEXT);"
-            "CREATE TABLE DanCi (DanCi TEXT, YinBiao TEXT, CiXing TEXT, CiYi TEXT, Lesson TEXT, "
-            "SoundCode TEXT);"
-            "CREATE TABLE K_Lesson (Lesson TEXT); CREATE TABLE D_Lesson (Lesson TEXT);"));
-        SqlStatement insert = db->prepare(QStringLiteral(
-            "INSERT INTO KeWen (JuZi, JuYi, Lesson, SoundCode) VALUES (?, ?, ?, ?)"));
-        for (const SentenceRow& r : rows) {
-            insert.reset();
-            insert.bind(1, r.undecipherable ? QStringLiteral("zz")
-                                            : QString::fromLatin1(FieldCipher::encipher(
-                                                  r.juZi, keys.keyText, CodePage::Western1252)));
-            insert.bind(2, QString::fromLatin1(
-                               FieldCipher::encipher(r.juYi, keys.keyText, CodePage::Gbk936)));
-            insert.bind(3, r.lesson);
-            insert.bind(4, r.soundCode);
-            insert.step();
-        }
-        SqlStatement lesson =
-            db->prepare(QStringLiteral("INSERT INTO K_Lesson (Lesson) VALUES (?)"));
-        for (const QString& l : lessons) {
-            lesson.reset();
-            lesson.bind(1, l);
-            lesson.step();
-        }
+    test::Course course;
+    course.textLessons = lessons;
+    for (const SentenceRow& r : rows) {
+        course.sentences << test::Course::Sentence{r.lesson, r.juZi, r.juYi, r.soundCode,
+                                                   r.undecipherable};
+        const QByteArray bytes = QByteArray("SND:") + r.soundCode.toUtf8();
+        course.sounds << test::Course::Sound{r.soundCode, bytes, QStringLiteral("VLROData02.dat"),
+                                             QStringLiteral("Text01")}
+                      << test::Course::Sound{r.soundCode, bytes, QStringLiteral("VLROData03.dat"),
+                                             QStringLiteral("Text02")};
     }
-    for (const auto& [file, table] :
-         {std::pair{"VLROData02.dat", "Text01"}, std::pair{"VLROData03.dat", "Text02"}}) {
-        auto db = SqlConnection::openFile(dataDir + QLatin1Char('/') + QLatin1String(file),
-                                          keys.password, SqlConnection::Mode::Create);
-        db->exec(QStringLiteral("CREATE TABLE %1 (SoundCode TEXT NOT NULL UNIQUE, Sound BLOB);")
-                     .arg(QLatin1String(table)));
-        SqlStatement insert =
-            db->prepare(QStringLiteral("INSERT INTO %1 (SoundCode, Sound) VALUES (?, ?)")
-                            .arg(QLatin1String(table)));
-        for (const SentenceRow& r : rows) {
-            insert.reset();
-            insert.bind(1, r.soundCode);
-            insert.bind(2, QByteArray("SND:") + r.soundCode.toUtf8());
-            insert.step();
-        }
-    }
+    test::writeCourse(dataDir, course);
 }
 
 // Content files take a key derivation each to write; tests with the same rows share one copy.

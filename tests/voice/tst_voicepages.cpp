@@ -1,18 +1,23 @@
 // The alphabet and phonetic-symbol pages with their recording panel, and the two document
 // readers, on the fixture content with the fake audio engine.
+#include "ContentKeys.h"
 #include "DocumentReaderFrame.h"
 #include "Fonts.h"
 #include "PronunciationScore.h"
 #include "Query.h"
 #include "RecordPanel.h"
 #include "Skin.h"
+#include "SqlConnection.h"
 #include "TAboutForm.h"
+#include "TMainForm.h"
 #include "TVoiceFrame2.h"
 #include "TVoiceFrame3.h"
 #include "TestProgram.h"
 #include "VoicePages.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QProgressBar>
@@ -71,6 +76,28 @@ int indexOf(const QStringList& log, const QString& entry) {
     return int(log.indexOf(entry));
 }
 
+// A learner's click on a row of a tree or a list (press and release on it).
+void clickRow(QAbstractItemView* view, const QModelIndex& index) {
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// The node at a path of texts from the top of the tree; null when there is none.
+QTreeWidgetItem* nodeAt(QTreeWidget* tree, const QStringList& path) {
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        const int n = item ? item->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < n && !next; ++i) {
+            QTreeWidgetItem* c = item ? item->child(i) : tree->topLevelItem(i);
+            if (c->text(0) == text) next = c;
+        }
+        if (!next) return nullptr;
+        item = next;
+    }
+    return item;
+}
+
 }  // namespace
 
 class VoicePagesTest : public QObject {
@@ -87,6 +114,9 @@ private slots:
     void deviceListFollowsTheRecorder_data();
     void deviceListFollowsTheRecorder();
     void recordingEndedByTheRecorderReturnsToIdle();
+    void stoppedRecordingStaysForListening();
+    void captureThatCannotStartReturnsToIdle_data();
+    void captureThatCannotStartReturnsToIdle();
     void volumeSliderTopIsLoudest();
     void spectrumVariantShowsTheRecordersLiveView();
 
@@ -109,6 +139,7 @@ private slots:
     void gridButtonFillsPronunciationButtons();
     void codeWithoutPhoneticRowChangesNothingElse();
     void sampleWordPlaysWithoutTouchingSymbol();
+    void formulaFileThatCannotBeWrittenStopsThere();
     void lookAlikesShowAsIpa_data();
     void lookAlikesShowAsIpa();
     void displayedSymbolsHaveGlyphs();
@@ -118,7 +149,9 @@ private slots:
     void documentOpensFromItsLevel();
     void titleWithQuoteOpensItsDocument();
     void collapseRightAfterStartKeepsSelectedTopOpen();
+    void collapseMovesTheSelectionToItsVisibleTop();
     void grammarSidePanelFollowsSkin();
+    void emptyTreeTableOpensNothing();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -300,6 +333,55 @@ void VoicePagesTest::recordingEndedByTheRecorderReturnsToIdle() {
     QCOMPARE(prog.p.recorder.log, QStringList{QStringLiteral("playrec")});
 }
 
+void VoicePagesTest::stoppedRecordingStaysForListening() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
+    page->sBitBtn2->click();
+    prog.p.recorder.reportDuration(900);
+    prog.p.recorder.clearLog();
+    page->sBitBtn2->click();
+    // The recording held from before is released, then this one stops; it is not discarded.
+    QCOMPARE(prog.p.recorder.log, (QStringList{QStringLiteral("free"), QStringLiteral("stop")}));
+    QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
+    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+    prog.p.recorder.recording = PcmAudio{44100, 1, std::vector<float>(39690, 0.2f)};
+    prog.p.recorder.finishRecording(0);
+    prog.p.player.finishWaveformAnalysis(1, 90);
+    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    prog.p.recorder.clearLog();
+    page->sBitBtn3->click();
+    QCOMPARE(prog.p.recorder.log, QStringList{QStringLiteral("playrec")});
+}
+
+void VoicePagesTest::captureThatCannotStartReturnsToIdle_data() {
+    QTest::addColumn<QString>("pageClass");
+    QTest::newRow("alphabet") << QStringLiteral("TVoiceFrame2");
+    QTest::newRow("phonetic symbols") << QStringLiteral("TVoiceFrame3");
+}
+
+void VoicePagesTest::captureThatCannotStartReturnsToIdle() {
+    QFETCH(QString, pageClass);
+    Program prog([](test::TestProgram& p) { p.recorder.startResult = -1; });
+    auto* page = prog.open<StudyFrame>(pageClass);
+    QVERIFY(page);
+    auto* record = page->findChild<QPushButton*>(QStringLiteral("sBitBtn2"));
+    QVERIFY(record);
+    record->click();
+    QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 0 0")));
+    // Not left on "停 止" with nothing recording: idle again, and the learner is told why.
+    QCOMPARE(record->text(), QStringLiteral("录 音"));
+    QCOMPARE(prog.p.dialogs.shown.size(), 1);
+    QCOMPARE(prog.p.dialogs.shown.first().caption, QStringLiteral("提示"));
+    QVERIFY2(prog.p.dialogs.shown.first().text.contains(QStringLiteral("无法使用所选的录音设备")),
+             qPrintable(prog.p.dialogs.shown.first().text));
+    // The next press starts again rather than stopping.
+    prog.p.recorder.startResult = 0;
+    prog.p.recorder.clearLog();
+    record->click();
+    QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 0 0")));
+    QCOMPARE(record->text(), QStringLiteral("停 止"));
+}
+
 void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
     Program prog([](test::TestProgram& p) {
         p.recorder.devices = {QStringLiteral("内置麦克风"), QStringLiteral("USB 麦克风")};
@@ -312,6 +394,8 @@ void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
     QCOMPARE(prog.p.dialogs.shown.size(), 1);
     QCOMPARE(prog.p.dialogs.shown.first().text,
              QStringLiteral("The selected device is not accessible"));
+    QCOMPARE(prog.p.dialogs.shown.first().caption, QStringLiteral("提示"));
+    QCOMPARE(int(prog.p.dialogs.shown.first().icon), int(DialogIcon::Critical));
     QCOMPARE(devices->currentIndex(), 0);
 
     prog.p.recorder.changeDeviceResult = 0;
@@ -625,7 +709,7 @@ void VoicePagesTest::codeWithoutPhoneticRowChangesNothingElse() {
     auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
     page->gridButton(QStringLiteral("sSpeedButton1"))->click();  // a: YB_01 is in the fixture
     QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("a"));
-    QCOMPARE(page->sListView1->count(), 2);
+    QCOMPARE(page->sListView1->topLevelItemCount(), 2);
     QVERIFY(page->RichView1->toPlainText().contains(QStringLiteral("a")));
     const QString note = page->RichView1->toHtml();
     prog.p.player.finishWaveformAnalysis(1, 80);
@@ -637,7 +721,7 @@ void VoicePagesTest::codeWithoutPhoneticRowChangesNothingElse() {
     QVERIFY(!prog.p.player.log.contains(QStringLiteral("play 1")));
     QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
     QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("a"));
-    QCOMPARE(page->sListView1->count(), 2);
+    QCOMPARE(page->sListView1->topLevelItemCount(), 2);
     QCOMPARE(page->RichView1->toHtml(), note);
 }
 
@@ -646,12 +730,15 @@ void VoicePagesTest::sampleWordPlaysWithoutTouchingSymbol() {
     auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
     page->gridButton(QStringLiteral("sSpeedButton56"))->click();  // ch: ʃ YB_14
     QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("ʃ"));
-    QCOMPARE(page->sListView1->item(1)->text(), QStringLiteral("chá"));
+    QCOMPARE(page->sListView1->topLevelItem(1)->text(0), QStringLiteral("chá"));
+    // A report list under its one column heading.
+    QVERIFY(!page->sListView1->isHeaderHidden());
+    QCOMPARE(page->sListView1->headerItem()->text(0), QStringLiteral("词例"));
+    QCOMPARE(page->sListView1->columnCount(), 1);
     prog.p.player.finishWaveformAnalysis(1, 80);
     prog.p.player.clearLog();
 
-    page->sListView1->setCurrentRow(1);
-    page->sListView1Click();
+    clickRow(page->sListView1, page->sListView1->model()->index(1, 0));
     QVERIFY(prog.p.player.loadedPath.value(1).endsWith(QStringLiteral("Temp/Word.MP3")));
     QVERIFY(prog.p.player.log.contains(QStringLiteral("play 1")));
     QVERIFY(!prog.p.player.log.join(u' ').contains(QStringLiteral("analyze")));
@@ -668,6 +755,28 @@ void VoicePagesTest::sampleWordPlaysWithoutTouchingSymbol() {
     QFile played(prog.p.player.loadedPath.value(1));
     QVERIFY(played.open(QIODevice::ReadOnly));
     QCOMPARE(played.readAll(), q.fieldBlob(QStringLiteral("Sound")));
+}
+
+void VoicePagesTest::formulaFileThatCannotBeWrittenStopsThere() {
+    Program prog;
+    auto* page = prog.open<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    page->gridButton(QStringLiteral("sSpeedButton1"))->click();  // a: two sample words
+    QCOMPARE(page->sListView1->topLevelItemCount(), 2);
+    const QString firstSample = page->sListView1->topLevelItem(0)->text(0);
+    // A folder in the way of the scratch file: it can be neither removed nor written.
+    const QString formula = prog.p.path(QStringLiteral("Temp/Formula.dat"));
+    QFile::remove(formula);
+    QVERIFY(QDir().mkpath(formula));
+    prog.p.player.clearLog();
+
+    page->gridButton(QStringLiteral("sSpeedButton56"))->click();  // ch: ʃ YB_14
+    QCOMPARE(prog.p.dialogs.shown.size(), 1);
+    QVERIFY2(prog.p.dialogs.shown.first().text.contains(QStringLiteral("Formula.dat")),
+             qPrintable(prog.p.dialogs.shown.first().text));
+    QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("ʃ"));  // already shown
+    QVERIFY(!prog.p.player.log.contains(QStringLiteral("play 1")));
+    QCOMPARE(page->sListView1->topLevelItemCount(), 2);
+    QCOMPARE(page->sListView1->topLevelItem(0)->text(0), firstSample);
 }
 
 void VoicePagesTest::lookAlikesShowAsIpa_data() {
@@ -749,19 +858,10 @@ void VoicePagesTest::documentOpensFromItsLevel() {
     auto* reader = prog.open<DocumentReaderFrame>(page);
     QVERIFY(reader);
     QTreeWidget* tree = reader->DocDirectoryTreeView1;
-    QTreeWidgetItem* item = nullptr;
-    for (const QString& text : path) {
-        QTreeWidgetItem* next = nullptr;
-        const int n = item ? item->childCount() : tree->topLevelItemCount();
-        for (int i = 0; i < n; ++i) {
-            QTreeWidgetItem* c = item ? item->child(i) : tree->topLevelItem(i);
-            if (c->text(0) == text) next = c;
-        }
-        QVERIFY2(next, qPrintable(text));
-        item = next;
-    }
-    tree->setCurrentItem(item);
-    reader->DocDirectoryTreeView1Click();
+    QTreeWidgetItem* item = nodeAt(tree, path);
+    QVERIFY2(item, qPrintable(path.join(u'/')));
+    clickRow(tree, tree->indexFromItem(item));
+    QCOMPARE(tree->currentItem(), item);
     if (heading.isEmpty())
         QVERIFY(reader->DBRichView1->toPlainText().trimmed().isEmpty());
     else
@@ -778,6 +878,26 @@ void VoicePagesTest::titleWithQuoteOpensItsDocument() {
     reader->DocDirectoryTreeView1Click();
     QVERIFY(prog.p.dialogs.shown.isEmpty());
     QVERIFY(reader->DBRichView1->toPlainText().startsWith(QStringLiteral("定冠词 o")));
+}
+
+void VoicePagesTest::collapseMovesTheSelectionToItsVisibleTop() {
+    Program prog;
+    auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TVoiceFrame1"));
+    QTreeWidget* tree = reader->DocDirectoryTreeView1;
+    QTreeWidgetItem* section = nodeAt(
+        tree, {QStringLiteral("葡萄牙语语音"), QStringLiteral("元音"), QStringLiteral("口元音")});
+    QVERIFY(section);
+    clickRow(tree, tree->indexFromItem(section));
+    QCOMPARE(tree->currentItem(), section);
+    reader->sSpeedButton1->click();
+    // The learner still sees where he is: the selection on the open top-level node.
+    QTreeWidgetItem* top = section->parent()->parent();
+    QCOMPARE(tree->currentItem(), top);
+    QVERIFY(top->isSelected());
+    QVERIFY(top->isExpanded());
+    QVERIFY(!section->parent()->isExpanded());
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i) != top) QVERIFY(!tree->topLevelItem(i)->isExpanded());
 }
 
 void VoicePagesTest::collapseRightAfterStartKeepsSelectedTopOpen() {
@@ -801,8 +921,11 @@ void VoicePagesTest::grammarSidePanelFollowsSkin() {
                               prog.p.ctx->skin.hueOffset() == Skin::tint(3)->hueOffset
                           ? 1
                           : 3;
-    QVERIFY(prog.p.ctx->skin.setTint(other));
-    reader->skinChanged(prog.p.ctx->skin);  // as the main window does for the active page
+    // The learner's skin button on the main window's status bar.
+    QToolButton* skinButtons[] = {prog.p.main().sSpeedButton10, prog.p.main().sSpeedButton11,
+                                  prog.p.main().sSpeedButton12, prog.p.main().sSpeedButton13,
+                                  prog.p.main().sSpeedButton14};
+    skinButtons[other]->click();
     const QString after = prog.p.ctx->skin.borderColor().name();
     QVERIFY(after != before);
     QVERIFY(reader->pnlGroupBar->styleSheet().contains(after));
@@ -810,6 +933,25 @@ void VoicePagesTest::grammarSidePanelFollowsSkin() {
     QVERIFY(reader->groupBarFolded());
     reader->hotSpot->click();
     QVERIFY(!reader->groupBarFolded());
+}
+
+void VoicePagesTest::emptyTreeTableOpensNothing() {
+    Program prog([](test::TestProgram& p) {
+        const ContentKeys keys = ContentKeys::load(p.path(QStringLiteral("data")));
+        auto db = SqlConnection::openFile(p.path(QStringLiteral("data/GData.dat")), keys.password,
+                                          SqlConnection::Mode::ReadWrite);
+        db->prepare(QStringLiteral("DELETE FROM Introduction_TV")).step();
+    });
+    auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TVoiceFrame1"));
+    QTreeWidget* tree = reader->DocDirectoryTreeView1;
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QVERIFY(!tree->currentItem());
+    reader->sSpeedButton1->click();
+    reader->sSpeedButton3->click();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QVERIFY(reader->DBRichView1->toPlainText().isEmpty());
+    QVERIFY(prog.p.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(VoicePagesTest)

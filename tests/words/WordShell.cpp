@@ -1,9 +1,6 @@
 #include "WordShell.h"
 
-#include "ContentKeys.h"
-#include "FieldCipher.h"
 #include "Query.h"
-#include "SqlConnection.h"
 #include "TMainForm.h"
 #include "TWordFrame01.h"
 #include "WordsPages.h"
@@ -17,53 +14,17 @@ namespace velaro {
 namespace {
 
 void writeContent(const QString& dataDir, const QList<WordRow>& rows) {
-    const ContentKeys keys = ContentKeys::builtIn();
-    QDir().mkpath(dataDir);
-    {
-        auto db = SqlConnection::openFile(dataDir + QStringLiteral("/VLROData.dat"), keys.password,
-                                          SqlConnection::Mode::Create);
-        db->exec(QStringLiteral(
-            "CREATE TABLE KeWen (JuZi TEXT, JuYi TEXT, Lesson TEXT, SoundCode TEXT);"
-            "CREATE TABLE DanCi (DanCi TEXT, YinBiao TEXT, CiXing TEXT, CiYi TEXT, Lesson TEXT, "
-            "SoundCode TEXT);"
-            "CREATE TABLE K_Lesson (Lesson TEXT); CREATE TABLE D_Lesson (Lesson TEXT);"));
-        SqlStatement insert = db->prepare(
-            QStringLiteral("INSERT INTO DanCi (DanCi, YinBiao, CiXing, CiYi, Lesson, SoundCode) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"));
-        QStringList lessons;
-        for (const WordRow& r : rows) {
-            insert.reset();
-            insert.bind(1, QString::fromLatin1(FieldCipher::encipher(r.danCi, keys.keyText,
-                                                                     CodePage::Western1252)));
-            insert.bind(2, r.yinBiao.isEmpty() ? QVariant() : QVariant(r.yinBiao));
-            insert.bind(3, r.ciXing.isEmpty() ? QVariant() : QVariant(r.ciXing));
-            insert.bind(4, QString::fromLatin1(
-                               FieldCipher::encipher(r.ciYi, keys.keyText, CodePage::Gbk936)));
-            insert.bind(5, r.lesson);
-            insert.bind(6, r.soundCode);
-            insert.step();
-            const QString lesson = r.lesson.section(u' ', 0, 0);
-            if (!lessons.contains(lesson)) lessons << lesson;
-        }
-        SqlStatement lesson =
-            db->prepare(QStringLiteral("INSERT INTO D_Lesson (Lesson) VALUES (?)"));
-        for (const QString& l : lessons) {
-            lesson.reset();
-            lesson.bind(1, l);
-            lesson.step();
-        }
-    }
-    auto db = SqlConnection::openFile(dataDir + QStringLiteral("/VLROData01.dat"), keys.password,
-                                      SqlConnection::Mode::Create);
-    db->exec(QStringLiteral("CREATE TABLE Word01 (SoundCode TEXT NOT NULL UNIQUE, Sound BLOB);"));
-    SqlStatement insert =
-        db->prepare(QStringLiteral("INSERT INTO Word01 (SoundCode, Sound) VALUES (?, ?)"));
+    test::Course course;
     for (const WordRow& r : rows) {
-        insert.reset();
-        insert.bind(1, r.soundCode);
-        insert.bind(2, QByteArray("SND:") + r.soundCode.toUtf8());
-        insert.step();
+        course.words << test::Course::Word{r.lesson, r.danCi,   r.ciXing,
+                                           r.ciYi,   r.yinBiao, r.soundCode};
+        const QString lesson = r.lesson.section(u' ', 0, 0);
+        if (!course.wordLessons.contains(lesson)) course.wordLessons << lesson;
+        course.sounds << test::Course::Sound{r.soundCode, QByteArray("SND:") + r.soundCode.toUtf8(),
+                                             QStringLiteral("VLROData01.dat"),
+                                             QStringLiteral("Word01")};
     }
+    test::writeCourse(dataDir, course);
 }
 
 // Content files take a key derivation each to write; tests with the same rows share one copy.

@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "AudioCodec.h"
 #include "ContentKeys.h"
+#include "ContentSchema.h"
 #include "CoursePlan.h"
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
@@ -275,12 +276,7 @@ QByteArray encipherField(const QString& text, const QByteArray& key, CodePage cp
 
 void Builder::writeWordText(const QString& path) {
     auto db = create(path);
-    db->exec(
-        QStringLiteral("CREATE TABLE DanCi (DanCi TEXT, YinBiao TEXT, CiXing TEXT, CiYi TEXT, "
-                       "Lesson TEXT, SoundCode TEXT);"
-                       "CREATE TABLE KeWen (JuZi TEXT, JuYi TEXT, Lesson TEXT, SoundCode TEXT);"
-                       "CREATE TABLE D_Lesson (Lesson TEXT);"
-                       "CREATE TABLE K_Lesson (Lesson TEXT);"));
+    db->exec(schema::wordTextTables());
     db->beginTransaction();
     {
         SqlStatement st =
@@ -359,8 +355,7 @@ void Builder::writeSounds(const QString& stage) {
         m_stagedFiles << rel;
         db->beginTransaction();
         for (const auto& [table, rows] : tables) {
-            db->exec(QStringLiteral("CREATE TABLE %1 (SoundCode TEXT NOT NULL UNIQUE, Sound BLOB);")
-                         .arg(table));
+            db->exec(schema::soundTable(table));
             SqlStatement st = db->prepare(
                 QStringLiteral("INSERT INTO %1 (SoundCode, Sound) VALUES (?, ?)").arg(table));
             for (const auto& [code, item] : rows) {
@@ -376,11 +371,7 @@ void Builder::writeSounds(const QString& stage) {
 
 void Builder::writeVoice(const QString& path) {
     auto db = create(path);
-    db->exec(QStringLiteral(
-        "CREATE TABLE PortugueseLetter (Letter TEXT NOT NULL UNIQUE, Sound_f BLOB, Sound_m BLOB);"
-        "CREATE TABLE Phonetic (SelectName TEXT NOT NULL UNIQUE, Phonetic TEXT, Formula BLOB, "
-        "Sound BLOB);"
-        "CREATE TABLE WordSample (SelectName TEXT, Word TEXT, Sound BLOB);"));
+    db->exec(schema::voiceTables());
     db->beginTransaction();
     {
         SqlStatement st = db->prepare(QStringLiteral(
@@ -439,11 +430,7 @@ void Builder::writeGrammar(const QString& path) {
     for (const auto& [tree, prefix] :
          {std::pair{&m_course.introduction, QStringLiteral("Introduction")},
           std::pair{&m_course.grammar, QStringLiteral("QuilloraVLRO")}}) {
-        db->exec(
-            QStringLiteral(
-                "CREATE TABLE %1_TV (\"Key\" INTEGER NOT NULL UNIQUE, Parent INTEGER, List TEXT);"
-                "CREATE TABLE %1_Data (Title TEXT NOT NULL UNIQUE, Data BLOB);")
-                .arg(prefix));
+        db->exec(schema::documentTables(prefix));
         SqlStatement node =
             db->prepare(QStringLiteral("INSERT INTO %1_TV (\"Key\", Parent, List) VALUES (?, ?, ?)")
                             .arg(prefix));
@@ -470,7 +457,7 @@ void Builder::writeGrammar(const QString& path) {
 
 void Builder::writeResource(const QString& path) {
     auto db = create(path);
-    db->exec(QStringLiteral("CREATE TABLE ICO (ICO BLOB);"));
+    db->exec(schema::resourceTables());
     db->beginTransaction();
     SqlStatement st = db->prepare(QStringLiteral("INSERT INTO ICO (ICO) VALUES (?)"));
     for (const QByteArray& icon : gamePictures()) {

@@ -304,6 +304,8 @@ void TGameFrame1::InitializationFrame() {
 
 void TGameFrame1::lessonPicked(const QString& lesson) {
     ctx.settings().writeString(kGame, QStringLiteral("Lesson"), lesson);
+    // A deal or the end of the old lesson still pending would land on the new game.
+    for (Timer* t : {Timer2, Timer3, Timer4, Timer5}) t->stop();
     Timer1->start(1);
 }
 
@@ -366,40 +368,17 @@ void TGameFrame1::newGame() {
     for (const QString& line : soundTempScript()) ABSQuery_Sound->addSql(line);
     ABSQuery_Sound->execScript();
 
-    const QByteArray key = ctx.fieldKey();
-    {
-        const std::shared_ptr<SqlConnection> db = ctx.catalog.connection(memory);
-        SqlStatement word = db->prepare(
-            QStringLiteral("INSERT INTO WordTemp (DanCi, YinBiao, CiXing, CiYi, Lesson, "
-                           "SoundCode, GD_Flag) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '0')"));
-        SqlStatement sound =
-            db->prepare(QStringLiteral("INSERT INTO SoundTemp (DanCi, SoundCode) VALUES (?1, ?2)"));
-        db->beginTransaction();
-        try {
-            for (const QString& n : order) {
-                source.setRecNo(n.toInt());
-                const QString danCi = decipheredField(source.fieldText(QStringLiteral("DanCi")),
-                                                      key, CodePage::Western1252);
-                word.reset();
-                word.bind(1, danCi);
-                word.bind(2, source.fieldValue(QStringLiteral("YinBiao")));
-                word.bind(3, source.fieldValue(QStringLiteral("CiXing")));
-                word.bind(4, decipheredField(source.fieldText(QStringLiteral("CiYi")), key,
-                                             CodePage::Gbk936));
-                word.bind(5, source.fieldValue(QStringLiteral("Lesson")));
-                word.bind(6, source.fieldValue(QStringLiteral("SoundCode")));
-                word.step();
-                sound.reset();
-                sound.bind(1, danCi);
-                sound.bind(2, source.fieldValue(QStringLiteral("SoundCode")));
-                sound.step();
-            }
-            db->commit();
-        } catch (...) {
-            db->rollback();
-            throw;
-        }
-    }
+    // The deck in dealing order, and every word's sound for the whole game.
+    QList<int> rows;
+    rows.reserve(order.size());
+    for (const QString& n : order) rows << n.toInt() - 1;
+    SqlConnection& db = *ctx.catalog.connection(memory);
+    copyRowsToWorkingTable(source, rows, db, QStringLiteral("WordTemp"), wordColumns(),
+                           ctx.fieldKey(), {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
+    copyRowsToWorkingTable(source, rows, db, QStringLiteral("SoundTemp"),
+                           {{QStringLiteral("DanCi"), CodePage::Western1252},
+                            {QStringLiteral("SoundCode"), std::nullopt}},
+                           ctx.fieldKey());
     for (Query* q : {ABSQuery_Temp, ABSQuery_Sound}) {
         q->clearSql();
         q->addSql(
@@ -559,7 +538,8 @@ void TGameFrame1::DrawLine(const QString& Click_LabText_Name1, const QString& Cl
     LabTextName_StrList << Click_LabText_Name1 + QLatin1Char(',') + Click_LabText_Name2;
     UpdataDrawLine();
     if (LabTextName_StrList.size() != CurrRecNum) return;
-    // The board is complete.
+    // The board is complete: its time stops here (the next board's runs from its first click).
+    Timer4->stop();
     if (ABSQuery_Temp->recordCount() == 0) {
         Timer5->start(1500);
     } else {

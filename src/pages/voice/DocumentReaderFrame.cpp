@@ -333,8 +333,14 @@ void DocumentReaderFrame::scrollToFirstLink() {
 }
 
 void DocumentReaderFrame::sSpeedButton1Click() {
+    // A deeper current node would be hidden by the collapse (and opening it would show nothing):
+    // the selection moves up to its top-level node first, which then opens one level.
+    QTreeWidgetItem* top = DocDirectoryTreeView1->currentItem();
+    while (top && top->parent()) top = top->parent();
+    if (top && top != DocDirectoryTreeView1->currentItem())
+        DocDirectoryTreeView1->setCurrentItem(top);
     DocDirectoryTreeView1->collapseAll();
-    if (QTreeWidgetItem* item = DocDirectoryTreeView1->currentItem()) item->setExpanded(true);
+    if (top) top->setExpanded(true);
     DocDirectoryTreeView1->setFocus();
 }
 

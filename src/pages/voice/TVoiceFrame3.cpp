@@ -13,12 +13,13 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -250,16 +251,28 @@ void TVoiceFrame3::buildSide() {
     RichView1->document()->setDefaultFont(pixelFont(QStringLiteral("Arial"), 14));
     RichView1->setToolTip(QStringLiteral("发音要领"));
 
-    sListView1 = named(new QListWidget(this), "sListView1");
+    // A report list: one column "词例" of fixed width under its header, grid lines, whole rows.
+    sListView1 = named(new QTreeWidget(this), "sListView1");
     sListView1->setFixedWidth(233);
     sListView1->setFont(pixelFont(QStringLiteral("MS Reference Sans Serif"), 19));
+    sListView1->setColumnCount(1);
+    sListView1->setHeaderLabels({QStringLiteral("词例")});
+    sListView1->header()->setFont(pixelFont(QStringLiteral("宋体"), 16));
+    sListView1->header()->setStretchLastSection(false);
+    sListView1->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    sListView1->header()->resizeSection(0, 200);
+    sListView1->header()->setSectionsClickable(false);
+    sListView1->setRootIsDecorated(false);
+    sListView1->setIndentation(0);
+    sListView1->setUniformRowHeights(true);
     sListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     sListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     sListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sListView1->setStyleSheet(
-        QStringLiteral("QListWidget::item { border-bottom: 1px solid #d0d0d0; padding: 2px; }"));
-    sListView1->setToolTip(QStringLiteral("词例：点击单词朗读"));
-    connect(sListView1, &QListWidget::itemClicked, this, &TVoiceFrame3::sListView1Click);
+    sListView1->setStyleSheet(QStringLiteral(
+        "QTreeWidget::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; "
+        "padding: 2px; }"));
+    sListView1->setToolTip(QStringLiteral("点击单词朗读"));
+    connect(sListView1, &QTreeWidget::itemClicked, this, &TVoiceFrame3::sListView1Click);
 }
 
 void TVoiceFrame3::buildRecordPanel() {
@@ -391,14 +404,15 @@ void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
         ABSQuery2->setParam(QStringLiteral("dept1"), LetterStr);
         ABSQuery2->open();
         for (ABSQuery2->first(); !ABSQuery2->eof(); ABSQuery2->next())
-            sListView1->addItem(phoneticDisplayText(ABSQuery2->fieldText(QStringLiteral("Word"))));
+            sListView1->addTopLevelItem(new QTreeWidgetItem(
+                {phoneticDisplayText(ABSQuery2->fieldText(QStringLiteral("Word")))}));
     } catch (const DatabaseError& e) {
         ctx.dialogs.errorReport(this, e.message());
     }
 }
 
 void TVoiceFrame3::sListView1Click() {
-    const int position = sListView1->currentRow();
+    const int position = sListView1->indexOfTopLevelItem(sListView1->currentItem());
     if (position < 0 || sListView1->selectedItems().isEmpty()) return;
     ctx.player.stopSound(1);
     ctx.player.closeSound(1);

@@ -11,7 +11,7 @@
 #include <QString>
 
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QFrame;
 class QTextBrowser;
@@ -59,7 +59,7 @@ public:
     QList<QPushButton*> gridButtons;    // sSpeedButtonN, captioned or not
     QList<QPushButton*> SPB;            // SPB_01 .. SPB_07
     QTextBrowser* RichView1 = nullptr;  // formation note
-    QListWidget* sListView1 = nullptr;  // 词例
+    QTreeWidget* sListView1 = nullptr;  // 词例
     QLabel* Disp_sPanel = nullptr;      // the symbol, large
     QPushButton* sBitBtn1 = nullptr;    // 朗 读
     QPushButton* sBitBtn2 = nullptr;    // 录 音

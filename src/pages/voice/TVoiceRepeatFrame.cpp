@@ -191,8 +191,6 @@ void TVoiceRepeatFrame::buildBottomBar() {
     connect(sSpeedButton3, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton3Click);
     connect(sSpeedButton4, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton4Click);
     connect(sSpeedButton11, &QPushButton::clicked, this, &TVoiceRepeatFrame::sSpeedButton11Click);
-    // After the panel's own handler (connected first): a capture that did not start is reported.
-    connect(sSpeedButton1, &QPushButton::clicked, recordPanel, &RecordPanel::reportFailedStart);
 }
 
 int TVoiceRepeatFrame::outerRowHeight(int panelHeight) {
