@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // BM_PageChange: one page change in the main window as the learner sees it - the old page
 // destroyed through MyFreeAndNil, the new one created, placed, initialised, loaded (its 1 ms
 // load timer) and painted for the first time. The page is the sentence page on the course's own

@@ -1,1 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 velaro_add_bench(NAME audio_bench SOURCES audio_bench.cpp LIBS velaro_audio)

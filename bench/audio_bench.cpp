@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound start latency and decoding cost. Run on the silent "dummy" driver unless
 // SDL_AUDIODRIVER says otherwise; its audio thread wakes every 512 frames (about 11.6 ms), as a
 // real device with the engine's buffer size would.

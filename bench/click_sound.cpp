@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // BM_GridClickToFirstSample: a click on a row of the sentence page's grid to the first sample of
 // that row's sound handed to the device, through the real page, the sound lookup in the course's
 // database, the file step in Temp, decoding, the tempo change and the SDL engine (dummy driver,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Costs of the database facade: opening a protected file (its key set and checked) against a
 // lookup on a connection kept open, the field decipher, and filling a working table.
 #include "ContentKeys.h"

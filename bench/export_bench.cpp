@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lesson export against the MP3 encoder alone: the words of lesson 1 of the real course
 // (build/app, made by the content build), 2 plays, 1 s of silence. Both report the frames of
 // 44.1 kHz stereo audio they turn into MP3 per second (items_per_second); the export should keep

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The whole program as the learner has it (through the tests' program assembly, the real course
 # of build/app and the SDL engine): resident memory, and the sound path from a click on a grid
 # row. Each page library that is part of the build takes part, as in the program.

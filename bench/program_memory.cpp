@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Resident memory of the program with the real course of this build (build/app/data) and the SDL
 // engine on the dummy driver, through the tests' program assembly:
 //   BM_ResidentAfterStartup    the splash, then the main window shown and painted

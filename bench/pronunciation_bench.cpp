@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of scoring one recording against a model sound, off the GUI thread but while the learner
 // waits for the verdict.
 #include "PronunciationScore.h"

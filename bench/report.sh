@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every benchmark program of a build once (each executable in <build>/bench, with
 # --benchmark_format=json), times the program's start through its start-up trace, and prints one
 # table: each figure, its goal and whether it meets it. Exits 1 only when a figure misses its goal

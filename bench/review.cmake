@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The review log and the memory model: BM_ReplayLog, BM_DueCount, BM_OpenStatistics.
 if(TARGET velaro_memory AND TARGET velaro_testkit)
   velaro_add_bench(NAME review_bench SOURCES review_bench.cpp

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review log and the memory model at scale. BM_ReplayLog: every card rebuilt from a log of
 // 200,000 reviews over 10,000 words (read from data/Review.db and replayed). BM_DueCount: the
 // words due now among those cards, against the course's word list. BM_OpenStatistics: the

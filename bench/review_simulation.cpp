@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A year of a simulated learner whose memory follows FSRS-6 with the default parameters, two ways
 // of reviewing the course's words: (a) whole lessons in order, as the review page allows without
 // a schedule, and (b) today's review (the words due now, most overdue first, at most 200 a day).

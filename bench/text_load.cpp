@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the sentence page takes to load its sentences: the query on KeWen, the decipher of each
 // sentence and translation, and the fill of TextTemp with the grid following it.
 //   BM_LoadTextPart     the largest text part of the course

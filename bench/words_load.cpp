@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the word memorising page takes to load the largest word part of the course: the query
 // on DanCi, the decipher of each word and meaning, and the fill of WordTemp with the grid
 // following it. And the learner's first click on the page after start-up, when no content file

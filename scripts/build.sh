@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds the default preset into build/ (used by run.sh and test.sh, which install
 # the packages first).
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures the content build on the real course: a full build from scratch (empty synthesis
 # cache), a rebuild with nothing changed, and a rebuild after one changed word. Works on copies
 # in a temporary folder; the repository and build/app are left alone.

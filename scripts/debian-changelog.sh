@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the Debian package's changelog from NEWS.md: each "## VERSION (YYYY-MM-DD)" section
 # becomes one entry, its "- " items the entry's lines, newest first as in NEWS.md.
 #

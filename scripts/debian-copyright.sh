@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the Debian package's copyright file (machine-readable format 1.0) from the same data as
 # the licence headers: the rules of .reuse/headers, the entries of .reuse/dep5 and the licence
 # texts in LICENSES/. A licence that Debian ships in /usr/share/common-licenses is referred to

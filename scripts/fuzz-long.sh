@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A long fuzzing session for developers: every harness of tests/fuzz for MINUTES minutes each
 # (default 10). With clang and libFuzzer it builds build-fuzz/ (coverage-guided, AddressSanitizer
 # and UndefinedBehaviorSanitizer); otherwise it runs the seeded mutation driver of the default

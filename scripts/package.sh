@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package velaro_<version>_amd64.deb into build/ (the program, its course
 # content, the desktop entry, icons and AppStream data), then lists what it holds.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A real-time soak of automatic play (sentence page, word page browse, mini word strip) on SDL's
 # dummy driver, one hour unless MINUTES is given: scripts/soak-realtime.sh [MINUTES]
 # Uses build/ (configure it first, scripts/build.sh or cmake --preset default); plays the course

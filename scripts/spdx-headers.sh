@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Gives every file in git that can carry a comment its SPDX header: the copyright line and the
 # licence that .reuse/headers names for its path. Files covered by .reuse/dep5 (sounds, corpora,
 # fixtures, JSON) and the licence texts are left alone, and so is a file that already names its

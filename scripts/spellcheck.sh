@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Spell-checks every Portuguese word, sentence, sample word and document example of the course
 # content with hunspell's European Portuguese dictionary (pt_PT). Words that are right but unknown
 # to the dictionary (names, loan words) go into content/spelling-allow.txt, one per line.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer) into build-asan/ and
 # runs the whole suite there. The course content is not synthesised a second time: the databases
 # are the same bytes in both builds, so they and the sound cache are taken from build/ (run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Everything a window or page of the program shares: the program folder, the settings file, the
 // databases, the audio engine, the clock, the message boxes, the skin and the process-wide values.
 // Created once in main and handed to every window and page by constructor; there is no other

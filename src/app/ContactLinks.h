@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The distribution's contact details (section Contact of Config.ini, with example defaults) and
 // the web and mail links of the home page's contact area and the help group.
 #pragma once

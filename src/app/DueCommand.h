@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line: `velaro --due [--at YYYY-MM-DD]` prints how many words are due for
 // review and ends without a window and without the one-instance lock (a desktop panel or a login
 // script can remind the learner); `velaro --help` prints the usage. Any other start opens the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Today's review across all lessons: the review settings, the words of the current course (a word
 // that a new edition removed keeps its history but is never shown), the due list, and loading
 // the due words into the word table WordTemp the way a lesson part is loaded. GUI thread only.

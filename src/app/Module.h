@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The codes of the live study mode (CurrentModule). The code says which mode is live, not which
 // page: the word memorising and the word review pages both use 1 to 3.
 #pragma once

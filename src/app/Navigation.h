@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one table that says what the navigation offers: the groups of the navigation bar, the
 // buttons of each group with what they open (a study page by class, a secondary window or a help
 // action), and the home page's buttons that lead to them. The home page, the navigation bar, the

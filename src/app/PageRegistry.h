@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which study pages the program has: each page class registers a factory under its class name
 // ("TTextFrame01"); the navigation offers a page only when its class is registered. main()
 // registers the real pages; tests register their own.

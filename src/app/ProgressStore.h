@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The progress of unfinished word drills: the keys of a word page's settings section
 // (UnfinishedWZ, FinishProgress and the position key), the copy of the in-memory word queue
 // (MEMORY's WordTemp) in the progress database data/TempDB.dat, and the pending listen-and-choose

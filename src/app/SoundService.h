@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays the sounds of the course and the program's prompt sounds: a word or sentence sound is
 // looked up by its code in the sound databases (the one lookup of the program, lookupSound),
 // written to Temp/Sound.mp3 and played on player 2 (from memory when the file step fails);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows of the run in their order: the splash first (it opens the settings and prepares
 // the audio engine), shown modally for 4000 ms; after it returns OK the main window and the
 // secondary windows are created and the main window shown. At the end they are destroyed in

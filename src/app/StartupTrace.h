@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up trace for measuring: when VELARO_STARTUP_TRACE names a file, the program writes to
 // it the milliseconds from the process's exec to main, to the splash window's first paint, to
 // the splash closing, to the main window's creation and to the main window's first paint, one

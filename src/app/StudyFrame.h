@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The base of every study page shown in the main window's work area. The main window creates a
 // page when the learner opens it, places it, calls InitializationFrame once, builds the lesson
 // menu for it, and destroys it (MyFreeAndNil) when another page replaces it, on the home button

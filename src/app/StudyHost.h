@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What pages and secondary windows ask of the shell, as small interfaces: the main window
 // implements StudyHost and hands it over in AppContext::host; a page that the full-screen window
 // can show implements FullScreenSource; the full-screen window implements FullScreenDisplay.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The splash window, shown at start-up and as the About box, and for the whole run the host of
 // the audio player (SoundPlay) and the recorder (SoundRecorder): it receives their events and
 // hands them on - the end of a sound to the automatic reading cycle of the live module, the

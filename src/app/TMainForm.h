@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the work area with the home page or the one study page, the navigation bar,
 // the status bar with the tints, the clock and the home button. It creates, places and destroys
 // the study pages (through the progress store when they leave unfinished work) and owns the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mini word player: a small always-on-top strip that speaks the words of a lesson, one after
 // another and endlessly, while the main window is hidden and the learner works elsewhere. Each
 // word shows and sounds, its meaning follows a second later, it sounds SpeakTimes times with

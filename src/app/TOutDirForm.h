@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The output-folder window of the settings: a folder tree rooted at the file-system root and the
 // home folder, where the learner picks or creates ("新建...") the folder for exported MP3 files
 // and renames a folder in place. It reads the path from the settings window's edit box when it

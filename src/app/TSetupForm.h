@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings window: reading speed (with a test sound), the output folder of the MP3 export,
 // the prompt-sound switch and the reset of every setting. Nothing is written before OK; every
 // close stops the word sound and sweeps the Temp folder. Created at start-up, shown modally

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics window "学习统计": words learned of the course, words due today, the current
 // streak, true retention over 30 days against the desired one, a year of reviews per day as a
 // calendar, the due words of the next 30 days as bars and the mastery of each lesson. Drawn with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns SIGTERM, SIGHUP and SIGINT (the desktop session ending, a logout, Ctrl+C in a terminal)
 // into an orderly quit from the event loop, so the open page is destroyed the normal way and its
 // unfinished drill is saved. The signal handler only writes a byte to a socket pair; the GUI

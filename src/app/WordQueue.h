@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word list of a word drill page: MEMORY's WordTemp behind its live query, the size of the
 // run, the queue step of the drills that empty the list, and the run that owns the timers of the
 // mode in progress. Every drill reports the words it judges through answerJudged.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program: the application object, the audio engine (before any window), the shared context,
 // the pages, and the start-up sequence of windows.
 #include "AppContext.h"

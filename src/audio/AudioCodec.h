@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding of MP3 and WAV data into float samples, MP3 and WAV encoding, resampling and channel
 // conversion. Free functions and classes without shared state: safe to use from any thread.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound player: a few independent players addressed by number (1..n; 0 addresses all of them
 // where that makes sense), each holding one sound that it plays once. Lives on the GUI thread;
 // its signals are always delivered there.

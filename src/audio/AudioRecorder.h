@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound recorder: lists the input devices, captures one device and channel into memory at
 // 44100 Hz, plays the recording back and shows a live spectrum. Lives on the GUI thread; its
 // signals are always delivered there.

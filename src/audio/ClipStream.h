@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes one sound ready for the output device a block at a time: decodes it (or takes samples
 // already decoded), converts it to the device rate, stretches it to the tempo and writes it into a
 // growing Clip that the device may already be playing. One thread at a time advances a stream

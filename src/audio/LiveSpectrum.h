@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The live spectrum strip that the recorder lays over a page's panel: bars of log-spaced bands,
 // fed by the recorder about 25 times a second. GUI thread.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How close a learner's recording of a letter or phonetic symbol comes to the model sound.
 //
 // comparePronunciation() is a pure function, safe on any thread: both sounds are mixed to mono,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The production player and recorder on SDL2 audio. One output device stays open for the whole
 // run (512-frame buffers, 44100 Hz float stereo) and mixes the players in SDL's audio thread.
 // A load decodes and time-stretches only the first few device periods of a sound; the player's

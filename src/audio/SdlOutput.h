@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one SDL output device of the run and its mixer. Voices play clips at the device format
 // (44100 Hz float stereo), whole or still being made; SDL's audio thread runs mix(), every other
 // method is for the GUI thread and takes the device lock only for a few assignments.

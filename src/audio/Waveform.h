@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Waveform analysis (peaks of fixed-length windows), its rendering, and silence measurement.
 // Pure functions, usable from any thread.
 #pragma once

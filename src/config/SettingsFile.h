@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file Config.ini: sections and keys matched without regard to case, every read
 // with its default, every write straight to disk. Nothing is cached.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content password (of the protected database files) and the content key text (of the
 // enciphered fields). Both are kept enciphered, in the setting file data/Content.ini beside the
 // content with built-in defaults, and deciphered when loaded.

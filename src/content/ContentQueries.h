@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content lookups of the pages, set up on a Query with bound parameters: the lesson records
 // of a table, a document by title, a sound by code.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tables of the course database files as velaro-content creates them, one statement (or
 // script) per file kind. The content tool builds the course with these, and tests that write
 // a small course of their own use the same ones, so both always agree with what the program reads.

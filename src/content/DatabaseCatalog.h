@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The database aliases of the program bound to their files, plus the in-memory database MEMORY.
 // Binding opens nothing; each file is opened on first use and its connection kept for the run
 // (an open reads and checks the file's first pages). GUI thread only.

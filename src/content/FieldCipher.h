@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The enciphered text fields of the content: hexadecimal digits of DES blocks (ECB, each 8-byte
 // block on its own) under a key made from a key text, cut at the first zero byte, then decoded
 // with code page 1252 (Portuguese) or 936/GBK (Chinese).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cursor the pages use: a query on one alias whose result rows are held in memory, with
 // first/next/prior/last, the current record, field access and editing. For "select * from
 // <table> ..." results every row keeps its rowid, so append/edit/post/remove write through to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which sound table holds a SoundCode: characters 1-6 choose the kind, characters 7-8 (a decimal
 // number) choose the table.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thin RAII wrapper over one SQLCipher connection and its prepared statements. GUI thread only.
 // Text is exchanged as UTF-8; a null QString or null QByteArray binds SQL NULL.
 #pragma once

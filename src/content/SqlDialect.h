@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The SQL accepted from the pages and scripts, turned into SQLite's dialect, and the safe forms
 // of the lookups whose values come from outside (bound parameters, escaped LIKE patterns).
 #pragma once

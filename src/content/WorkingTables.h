@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scripts that (re)build the in-memory working tables of the study pages. Each runs as one
 // script in a Query on MEMORY: drop, create, select.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Judging a typed answer against the right word character by character: an alignment of the two
 // texts that tells a missing accent or a wrong capital from a wrong, missing or extra letter, so
 // that the learner sees exactly what to fix. No widgets; the pages show the marks (src/ui).

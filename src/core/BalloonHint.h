@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small rounded hint window with a title and a text that points at a screen position and
 // closes itself after a time.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time seam: every timer of the program runs on a Clock and every tick count is read from it.
 // Production uses SystemClock (QTimer/QElapsedTimer); tests use ManualClock and advance it.
 #pragma once

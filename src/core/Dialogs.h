@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Message boxes and balloon hints behind one seam: production shows Qt widgets, tests script the
 // answers and read what was shown.
 #pragma once

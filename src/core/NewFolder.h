@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The name of a new folder made by a "新建文件夹" button: "新建文件夹" followed by the smallest
 // number from 1 up that no entry of the parent folder holds yet.
 #pragma once

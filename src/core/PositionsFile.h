@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pending listen-and-choose positions kept between runs (data/WZStrList.dat): 1-based record
 // numbers of the word table, one decimal number per line.
 #pragma once

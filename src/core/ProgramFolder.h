@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program folder: where the executable and its read-only content live, and where the
 // writable files go (the same folder, or the per-user data folder when it is not writable).
 // File names are looked up without regard to case.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing files so that a failure never costs what was there before: the new content goes to a
 // temporary file beside the target, reaches the disk, and only then replaces the target in one
 // rename. Also the wording of file-system failures for the learner.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy of the program per writable folder (the learner's data folder of an installed
 // copy, the program folder of a build), so that two processes never sweep the same Temp folder or
 // write the same progress database. The first start holds a lock file in that folder and listens

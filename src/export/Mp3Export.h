@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lesson export: the sounds of a lesson's words or sentences, each played a chosen number of
 // times with a silence after every play, joined into one MP3 file (44.1 kHz, 128 kbit/s, stereo).
 // runMp3Export() does the work on the calling thread; Mp3ExportJob runs it on a thread of its own.

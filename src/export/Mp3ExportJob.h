@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs one lesson export at a time on a thread of its own, so that the window stays responsive.
 // A stop request takes effect after the block in progress (about 90 ms of audio, a millisecond or
 // so of work); only the opening of the sound database at the start (its key derivation) cannot

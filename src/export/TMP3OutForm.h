@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The MP3 export window: the learner picks an output folder, a lesson, its words or its sentences,
 // the plays of each sound and the silence after each play, and the window writes them into one
 // MP3 file. The export runs on Mp3ExportJob's thread: the window stays responsive, shows the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a drill judged one answer, and the grade the memory model takes from it.
 #pragma once
 

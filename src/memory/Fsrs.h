@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The FSRS-6 memory model: how stable a word's memory is (days until recall falls to 90 %), how
 // hard the word is, how likely it is to be recalled after some days, and how both change with a
 // grade. Pure arithmetic with no state of its own; the scheduler and the statistics use it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The learner's words as the memory model sees them: one card per word (lesson number and
 // Portuguese text), rebuilt at any time by replaying the review log in the order it was written.
 // The cards are a cache: nothing here is stored. GUI thread only.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review log data/Review.db: every grade the learner ever earned, one row each, in the order
 // given. It is the record; the cards are derived from it. A plain SQLite file in WAL mode, in the
 // writable folder (the per-user folder when the program folder is not writable or is installed).

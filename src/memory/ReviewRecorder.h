@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the drills' judgements into grades in the review log: at most one grade per word in one
 // drill run (the first judgement counts, so a queue that brings a word back does not add to its
 // history). A drill starts a run with beginRun and reports each judged answer. GUI thread only.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The figures of the statistics window, computed from the review log and the cards: words
 // learned, due today, reviews per day over the last year, due words per day over the next 30,
 // true retention over the last 30 days, mastery per lesson and the current streak of days.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review log and the cards derived from it, kept in step: a grade is written to the log and
 // applied to the cards at once; the cards are rebuilt from the log on first use or on demand.
 // GUI thread only.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Typing Portuguese without dead keys: a bar of accented letters under an answer box that
 // inserts at the box's cursor and hands the focus back, and Alt+letter on the box, which turns
 // the letter before the cursor into its next accented form (a → á → à → â → ã → a).

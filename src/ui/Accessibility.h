@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears: every interactive control named in Chinese from the caption or
 // hint the learner already sees, and changed texts (the word, its transcription, its meaning)
 // announced as they change.

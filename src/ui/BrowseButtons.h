@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The play / pause / stop / previous / next buttons of a page that reads its rows aloud one
 // after another (the sentence page, the browse mode of the word page). The page keeps its own
 // buttons and handlers; the handlers hand the common work to this piece.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 学习内容 box of the study pages: the parts of a lesson ("课文1" or "单词1" ..., then
 // "全部内容"), and the source query of the part the learner chose.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own help window: an HTML page viewer with back, forward and contents buttons.
 // Links between help pages open inside the viewer; web and mail links go to the system's
 // programs through the opener given at construction.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The navigation bar: folding groups stacked vertically, at most one open. Opening a group
 // creates its bar page afresh (the previous bar page is destroyed), so a bar page always starts
 // in its designed state. Also the large icon-over-text buttons that fill the bar pages and the

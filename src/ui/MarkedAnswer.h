@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows a judged answer against the right word with the places that differ marked (an accent,
 // a capital, a wrong, missing or extra letter), in the skin's colours, and reads the same
 // judgement out to a screen reader.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys of a page or window: Space, ←/→, Home, R, L, Enter, 1–4, M and Esc, each bound to an
 // action (usually a button's click) and shown in that button's tooltip. Keys act wherever the
 // focus is in the page's window, except that they never reach past a text box that has the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small pieces every study page builds with: naming a control (member name = objectName),
 // fonts in pixels, the standard buttons and check boxes of the pages, deciphering a content
 // field for display, and a slider bound to a setting that is written when the learner lets go

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icons, drawn with QPainter on a 64-unit grid in one flat two-tone style, so that
 // they stay crisp at every size and device pixel ratio. Disabled icons are drawn faded grey.
 #pragma once

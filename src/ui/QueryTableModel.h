@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A data grid over a Query: the rows of the query as a read-only table model, and the binding of
 // a table view to the query's cursor (whole-row selection, record numbers in the indicator
 // column, the selected row and the current record kept in step both ways). GUI thread only.

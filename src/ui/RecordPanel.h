@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recording panel of the pronunciation and read-after pages: the learner picks an input
 // device and channel, sets the input volume, records himself with one toggle button and listens
 // to the recording with a second one, to compare it with the page's model sound.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A title label that draws its text over a soft shadow in a colour of its own (the home page
 // title; the shadow colour follows the skin's tint).
 #pragma once

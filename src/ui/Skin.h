@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's look: one designed palette and style sheet (a calm steel blue), tinted as a whole
 // by a saturation and a hue offset. Five tints are offered to the learner; each also fixes the
 // shadow colour of the home page title. Widgets that paint themselves ask the skin for colours.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small icons of the study pages' buttons (play, pause, stop, steps, full screen, record,
 // listen, right and wrong) and the full-screen controls, drawn with QPainter so that they stay
 // crisp at any size; disabled icons are drawn faded.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings strip at the top of the study pages (sPanel1): 发音次数 and 间隔时间, two check
 // boxes, the 朗读速度 slider, the 学习课程 line and the 学习内容 choice. The pages differ only in
 // their captions and tips and in what they connect, so the strip is built here and the page

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test program with tiny content databases of its own, plus a configurable stand-in study
 // page.
 #pragma once

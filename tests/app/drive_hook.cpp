@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loaded into the real program (LD_PRELOAD) by the session-end test. Nothing in the program knows
 // of it: when the main window shows, it presses the home page's 单词复习 as a learner does, says
 // when the drill is open, notes every message box the program shows, and on request delivers

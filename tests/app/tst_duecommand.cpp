@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `velaro --due` run as the real program against a review log written here: the number of words
 // due at a given day (most overdue first does not matter for a count, the daily limit does),
 // words the course no longer has, no window and no one-instance lock; `--help` and bad input.

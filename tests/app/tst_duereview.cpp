@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Today's review across all lessons: the count beside 单词复习 on the home page (nothing when no
 // word is due, at most the daily limit, never a word the course dropped), and the due words
 // loaded into WordTemp most overdue first, as a lesson part is loaded.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program from the keyboard and for a screen reader: each page's keys, driven with key
 // events, acting where they should and not inside a text box or under a modal message; and a
 // walk over every page and window that finds any control a screen reader could not name.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lesson menu: built from the page's lesson list with the page's lesson checked, shared with
 // the full-screen menu, and a pick that stores the lesson through the page.
 #include "AppTestKit.h"

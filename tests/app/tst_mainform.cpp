@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: clock, home button and F12, tints, the navigation and its home-page buttons,
 // page changes with the progress store, placing pages, the home hint and the help group.
 #include "AppTestKit.h"

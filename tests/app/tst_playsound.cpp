@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing word and sentence sounds, prompt sounds, and what the end of a sound and the
 // recorder's events set in motion.
 #include "AppTestKit.h"

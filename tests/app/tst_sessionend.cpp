@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, started offscreen with a word drill open, ended by the system: a
 // termination signal (a logout, a shutdown, a service manager, Ctrl+C, a closed terminal) or the
 // session manager ending the session. Nobody is there to answer a question: the program saves

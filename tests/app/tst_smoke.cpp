@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, started offscreen from a program folder of its own: the splash shows for
 // about four seconds, then the main window is created (it records the run in Config.ini) and the
 // program keeps running. This one test runs on wall time.

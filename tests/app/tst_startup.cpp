@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and shutdown of the program: splash, first run, stored window state and tint, the
 // confirmation on quitting, and the settings-write warning.
 #include "AppTestKit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A termination signal reaches the event loop as a request, and the program quits there (so the
 // open page is destroyed and its drill saved the normal way) instead of dying in the handler.
 #include "TerminationWatch.h"

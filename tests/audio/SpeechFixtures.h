@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speech made here for the pronunciation tests: espeak-ng sounds written into a temporary folder,
 // and the ways a learner's recording differs from them (another voice, tempo, room noise, the
 // silence around it in a 3.5 s recording at the recorder's rate).

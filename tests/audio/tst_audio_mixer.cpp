@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mixer driven by hand, buffer by buffer, without a device: what the audio thread would do,
 // on a clock the test controls.
 #include "SdlOutput.h"

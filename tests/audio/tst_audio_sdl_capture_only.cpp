@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sound system with a microphone but no usable playback device (SDL's "disk" driver whose
 // output file cannot be created): the recorder still lists and records the microphone, and
 // sounds still take their real length on the silent clock.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real SDL player on the silent "dummy" driver, which consumes sound in real time: these
 // tests wait on the wall clock, with generous margins.
 #include "AudioTestUtil.h"

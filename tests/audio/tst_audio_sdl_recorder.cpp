@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real SDL recorder on the "disk" driver, which captures from a raw file in real time: a
 // known two-tone recording (880 Hz left, 440 Hz right) must come back on the chosen channel.
 #include "AudioTestUtil.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real SDL player on the "disk" driver, which writes what reaches the device to a raw file in
 // real time: a sound stretched while it plays must reach the device whole, at its stretched length,
 // and stop, fade out or end exactly as a sound made whole beforehand. These tests wait on the wall

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test helpers that make the file system say no without special set-up: a file-size limit that
 // fails every write past a number of bytes (as a full disk does), and running file operations
 // as an ordinary user so that permission bits count also when the tests run as root.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy per writable folder: the lock, the request to come to the front, and a lock
 // left behind by a process that died.
 #include <QDir>

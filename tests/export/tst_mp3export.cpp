@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lesson export on content made by the content toolchain (the test fixture's program folder):
 // the joined file's length, format and order of sounds and silences, stopping (which keeps a
 // shorter but whole file), refused folders and a disk that fills up, neither of which may leave a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The MP3 export window in the assembled program on the fixture content: an export from start
 // to the finished file with its progress and ok.wav, stopping (what was made is kept), a failure's
 // message, the settings

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The block-by-block pieces the export streams through: resampling in pieces gives what resampling
 // the whole sound gives, and the stream decoder yields the samples of a whole decode.
 #include "AudioCodec.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded mutation loop for the fuzz harnesses when libFuzzer is not available (a build with
 // g++). It runs every file of the seed corpus, then a fixed number of mutants of them; the same
 // seed gives the same inputs, so a failure found here is found again on the next run. The input

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private scratch folder for harnesses that must go through files, on a RAM disk where there is
 // one (the writers sync every file, which a real disk makes slow). Removed at exit.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry points of a fuzz harness, as libFuzzer calls them; FuzzDriver.cpp calls the same ones
 // when the build has no libFuzzer. FUZZ_CHECK stops the process on a broken property so that
 // either runner keeps the input.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound blobs as anything at all: the WAV and MP3 decoders either give well-formed audio or a
 // message, never a crash and never samples that are not numbers.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content sources of velaro-content with one file replaced by anything at all: the reader
 // either gives a course or names the problems, never both, never a crash.
 

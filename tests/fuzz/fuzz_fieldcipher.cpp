@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The field decipher on any stored text, under any key text, for both code pages; what deciphers
 // to text enciphers back to a field that deciphers to the same text.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // data/WZStrList.dat as anything at all: only usable positions come out, each once, and what is
 // written is read back unchanged.
 

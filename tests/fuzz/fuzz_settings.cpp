@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Config.ini as anything at all: every read answers (the default when nothing fits), and a write
 // keeps the value written and every other entry as it was.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dialect translation of working-table scripts on any text: quoted text and names are never
 // touched, and the result is already in SQLite's dialect (translating again changes nothing).
 

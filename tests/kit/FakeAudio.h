@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stand-ins for the player and recorder in tests: every call is logged ("stop 2",
 // "load 2 /path", "loadmem 2 1234", "volume 2 0", "tempo 2 -20", "play 2", ...), and the test
 // decides when a sound ends, when an analysis or a recording finishes and what fails.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counts what a program keeps alive, for tests that look for growth: every QObject created and not
 // yet destroyed since the count began (through Qt's object hooks, on any thread), and the
 // connections that other objects hold on an object's signals.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program assembled for tests and benchmarks: a temporary program folder (Temp/, data/ with
 // content databases copied from a built program folder or written by the test), the fake audio
 // engine with a spy on player 2, the manual clock, scripted message boxes, and the windows made

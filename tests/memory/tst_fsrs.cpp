@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory model against the reference values published with the open-spaced-repetition
 // project's FSRS-6 trainer (default parameters), and the scheduler's edge cases.
 #include <QTest>

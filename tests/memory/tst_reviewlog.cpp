@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The review log on disk (order, WAL, a damaged file, a failed write), the store that keeps the
 // cards in step with it, and the recorder that turns the drills' judgements into grades.
 #include <QSignalSpy>

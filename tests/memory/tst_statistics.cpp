@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The figures of the statistics window from a small log: learned and due words of the course,
 // reviews per day, the forecast, true retention over 30 days, mastery per lesson and the streak.
 #include <QTest>

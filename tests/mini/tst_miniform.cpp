@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mini word strip driven through the program on the fixture content, on the manual clock
 // with the fake engine: the word, its meaning a second later, the plays and pauses, the next
 // word, the wrap, the menu, and handing back to the main window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings window (reading speed and its test sound, output folder, prompt sounds, reset,
 // the sweep on every close) and the output-folder window (tree, 新建... numbering, rename).
 #include "AppContext.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed program: `cmake --install` into a temporary prefix made read-only, then the real
 // executable started offscreen through <prefix>/bin/velaro with the learner's folders pointed at
 // temporary ones. Runs on wall time: each start shows the 4 s splash before the main window.

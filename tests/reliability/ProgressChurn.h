@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The progress saves that the kill-during-write test interrupts: save number n puts a word queue
 // whose every row carries n into MEMORY's WordTemp and saves it through the program's own
 // ProgressStore, so a saved table shows which save it came from and whether it is whole, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings writes that the kill-during-write test interrupts: write number n changes one
 // entry to a value that starts with n, so the number of writes a file has seen can be read from
 // it, and the file after n writes can be rebuilt from the file before them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Automatic play in real time on the SDL engine (run it on SDL's dummy driver), for a developer:
 //   velaro_soak_realtime [MINUTES]   (60 when not given)
 // The time is shared between the sentence page reading aloud, the word page's browse cycle and

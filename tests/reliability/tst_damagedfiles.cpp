@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Damaged, misplaced and unwritable files below the application shell: each case ends in a
 // readable Chinese message or a silent default, never a crash, and what was there is kept.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Kills a process that is saving at random moments, hundreds of times, and checks after each
 // kill that the saved file is exactly the state before or after a write: never cut short, never
 // a mixture, never gone, and still readable by the program.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program on the real SDL engine where there is no sound device to open: it starts, its
 // pages open, and their sounds play silently for their length instead of failing or crashing.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A learner moves between the pages all afternoon: every page of this build opened and closed
 // ten times must leave the program as it found it, with no more live objects, no more timers on
 // the clock, no more connections on the objects that live for the whole run, and a heap that

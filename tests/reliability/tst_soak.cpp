@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hours of automatic play on the manual clock with the fake engine: the sentence page reading
 // aloud, the word page's browse cycle and the mini word strip, each sound ended by the test and
 // the pauses run out. After the long run the process holds no more memory than after the first

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which word sound reached player 2: the fixture's sounds are real recordings, so a play is
 // recognised by its bytes.
 #pragma once

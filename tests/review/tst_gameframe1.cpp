@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word-linking game on the test fixture's course: boards of up to seven pairs, right and wrong
 // links with their sounds, the countdown on the manual clock, and the end of a lesson.
 #include "PlayedSound.h"

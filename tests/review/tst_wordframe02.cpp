@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word review page on the test fixture's course: recall with uncovering, listen-and-choose
 // with its four answers, dictation judged exactly, and unfinished work carried to the next visit.
 #include "ContentQueries.h"

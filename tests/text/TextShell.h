@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test program around the sentence page: a program folder with a few lessons of enciphered
 // sentences and their sounds (or a built content folder), the text pages registered, and the
 // full-screen window reachable as the concrete class.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The full-screen display over the sentence page: what it copies on showing, its proportions, its
 // controls and keys, closing, and the main window's full-screen menu acting on the page.
 #include "Geometry.h"

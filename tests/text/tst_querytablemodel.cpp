@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The grid model over a Query: rows and titles, record numbers, and the view's current row and the
 // query's cursor following each other.
 #include "DatabaseCatalog.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sentence page on content made by the content toolchain (the test fixture's program folder):
 // its texts decipher with the keys of the built folder, and every sentence sound is found.
 #include "ContentQueries.h"

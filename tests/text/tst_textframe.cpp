@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sentence page: what a load shows for each lesson and part, scrolling, the buttons, the
 // automatic reading cycle on the manual clock, the settings controls, the lesson hint and a pick
 // from the lesson menu.

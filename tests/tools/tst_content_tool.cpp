@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content toolchain end to end: the fixture sources are built with the real velaro-content
 // program, then the tables, sounds and files of the program folder are read back.
 #include "AudioCodec.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The accent bar and Alt+letter cycling on an answer box, and the marked answer.
 #include "AccentBar.h"
 #include "MarkedAnswer.h"

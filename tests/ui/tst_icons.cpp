@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The painted icons: each one drawn, distinct, sharp at twice the scale, grey when disabled.
 #include "PaintedIcons.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The navigation bar: one group open at a time, its page created afresh at each opening, and
 // bar pages whose last pressed button stays down.
 #include "LookBar.h"

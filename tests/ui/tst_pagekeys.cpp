@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A page's keys (acting, staying out of text boxes and from under a modal message, shown in the
 // tooltips), the Tab order by layout, and the accessible names given from captions.
 #include "Accessibility.h"

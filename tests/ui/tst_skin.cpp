@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The skin's tints and the rounding the windows centre things with.
 #include "Geometry.h"
 #include "Skin.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The alphabet and phonetic-symbol pages with their recording panel, and the two document
 // readers, on the fixture content with the fake audio engine.
 #include "ContentKeys.h"

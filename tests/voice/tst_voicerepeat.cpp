@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The follow-reading page on the fixture content with the fake audio engine and the manual
 // clock: what it loads for words and texts, stepping through the items, the learner's recording
 // kept or discarded, random order, the lesson menu's two lists and the page's teardown.

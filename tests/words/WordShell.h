@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test program around the word memorising page: a program folder with enciphered words of a
 // few lessons and their sounds, the word page registered, Config.ini written before start-up.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word memorising page on the fake engine and the manual clock: loading, random order,
 // browse with automatic speaking, the recall and spelling queues with their judging, progress
 // kept from one visit to the next, read-after marks and neighbours, the mode pictures.

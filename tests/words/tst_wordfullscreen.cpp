@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The full-screen window over the word page's browse mode, through the real window and the main
 // window's popup menu: what it shows on opening, ">" wrapping to the first word, and 自动播放 /
 // 停止播放 driving the page's automatic speaking.

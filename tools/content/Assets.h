@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The assets of the program folder that are made by code rather than read from the sources: the
 // prompt sounds, the silence files, the game pictures and the wrapping of documents.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velaro-content build: turns the content sources into the program folder's content (database
 // files, prompt sounds, silence files, help pages). Everything is made in a staging folder beside
 // the output and moved into place only when all of it succeeded.

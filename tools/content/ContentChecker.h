@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velaro-content check: validates a built program folder against what the pages ask of it and
 // lists every problem found.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fixed shape of the course: twenty lesson names, the word and text parts each lesson is shown
 // with, the sound codes derived from them, and the 67 phonetic symbol codes the symbol page asks
 // for.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which headwords of a lesson the learner never hears in a sentence. A headword counts as heard
 // when one sentence of its lesson or an earlier one holds every word of it that carries meaning
 // (articles, prepositions, contractions and pronouns are left out), each matched by its stem, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The synthesis cache: one MP3 (or IPA text) per key, where the key is a hash of everything that
 // shapes the result (text, voice, settings, the tool's synthesis version and espeak-ng's version).
 // A rebuild after a one-word change finds every other sound here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course as read from the content sources: plain values with the place (file and line) each
 // came from, so that later stages can name it in their messages.
 #pragma once

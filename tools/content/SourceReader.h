@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads a content source folder into a CourseSource and checks it: every problem is reported with
 // the file and line it comes from, and nothing is returned unless the whole source is sound.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speech synthesis with the espeak-ng library, and the shaping of its output into a course sound.
 // espeak-ng keeps global state and is not thread-safe: one EspeakSynth per process, used from one
 // thread (the build runs it in worker processes).

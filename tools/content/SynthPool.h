@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Synthesis spread over worker processes (espeak-ng cannot run on several threads of one process).
 // Each worker is this program started as "velaro-content synth"; it reads one request per line on
 // standard input and answers one line per request on standard output (JSON both ways). The pool

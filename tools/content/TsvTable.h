@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reader of the tab-separated tables of the content sources: one header line naming the columns,
 // then one row per line; '#' starts a comment line; empty lines are ignored.
 #pragma once

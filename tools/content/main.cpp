@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // velaro-content: builds the course content from its sources, checks and dumps a built program
 // folder, and exposes the field cipher for content authors.
 #include "ContentBuilder.h"

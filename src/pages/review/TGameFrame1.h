@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word-linking game: up to seven words of a lesson on the left, their meanings shuffled on the
 // right; the learner links each pair by clicking both ends and a line is drawn between them. A
 // board has a countdown (which can be switched off); a won board brings the next seven words until

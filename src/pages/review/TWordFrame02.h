@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word review page: the words of one lesson drilled in three modes. Recall (hear a word,
 // recall it, uncover word and meaning, judge oneself), listen-and-choose (hear a word, pick its
 // meaning or the word among four answers) and dictation (hear a word, type it, judged exactly).

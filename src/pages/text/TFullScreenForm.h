@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The full-screen display: the current sentence or word of the live page in large white type on
 // black over the whole screen, for reading at a distance, with its own previous, play and next
 // controls and keys. It owns no data: it shows what the page shows and presses the page's own

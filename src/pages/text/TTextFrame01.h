@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sentence study page: the sentences of one lesson text with their translations in a grid,
 // the current sentence large above it, its sound on demand, and the automatic reading cycle that
 // plays every sentence SpeakTimes times with JGTime seconds after each play, optionally looping.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two reading pages, the introduction to pronunciation (TVoiceFrame1) and the grammar notes
 // (TGrammarFrame): a table of contents as a tree in a side panel that folds away, and the chosen
 // chapter as a formatted document beside it. Read-only; no sound.

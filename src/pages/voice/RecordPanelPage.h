@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The alphabet and phonetic-symbol pages both hand the splash window's waveform and recorder
 // events to their recording panel.
 #pragma once

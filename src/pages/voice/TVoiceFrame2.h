@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The alphabet page: the 26 letters, each with its capital, small and name button, played in a
 // female or a male voice on player 1 with the model's waveform in the upper strip of the
 // recording panel, so that the learner can record himself and compare.

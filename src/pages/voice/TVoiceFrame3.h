@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The phonetic-symbols page: a grid of letters and letter groups; a click fills the row of seven
 // pronunciation buttons with the symbols the letter can stand for and plays the first. Playing a
 // symbol shows it large, shows how the sound is formed, lists sample words that play on a click

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The follow-reading page: the words of one lesson or the sentences of one lesson text, one item
 // at a time with its transcription and meaning, in lesson or random order. The page plays the
 // item's model sound; the learner records himself after it on the spectrum panel and listens to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing a sound stored in the pronunciation database on player 1: the blob is written to a
 // file in the Temp folder and loaded from there; if the file cannot be written or loaded, the
 // same bytes are handed to the player from memory. An empty blob plays nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Browse mode of the word memorising page (浏览记忆, sTabSheet1): the word and its meaning above
 // the play bar and the word grid; 播 放 speaks the words one after another, each SpeakTimes
 // times with JGTime seconds after each end of sound, and starts again after the last word.

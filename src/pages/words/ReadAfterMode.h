@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Read-after mode of the word memorising page (跟读记忆, sTabSheet2): one word at a time with its
 // neighbours, the learner steps on by hand, marks a word as read aloud and records himself with
 // the spectrum recording panel.

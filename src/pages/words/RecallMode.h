@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Word-by-word recall of the word memorising page (逐词记忆, sTabSheet3): each word of the queue
 // is heard and shown as the option chooses; the learner has 15 seconds to say whether he
 // remembers it, checks himself, and a word not known goes to the end of the queue until every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Spelling mode of the word memorising page (拼写记忆, sTabSheet4): the learner hears each word
 // of the queue and types it; the answer is judged exactly, a wrong word goes to the end of the
 // queue after 3.5 seconds, a right one leaves it after 1.5 seconds.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The word memorising page: the words of one lesson (or one part of it) loaded into MEMORY's
 // WordTemp and drilled in four modes - browse with automatic speaking, read-after with the
 // learner's own recording, word-by-word recall against a countdown, and spelling. The page holds

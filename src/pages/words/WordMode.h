@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the four modes of the word memorising page share: each mode is the widget of its tab
 // sheet with its own controls, handlers and the timers it starts, over the page's word queue.
 // The page enters a mode, starts its runs (each load) and hands it the record changes.
