@@ -41,9 +41,8 @@ bool controlKeepsKey(const QWidget* w, int key) {
     const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool move = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home;
     // Check boxes and radio buttons do nothing with Enter: it stays the page's.
-    if (qobject_cast<const QCheckBox*>(w)) return key == Qt::Key_Space;
-    if (qobject_cast<const QRadioButton*>(w))
-        return key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return key == Qt::Key_Space;
     if (qobject_cast<const QAbstractButton*>(w)) return press;
     if (qobject_cast<const QAbstractSlider*>(w)) return move;
     if (qobject_cast<const QComboBox*>(w)) return move || key == Qt::Key_Space;

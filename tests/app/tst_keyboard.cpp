@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(page->sSpeedButton1->text(), RecordPanel::kStopCaption);
         r.press(page, Qt::Key_R);
         QCOMPARE(page->sSpeedButton1->text(), RecordPanel::kRecordCaption);
-        // A focused radio button keeps Space and Enter for itself, not the arrows.
+        // A focused radio button keeps Space for itself, not the arrows.
         page->sRadioButton1->setFocus();
         r.press(page, Qt::Key_Right);
         QCOMPARE(page->ABSQuery_Temp->recNo(), 2);
