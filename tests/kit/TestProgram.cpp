@@ -8,6 +8,7 @@
 #include "DatabaseCatalog.h"
 #include "FieldCipher.h"
 #include "Fonts.h"
+#include "ReviewLog.h"
 #include "SoundCodes.h"
 #include "SqlConnection.h"
 #include "StudyFrame.h"
@@ -125,6 +126,15 @@ void writeCourse(const QString& dataDir, const Course& course) {
         }
         db->commit();
     }
+}
+
+QStringList loggedDrills(AppContext& ctx) {
+    QStringList drills;
+    auto db = SqlConnection::openFile(ctx.folder.writablePath(ReviewLog::relativePath()),
+                                      QByteArray(), SqlConnection::Mode::ReadOnly);
+    SqlStatement st = db->prepare(QStringLiteral("SELECT source FROM revlog ORDER BY rowid"));
+    while (st.step()) drills << st.column(0).toString();
+    return drills;
 }
 
 QString courseDataDir() {

@@ -54,6 +54,10 @@ public:
 QString fixtureDataDir();
 QString courseDataDir();
 
+// The drill names of the program's review log, in log order (the card replay leaves that column
+// unread).
+QStringList loggedDrills(AppContext& ctx);
+
 // A small course written by a test: the rows of VLROData.dat and the sounds of its sound files.
 struct Course {
     struct Word {

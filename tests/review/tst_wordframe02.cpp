@@ -33,16 +33,6 @@ namespace {
 
 const QString kWordFX = QStringLiteral("WordFX");
 
-// The drill names in the review log, in log order (the replay leaves that column unread).
-QStringList loggedDrills(AppContext& ctx) {
-    QStringList drills;
-    auto db = SqlConnection::openFile(ctx.folder.writablePath(ReviewLog::relativePath()),
-                                      QByteArray(), SqlConnection::Mode::ReadOnly);
-    SqlStatement st = db->prepare(QStringLiteral("SELECT source FROM revlog ORDER BY rowid"));
-    while (st.step()) drills << st.column(0).toString();
-    return drills;
-}
-
 struct Review {
     TestProgram program;
     TWordFrame02* page = nullptr;
@@ -390,7 +380,7 @@ private slots:
         QCOMPARE(logged.size(), size_t(1));
         QCOMPARE(logged[0].word, asked);
         QCOMPARE(logged[0].lesson, 1);
-        QCOMPARE(loggedDrills(*r.program.ctx),
+        QCOMPARE(test::loggedDrills(*r.program.ctx),
                  QStringList{(QStringList{"recall", "choose", "dictation"}[mode - 1])});
         QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome)));
     }

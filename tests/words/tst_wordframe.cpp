@@ -45,16 +45,6 @@ std::function<void(SettingsFile&)> with(QList<std::pair<QString, QString>> keys)
     };
 }
 
-// The drill names in the review log, in log order (the replay leaves that column unread).
-QStringList loggedDrills(AppContext& ctx) {
-    QStringList drills;
-    auto db = SqlConnection::openFile(ctx.folder.writablePath(ReviewLog::relativePath()),
-                                      QByteArray(), SqlConnection::Mode::ReadOnly);
-    SqlStatement st = db->prepare(QStringLiteral("SELECT source FROM revlog ORDER BY rowid"));
-    while (st.step()) drills << st.column(0).toString();
-    return drills;
-}
-
 QString key(WordShell& w, const QString& name, const QString& section = kWordCJ) {
     return w.ctx->settings().readString(section, name, QStringLiteral("<none>"));
 }
@@ -936,7 +926,7 @@ void TstWordFrame::judgedWordsAreReported() {
         logged << int(r.grade);
     }
     QCOMPARE(logged, grades);
-    for (const QString& drill : loggedDrills(*w.ctx))
+    for (const QString& drill : test::loggedDrills(*w.ctx))
         QCOMPARE(drill, mode == 3 ? QStringLiteral("recall") : QStringLiteral("spelling"));
     // A wrong answer, and one forgiven its accents, is shown against the word.
     if (mode == 4) QCOMPARE(marked, seen.last() == int(AnswerOutcome::Wrong) || ignoreAccents);
