@@ -131,8 +131,13 @@ public:
 }  // namespace
 
 void nameControlsWhenShown(QWidget* window) {
-    if (!window || window->findChild<NameOnShow*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    window->installEventFilter(new NameOnShow(window));
+    // Found by name: the filter has no meta-object of its own, and a search by type would take
+    // any child (the window's layout) for it.
+    static const QString kName = QStringLiteral("velaroNameOnShow");
+    if (!window || window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new NameOnShow(window);
+    filter->setObjectName(kName);
+    window->installEventFilter(filter);
 }
 
 QStringList unnamedControls(QWidget* root) {
