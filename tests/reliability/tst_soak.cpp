@@ -177,8 +177,13 @@ private slots:
         // Noise: allocator pages and caches that settle; a leak of even a few hundred bytes per
         // sound over thousands of sounds is well above it.
         QVERIFY(rssStart > 0 && rssEnd > 0);
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer holds freed memory in its quarantine (up to 256 MB), so the resident
+        // size grows without a leak there; LeakSanitizer checks the leaks of that build.
+#else
         QVERIFY2(rssEnd - rssStart < 2 * 1048576,
                  qPrintable(QStringLiteral("grew by %1 KiB").arg((rssEnd - rssStart) / 1024)));
+#endif
     }
 };
 
