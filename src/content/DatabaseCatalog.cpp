@@ -166,31 +166,6 @@ QString DatabaseCatalog::filePath(const QString& alias) const {
                                   binding->relativePath);
 }
 
-namespace {
-// True when SQLite itself calls the file damaged or not a database at all (as opposed to a
-// missing permission or a busy disk, where setting the file aside would be wrong).
-bool isDamagedDatabase(const QString& path) {
-    sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
-                  (rc == SQLITE_ROW &&
-                   qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") != 0);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return damaged;
-}
-}  // namespace
-
 // The progress database is the program's own file. If it is damaged (a crash in the middle of a
 // disk write, a stray copy) it is kept under another name for the learner and a new one takes its
 // place, so that saving unfinished work keeps working.
@@ -207,7 +182,7 @@ std::shared_ptr<SqlConnection> DatabaseCatalog::openWritable(const Binding& bind
     try {
         return open();
     } catch (const DatabaseError&) {
-        if (!QFileInfo::exists(path) || !isDamagedDatabase(path)) throw;
+        if (!QFileInfo::exists(path) || !isDamagedDatabaseFile(path)) throw;
         QString aside = path + QStringLiteral(".damaged");
         for (int n = 2; QFileInfo::exists(aside); ++n)
             aside = path + QStringLiteral(".damaged%1").arg(n);

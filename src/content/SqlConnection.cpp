@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace velaro {
@@ -377,6 +378,27 @@ void SqlConnection::throwError(const QString& what) const {
     QString reason = fileProblem(sqlite3_extended_errcode(m_db));
     if (reason.isEmpty()) reason = lastErrorText();
     throw DatabaseError(QStringLiteral("%1（%2）：%3").arg(what, displayName(m_path), reason));
+}
+
+bool isDamagedDatabaseFile(const QString& path) {
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
+                  (rc == SQLITE_ROW &&
+                   qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") != 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return damaged;
 }
 
 }  // namespace velaro

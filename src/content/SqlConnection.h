@@ -106,4 +106,8 @@ private:
     QString m_path;
 };
 
+// True when SQLite itself calls the file damaged or not a database at all, as opposed to a
+// missing permission or a busy disk, where setting the file aside would be wrong.
+bool isDamagedDatabaseFile(const QString& path);
+
 }  // namespace velaro

@@ -19,29 +19,6 @@ const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS revlog(word TEXT, lesson INTEGER, reviewed_at INTEGER, "
     "grade INTEGER, source TEXT)";
 
-// True when SQLite itself finds the file damaged or not a database (a missing permission or a
-// full disk is not a reason to set the learner's history aside).
-bool isDamaged(const QString& path) {
-    sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
-                  (rc == SQLITE_ROW &&
-                   qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") != 0);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return damaged;
-}
-
 }  // namespace
 
 ReviewLog::ReviewLog(QString path) : path_(std::move(path)) {}
@@ -91,7 +68,7 @@ bool ReviewLog::open() {
     } catch (const DatabaseError& e) {
         lastError_ = e.message();
     }
-    if (!QFileInfo::exists(path_) || !isDamaged(path_) || !setAside()) return false;
+    if (!QFileInfo::exists(path_) || !isDamagedDatabaseFile(path_) || !setAside()) return false;
     try {
         db_ = openChecked();
         return true;
