@@ -5,6 +5,7 @@
 // destroyed through MyFreeAndNil, the new one created, placed, initialised, loaded (its 1 ms
 // load timer) and painted for the first time. The page is the sentence page on the course's own
 // texts.
+#include "BenchMain.h"
 #include "StudyFrame.h"
 #include "TMainForm.h"
 #include "TestProgram.h"
@@ -40,10 +41,5 @@ BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }

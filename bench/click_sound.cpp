@@ -12,6 +12,7 @@
 // row whose sound (in this benchmark's copy of the course) lasts 10 s.
 // Goal: 12 ms, whatever the clip's length and the speed: the sound is stretched as it plays, so
 // only its first few device periods are made before it starts.
+#include "BenchMain.h"
 #include "TestProgram.h"
 
 #include "AudioCodec.h"
@@ -335,13 +336,5 @@ BENCHMARK(BM_GridClickLongClipToFirstSample)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theProgram.reset();  // while the application still exists
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, {.afterRun = [] { theProgram.reset(); }});
 }

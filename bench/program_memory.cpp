@@ -8,6 +8,8 @@
 //   BM_ResidentGrowthTenRounds what opening every page ten more times adds (goal: nothing)
 // The three run in this order in one process; each is one measurement, not a time. The figures
 // are the counters resident_MB and growth_MB.
+#include "AllPages.h"
+#include "BenchMain.h"
 #include "TestProgram.h"
 
 #include "TMainForm.h"
@@ -20,22 +22,6 @@
 
 #include <cstdio>
 #include <memory>
-
-#ifdef VELARO_HAVE_TEXT_PAGES
-#include "TextPages.h"
-#endif
-#ifdef VELARO_HAVE_WORDS_PAGES
-#include "WordsPages.h"
-#endif
-#ifdef VELARO_HAVE_REVIEW_PAGES
-#include "ReviewPages.h"
-#endif
-#ifdef VELARO_HAVE_VOICE_PAGES
-#include "VoicePages.h"
-#endif
-#ifdef VELARO_HAVE_EXPORT_PAGES
-#include "ExportPages.h"
-#endif
 
 using namespace velaro;
 
@@ -51,25 +37,6 @@ double residentMB() {
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
-}
-
-void registerPages(test::TestProgram& program) {
-    Q_UNUSED(program);
-#ifdef VELARO_HAVE_TEXT_PAGES
-    registerTextPages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_WORDS_PAGES
-    registerWordsPages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_REVIEW_PAGES
-    registerReviewPages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_VOICE_PAGES
-    registerVoicePages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_EXPORT_PAGES
-    registerExportPages(program.pages, program.windows);
-#endif
 }
 
 struct Run {
@@ -105,7 +72,7 @@ struct Run {
                 }
                 program = std::make_unique<test::TestProgram>(test::TestProgram::Engine::Sdl);
                 program->copyData(test::courseDataDir());
-                registerPages(*program);
+                registerAllPages(program->pages, program->windows);
                 program->start();
                 settle();
                 for (const QString& page : PageRegistry::knownPageClasses())
@@ -158,13 +125,5 @@ BENCHMARK(BM_ResidentGrowthTenRounds)->Iterations(1)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    run().program.reset();  // while the application still exists
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, {.afterRun = [] { run().program.reset(); }});
 }

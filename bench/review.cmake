@@ -4,7 +4,7 @@
 # The review log and the memory model: BM_ReplayLog, BM_DueCount, BM_OpenStatistics.
 if(TARGET velaro_pages_review AND TARGET velaro_testkit)
   velaro_add_bench(NAME review_bench SOURCES review_bench.cpp
-    LIBS velaro_testkit velaro_pages_review velaro_app velaro_memory velaro_content velaro_ui
+    LIBS velaro_testkit velaro_pages_review velaro_bench_main velaro_app velaro_memory velaro_content velaro_ui
          velaro_audio Qt6::Widgets)
 endif()
 # The simulated learner of a year: reviewing whole lessons in order against today's review.

@@ -6,6 +6,7 @@
 // words due now among those cards, against the course's word list. BM_OpenStatistics: the
 // statistics window opened on three years of daily reviews, its figures computed and painted.
 #include "AppContext.h"
+#include "BenchMain.h"
 #include "ReviewLog.h"
 #include "ReviewStore.h"
 #include "SqlConnection.h"
@@ -126,10 +127,5 @@ BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }

@@ -4,5 +4,5 @@
 # The sentence page's load: BM_LoadTextPart and BM_LoadWholeLesson.
 if(TARGET velaro_testkit AND TARGET velaro_pages_text)
   velaro_add_bench(NAME text_load SOURCES text_load.cpp
-    LIBS velaro_testkit velaro_pages_text Qt6::Widgets)
+    LIBS velaro_testkit velaro_pages_text velaro_bench_main Qt6::Widgets)
 endif()

@@ -9,6 +9,7 @@
 //                       are, to 100 words and 60 sentences by repeating its own records (in the
 //                       benchmark's copy of the course)
 // The texts are the course's own: the built data/ of this build.
+#include "BenchMain.h"
 #include "DatabaseCatalog.h"
 #include "Query.h"
 #include "SqlConnection.h"
@@ -187,13 +188,8 @@ BENCHMARK(BM_LoadWholeLessonGrown)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::fprintf(stderr, "texts from %s\n", qPrintable(program().source));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theProgram.reset();  // while the application still exists
-    return 0;
+    return bench::runWindowBenchmarks(
+        argc, argv,
+        {.beforeRun = [] { std::fprintf(stderr, "texts from %s\n", qPrintable(program().source)); },
+         .afterRun = [] { theProgram.reset(); }});
 }

@@ -5,6 +5,7 @@
 // on DanCi, the decipher of each word and meaning, and the fill of WordTemp with the grid
 // following it. And the learner's first click on the page after start-up, when no content file
 // is open yet. Runs on the built course (build/app/data; build the content target first).
+#include "BenchMain.h"
 #include "DatabaseCatalog.h"
 #include "Query.h"
 #include "TMainForm.h"
@@ -140,13 +141,8 @@ BENCHMARK(BM_FirstClickWordPage)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    theProgram = std::make_unique<Program>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theProgram.reset();  // while the application still exists
-    return 0;
+    return bench::runWindowBenchmarks(
+        argc, argv,
+        {.beforeRun = [] { theProgram = std::make_unique<Program>(); },
+         .afterRun = [] { theProgram.reset(); }});
 }

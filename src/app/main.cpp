@@ -3,6 +3,7 @@
 
 // The program: the application object, the audio engine (before any window), the shared context,
 // the pages, and the start-up sequence of windows.
+#include "AllPages.h"
 #include "AppContext.h"
 #include "Clock.h"
 #include "DatabaseError.h"
@@ -27,22 +28,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-#ifdef VELARO_HAVE_TEXT_PAGES
-#include "TextPages.h"
-#endif
-#ifdef VELARO_HAVE_WORDS_PAGES
-#include "WordsPages.h"
-#endif
-#ifdef VELARO_HAVE_REVIEW_PAGES
-#include "ReviewPages.h"
-#endif
-#ifdef VELARO_HAVE_VOICE_PAGES
-#include "VoicePages.h"
-#endif
-#ifdef VELARO_HAVE_EXPORT_PAGES
-#include "ExportPages.h"
-#endif
 
 namespace velaro {
 namespace {
@@ -83,26 +68,6 @@ private:
         if (dialogs) dialogs->errorReport(activeWindow(), text);
     }
 };
-
-void registerPages(PageRegistry& pages, SecondaryWindows& windows) {
-    Q_UNUSED(pages);
-    Q_UNUSED(windows);
-#ifdef VELARO_HAVE_TEXT_PAGES
-    registerTextPages(pages, windows);
-#endif
-#ifdef VELARO_HAVE_WORDS_PAGES
-    registerWordsPages(pages, windows);
-#endif
-#ifdef VELARO_HAVE_REVIEW_PAGES
-    registerReviewPages(pages, windows);
-#endif
-#ifdef VELARO_HAVE_VOICE_PAGES
-    registerVoicePages(pages, windows);
-#endif
-#ifdef VELARO_HAVE_EXPORT_PAGES
-    registerExportPages(pages, windows);
-#endif
-}
 
 // Another start of the program asked for this one: the window the learner works in comes to the
 // front (the mini strip when it stands in for the main window, the splash while it shows).
@@ -189,7 +154,7 @@ int main(int argc, char** argv) {
 
     PageRegistry pages;
     SecondaryWindows windows = shellWindows();
-    registerPages(pages, windows);
+    registerAllPages(pages, windows);
 
     Startup startup(ctx, pages, windows);
     QObject::connect(&startup, &Startup::quitRequested, &app, &QCoreApplication::quit,

@@ -5,6 +5,7 @@
 // ten times must leave the program as it found it, with no more live objects, no more timers on
 // the clock, no more connections on the objects that live for the whole run, and a heap that
 // does not keep growing.
+#include "AllPages.h"
 #include "LiveObjects.h"
 #include "TMainForm.h"
 #include "TestProgram.h"
@@ -17,44 +18,9 @@
 
 #include <map>
 
-#ifdef VELARO_HAVE_TEXT_PAGES
-#include "TextPages.h"
-#endif
-#ifdef VELARO_HAVE_WORDS_PAGES
-#include "WordsPages.h"
-#endif
-#ifdef VELARO_HAVE_REVIEW_PAGES
-#include "ReviewPages.h"
-#endif
-#ifdef VELARO_HAVE_VOICE_PAGES
-#include "VoicePages.h"
-#endif
-#ifdef VELARO_HAVE_EXPORT_PAGES
-#include "ExportPages.h"
-#endif
-
 using namespace velaro;
 
 namespace {
-
-void registerPages(test::TestProgram& program) {
-    Q_UNUSED(program);
-#ifdef VELARO_HAVE_TEXT_PAGES
-    registerTextPages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_WORDS_PAGES
-    registerWordsPages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_REVIEW_PAGES
-    registerReviewPages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_VOICE_PAGES
-    registerVoicePages(program.pages, program.windows);
-#endif
-#ifdef VELARO_HAVE_EXPORT_PAGES
-    registerExportPages(program.pages, program.windows);
-#endif
-}
 
 // The objects that live for the whole run: the windows and everything in them while the home
 // page shows, the audio engine and the application.
@@ -93,7 +59,7 @@ private slots:
 
 void TestPageRounds::everyPageTenTimesKeepsNothing() {
     test::TestProgram program;
-    registerPages(program);
+    registerAllPages(program.pages, program.windows);
     program.copyData(test::fixtureDataDir());
     program.start();
     QStringList pages;
