@@ -7,6 +7,7 @@
 #include "DatabaseCatalog.h"
 #include "DictationMode.h"
 #include "ListenChooseMode.h"
+#include "MarkedAnswer.h"
 #include "PlayedSound.h"
 #include "Query.h"
 #include "ReviewPages.h"
@@ -294,6 +295,49 @@ private slots:
         QCOMPARE(r.answers(), question);
     }
 
+    // A mode change ends the run with the steps it left waiting: neither the next question nor
+    // the end of the run acts on the mode entered.
+    void modeChangeEndsThePendingSteps_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<bool>("finishRun");  // every word answered right: the end is pending
+        QTest::addColumn<int>("nextMode");
+        QTest::newRow("a wrong answer, then dictation")
+            << QStringLiteral("Velaro第1课") << false << 3;
+        QTest::newRow("the last answer, then recall") << QStringLiteral("Velaro第4课") << true << 1;
+    }
+    void modeChangeEndsThePendingSteps() {
+        QFETCH(QString, lesson);
+        QFETCH(bool, finishRun);
+        QFETCH(int, nextMode);
+        Review r(lesson);
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton2->click();
+        r.program.clock.advance(201);
+        if (finishRun) {
+            for (int left = p.queue().count(); left > 0; --left) {
+                r.answer(r.choose().ZQRec);
+                if (left > 1) r.program.clock.advance(1501);
+            }
+            QVERIFY(r.choose().WZStrList1.isEmpty());
+        } else {
+            r.answer((r.choose().ZQRec + 1) % 4);  // the next question would follow in 2.5 s
+        }
+        QToolButton* modes[3] = {p.sSpeedButton1, p.sSpeedButton2, p.sSpeedButton3};
+        modes[nextMode - 1]->click();
+        r.program.clock.advance(200);
+        const QStringList fresh = r.queueWords();
+        const QString word = r.word();
+        const int shown = r.program.dialogs.shown.size();
+        const qsizetype plays = r.program.player.plays.size();
+        r.program.clock.advance(5000);
+        QCOMPARE(p.activeTab(), nextMode - 1);
+        QCOMPARE(r.queueWords(), fresh);
+        QCOMPARE(r.word(), word);
+        QCOMPARE(r.program.dialogs.shown.size(), shown);
+        QCOMPARE(r.program.player.plays.size(), plays);
+        QCOMPARE(r.answers(), QStringList(4, QString()));
+    }
+
     // A database failure in the middle of moving a word is reported, and the page keeps
     // following the record changes afterwards.
     void queueStepFailureDoesNotBlindThePage() {
@@ -334,21 +378,30 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("ignoreAccents");
         using O = AnswerOutcome;
-        QTest::newRow("recall: right") << 1 << QStringList{"uncover", "8"} << int(O::Known);
-        QTest::newRow("recall: wrong") << 1 << QStringList{"9", "10"} << int(O::Forgotten);
-        QTest::newRow("choose: right") << 2 << QStringList{"right"} << int(O::RightFirstTry);
-        QTest::newRow("choose: wrong") << 2 << QStringList{"wrong"} << int(O::Wrong);
-        QTest::newRow("dictation: right") << 3 << QStringList{"olá"} << int(O::RightFirstTry);
-        QTest::newRow("dictation: wrong") << 3 << QStringList{"ola"} << int(O::Wrong);
+        QTest::newRow("recall: right")
+            << 1 << QStringList{"uncover", "8"} << int(O::Known) << false;
+        QTest::newRow("recall: wrong") << 1 << QStringList{"9", "10"} << int(O::Forgotten) << false;
+        QTest::newRow("choose: right")
+            << 2 << QStringList{"right"} << int(O::RightFirstTry) << false;
+        QTest::newRow("choose: wrong") << 2 << QStringList{"wrong"} << int(O::Wrong) << false;
+        QTest::newRow("dictation: right")
+            << 3 << QStringList{"olá"} << int(O::RightFirstTry) << false;
+        QTest::newRow("dictation: wrong") << 3 << QStringList{"ola"} << int(O::Wrong) << false;
         QTest::newRow("dictation: corrected in time")
-            << 3 << QStringList{"ola", "olá"} << int(O::RightAfterWrong);
+            << 3 << QStringList{"ola", "olá"} << int(O::RightAfterWrong) << false;
+        QTest::newRow("dictation: accent forgiven")
+            << 3 << QStringList{"ola"} << int(O::RightFirstTry) << true;
     }
     void judgedWordsAreReported() {
         QFETCH(int, mode);
         QFETCH(QStringList, steps);
         QFETCH(int, outcome);
-        Review r(QStringLiteral("Velaro第1课"));
+        QFETCH(bool, ignoreAccents);
+        Review r(QStringLiteral("Velaro第1课"), [ignoreAccents](SettingsFile& s) {
+            s.writeBool(QStringLiteral("System"), QStringLiteral("IgnoreAccents"), ignoreAccents);
+        });
         TWordFrame02& p = *r.page;
         QToolButton* modes[3] = {p.sSpeedButton1, p.sSpeedButton2, p.sSpeedButton3};
         if (mode != 1) {
@@ -364,6 +417,7 @@ private slots:
                              seen << int(o);
                          });
         const QString asked = mode == 2 ? r.word() : QStringLiteral("olá");
+        bool marked = false;  // the last typed answer was shown against the word
         for (const QString& step : steps) {
             if (step == QStringLiteral("uncover")) {
                 r.recall().HX_DispLabelClick();
@@ -376,10 +430,13 @@ private slots:
                 p.findChild<QToolButton*>(QStringLiteral("sSpeedButton") + step)->click();
             } else {
                 r.type(step);
+                marked = !r.dictation().markedAnswer->text().isEmpty();
                 r.program.clock.advance(500);
             }
         }
         r.program.clock.advance(4000);
+        // A wrong answer, and one forgiven its accents, is shown against the word.
+        if (mode == 3) QCOMPARE(marked, outcome == int(AnswerOutcome::Wrong) || ignoreAccents);
         QCOMPARE(seen, QList<int>{outcome});
         QCOMPARE(words, QStringList{asked});
         // The same judgement is the word's grade in the review log, under the drill's name.
@@ -389,7 +446,7 @@ private slots:
         QCOMPARE(logged[0].lesson, 1);
         QCOMPARE(test::loggedDrills(*r.program.ctx),
                  QStringList{(QStringList{"recall", "choose", "dictation"}[mode - 1])});
-        QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome)));
+        QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome), ignoreAccents));
     }
 
     // The drills from the keyboard: M uncovers in recall, 1-4 answer in listen-and-choose, Space

@@ -138,14 +138,9 @@ void ReviewRecallMode::startRun(WordRun& run, const QStringList& order, bool res
     Q_UNUSED(run);  // recall waits for the learner only: no step of its own to time
     Q_UNUSED(order);
     Q_UNUSED(resumed);
-    blankWord();
-    HX_JSLabel->setText(kDoneCaption + QString::number(queue.done()));
     HX_RecCount_Label->setText(kTotalCaption + QString::number(queue.count()));
-    HX_DispBZ = 0;
     // A run begins without answer buttons, also after "取消" on the completion question.
-    sPageControl2->setCurrentIndex(0);
-    sLabel7->setText(kRecallHint);
-    page.playCurrent();
+    startWord();
 }
 
 void ReviewRecallMode::recordChanged() {
@@ -172,14 +167,18 @@ void ReviewRecallMode::showAnswerButtons() {
     }
 }
 
-void ReviewRecallMode::HX_DispLabelClick() {
-    if (!queue.haveWord()) return;
-    const bool blank = HX_DispLabel->text().isEmpty();
-    HX_DispLabel->setText(queue.text(QStringLiteral("DanCi")));
+void ReviewRecallMode::uncover(QLabel* label, const QString& text) {
+    // Only the first look at the word or the meaning counts toward the answer buttons.
+    const bool blank = label->text().isEmpty();
+    label->setText(text);
     if (blank) {
         ++HX_DispBZ;
         showAnswerButtons();
     }
+}
+
+void ReviewRecallMode::HX_DispLabelClick() {
+    if (queue.haveWord()) uncover(HX_DispLabel, queue.text(QStringLiteral("DanCi")));
 }
 
 void ReviewRecallMode::HX_RomanLabelClick() {
@@ -189,13 +188,7 @@ void ReviewRecallMode::HX_RomanLabelClick() {
 }
 
 void ReviewRecallMode::HX_ChineseLabelClick() {
-    if (!queue.haveWord()) return;
-    const bool blank = HX_ChineseLabel->text().isEmpty();
-    HX_ChineseLabel->setText(page.currentMeaning());
-    if (blank) {
-        ++HX_DispBZ;
-        showAnswerButtons();
-    }
+    if (queue.haveWord()) uncover(HX_ChineseLabel, page.currentMeaning());
 }
 
 void ReviewRecallMode::uncoverWordAndMeaning() {

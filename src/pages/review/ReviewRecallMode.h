@@ -55,6 +55,7 @@ protected:
 private:
     void blankWord();
     void startWord();
+    void uncover(QLabel* label, const QString& text);
     void showAnswerButtons();
 };
 
