@@ -3,6 +3,7 @@
 
 // The word review page on the test fixture's course: recall with uncovering, listen-and-choose
 // with its four answers, dictation judged exactly, and unfinished work carried to the next visit.
+#include "AccentBar.h"
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
 #include "DictationMode.h"
@@ -561,6 +562,8 @@ private slots:
         QTest::newRow("capital letter") << QStringLiteral("Olá") << 0;
         QTest::newRow("accent missing") << QStringLiteral("ola") << 0;
         QTest::newRow("other accent") << QStringLiteral("olà") << 0;
+        // "+x": the letter x clicked on the accent bar under the input, then Enter.
+        QTest::newRow("accent from the bar") << QStringLiteral("ol+á") << 1;
         QTest::newRow("empty") << QString() << -1;
         QTest::newRow("blanks only") << QStringLiteral("   ") << -1;
     }
@@ -574,7 +577,15 @@ private slots:
         QCOMPARE(p.activeTab(), 2);
         QCOMPARE(r.word(), QStringLiteral("olá"));
         QVERIFY(r.dictation().TXie_DispLabel->isHidden());  // the word stays hidden while typing
-        r.type(typed);
+        if (const qsizetype plus = typed.indexOf(QLatin1Char('+')); plus >= 0) {
+            QLineEdit* edit = r.dictation().sEdit1;
+            edit->setText(typed.left(plus));
+            const int letter = int(AccentBar::letters().indexOf(typed.at(plus + 1)));
+            r.dictation().accentBar->letterButtons().at(letter)->click();
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            r.type(typed);
+        }
         if (result < 0) {
             QVERIFY(!r.dictation().TXie_Timer->isActive());
             QVERIFY(r.dictation().Image2->pixmap().isNull());
