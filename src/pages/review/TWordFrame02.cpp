@@ -7,6 +7,7 @@
 #include "AnswerSettings.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
+#include "AutoPlay.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -740,8 +741,8 @@ void TWordFrame02::requestReload() {
 }
 
 void TWordFrame02::modeButtonPressed(int mode) {
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
     endRunSteps();
     blankAllModes();
     if (sRadioButton1->isChecked())
@@ -757,7 +758,7 @@ void TWordFrame02::modeButtonPressed(int mode) {
 
 void TWordFrame02::sSpeedButton1Click() {
     modeButtonPressed(1);
-    ctx.CurrentModule = Module::WordMode1;
+    ctx.autoPlay().enterModule(Module::WordMode1);
     sCheckBox2->setEnabled(false);
     sLabel7->setText(kRecallHint);
     sPageControl2->setCurrentIndex(0);
@@ -767,7 +768,7 @@ void TWordFrame02::sSpeedButton1Click() {
 
 void TWordFrame02::sSpeedButton2Click() {
     modeButtonPressed(2);
-    ctx.CurrentModule = Module::WordMode2;
+    ctx.autoPlay().enterModule(Module::WordMode2);
     sSpinEdit1->setValue(1);
     sSpinEdit2->setValue(1);
     Timer1->start(200);
@@ -775,7 +776,7 @@ void TWordFrame02::sSpeedButton2Click() {
 
 void TWordFrame02::sSpeedButton3Click() {
     modeButtonPressed(3);
-    ctx.CurrentModule = Module::WordMode3;
+    ctx.autoPlay().enterModule(Module::WordMode3);
     sSpinEdit1->setValue(1);
     sSpinEdit2->setValue(1);
     const int option = ctx.settings().readInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), 1);
@@ -1121,8 +1122,8 @@ QString TWordFrame02::answerText(int position) const {
 
 void TWordFrame02::Timer_ABCDTimer() {
     Timer_ABCD->stop();
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
     if (WZStrList1.isEmpty() || !ABSQuery_Temp->isOpen()) return;
 
     const int p = WZStrList1.first().toInt();
