@@ -8,7 +8,6 @@
 // cycle from here. GUI thread only.
 #pragma once
 
-#include "AudioPlayer.h"
 #include "Module.h"
 
 #include <QObject>
@@ -18,6 +17,7 @@ namespace velaro {
 class AppContext;
 class AutoPlay;
 class Timer;
+enum class Player : int;
 
 // A window or mode that reads its items aloud one after another, each SpeakTimes times with a
 // pause after each end of sound. After each end, while it is the live cycle and CurrentModule is

@@ -4,6 +4,7 @@
 #include "AutoPlay.h"
 
 #include "AppContext.h"
+#include "AudioPlayer.h"
 #include "Clock.h"
 #include "SettingsFile.h"
 
