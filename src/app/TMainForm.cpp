@@ -6,6 +6,7 @@
 #include "Accessibility.h"
 #include "AudioPlayer.h"
 #include "AudioRecorder.h"
+#include "AutoPlay.h"
 #include "Clock.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -727,19 +728,19 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
         ref = nullptr;
         return;
     }
-    ctx.CurrentModule = Module::None;
+    ctx.autoPlay().enterModule(Module::None);
     const StudyFrame::TeardownSteps steps = page->teardownSteps();
     if (const auto work = page->unfinishedWork())
         progress_.save(page->progressTable(), *work, this);
     page->releaseWork();
     if (steps.player2) {
-        ctx.AutoPlaying = false;
-        ctx.player.stopSound(2);
-        ctx.player.closeSound(2);
+        ctx.autoPlay().stop();
+        ctx.player.stopSound(Player::Reading);
+        ctx.player.closeSound(Player::Reading);
     }
     if (steps.player1) {
-        ctx.player.stopSound(1);
-        ctx.player.closeSound(1);
+        ctx.player.stopSound(Player::Pronunciation);
+        ctx.player.closeSound(Player::Pronunciation);
     }
     if (steps.discardRecording) ctx.recorder.discardRecordedSound();
     if (steps.sweepTemp) ctx.sweepTemp();
@@ -856,7 +857,7 @@ void TMainForm::Select_MenuItemsClick(QAction* item) {
         if (page->SelLessonLabel) page->SelLessonLabel->setText(lesson);
         page->lessonPicked(lesson);
     }
-    if (ctx.player.getPlayerStatus(2) == 1) ctx.player.stopSound(2);
+    if (ctx.player.getPlayerStatus(Player::Reading) == 1) ctx.player.stopSound(Player::Reading);
 }
 
 void TMainForm::stopFullScreenPlayIfShowing() {

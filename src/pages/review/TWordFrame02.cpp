@@ -5,6 +5,7 @@
 
 #include "AppContext.h"
 #include "AudioPlayer.h"
+#include "AutoPlay.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -385,7 +386,7 @@ void TWordFrame02::modeButtonPressed(int mode) {
 
 void TWordFrame02::sSpeedButton1Click() {
     modeButtonPressed(1);
-    ctx.CurrentModule = Module::WordMode1;
+    ctx.autoPlay().enterModule(Module::WordMode1);
     sCheckBox2->setEnabled(false);
     recall_->enter();
     ctx.settings().writeInteger(kWordFX, QStringLiteral("UnfinishedWZ"), 1);
@@ -394,7 +395,7 @@ void TWordFrame02::sSpeedButton1Click() {
 
 void TWordFrame02::sSpeedButton2Click() {
     modeButtonPressed(2);
-    ctx.CurrentModule = Module::WordMode2;
+    ctx.autoPlay().enterModule(Module::WordMode2);
     sSpinEdit1->setValue(1);
     sSpinEdit2->setValue(1);
     Timer1->start(200);
@@ -402,7 +403,7 @@ void TWordFrame02::sSpeedButton2Click() {
 
 void TWordFrame02::sSpeedButton3Click() {
     modeButtonPressed(3);
-    ctx.CurrentModule = Module::WordMode3;
+    ctx.autoPlay().enterModule(Module::WordMode3);
     sSpinEdit1->setValue(1);
     sSpinEdit2->setValue(1);
     dictation_->enter();
@@ -536,8 +537,8 @@ void TWordFrame02::playWord(const QString& soundCode) {
 }
 
 void TWordFrame02::stopWordSound() {
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
 }
 
 void TWordFrame02::playPrompt(const QString& file) {

@@ -36,7 +36,7 @@ class SpellingMode;
 class Timer;
 class WordMode;
 
-class TWordFrame01 : public StudyFrame, public AutoSpeakCycle, public FullScreenSource {
+class TWordFrame01 : public StudyFrame, public FullScreenSource {
     Q_OBJECT
 public:
     TWordFrame01(AppContext& ctx, QWidget* parent);
@@ -67,10 +67,6 @@ public:
     void fullScreenPrevious() override;
     void fullScreenNext() override;
     void fullScreenFirst() override;
-
-    // --- AutoSpeakCycle (browse mode's automatic speaking)
-    void decrementSpeakTimes() override;
-    Timer& autoSpeakTimer() override;
 
     // Refills the content box for a lesson and selects its first item.
     void ListLearnNR(const QString& LessonStr);
