@@ -73,7 +73,7 @@ struct FirstFrameProbe {
 void BM_PlaySoundToFirstSample(benchmark::State& state) {
     SdlAudioPlayer player;
     player.initDJSystem(3);
-    if (!player.loadSoundFromMemory(2, sampleMp3())) {
+    if (!player.loadSoundFromMemory(Player::Reading, sampleMp3())) {
         state.SkipWithError("sample did not load");
         return;
     }
@@ -82,10 +82,10 @@ void BM_PlaySoundToFirstSample(benchmark::State& state) {
     for (auto _ : state) {
         randomPhase();
         const auto t0 = Clock::now();
-        player.playSound(2);
+        player.playSound(Player::Reading);
         state.SetIterationTime(probe.waitFrom(t0));
     }
-    player.stopSound(2);
+    player.stopSound(Player::Reading);
     state.SetLabel(player.driverName().toStdString());
 }
 BENCHMARK(BM_PlaySoundToFirstSample)
@@ -104,15 +104,15 @@ void BM_LoadTempoPlayToFirstSample(benchmark::State& state) {
     for (auto _ : state) {
         randomPhase();
         const auto t0 = Clock::now();
-        player.stopSound(2);
-        player.closeSound(2);
-        player.loadSoundFromMemory(2, sampleMp3());
-        player.setPlayerVolume(2, 100);
-        player.setTempoPerc(2, tempo);
-        player.playSound(2);
+        player.stopSound(Player::Reading);
+        player.closeSound(Player::Reading);
+        player.loadSoundFromMemory(Player::Reading, sampleMp3());
+        player.setPlayerVolume(Player::Reading, 100);
+        player.setTempoPerc(Player::Reading, tempo);
+        player.playSound(Player::Reading);
         state.SetIterationTime(probe.waitFrom(t0));
     }
-    player.stopSound(2);
+    player.stopSound(Player::Reading);
 }
 BENCHMARK(BM_LoadTempoPlayToFirstSample)
     ->Arg(0)

@@ -77,7 +77,7 @@ struct Program {
         }
         chooseRow();
         program.sdlPlayer->setFirstFrameHook([this](int player) {
-            if (player != 2) return;
+            if (player != int(Player::Reading)) return;
             at = SteadyClock::now().time_since_epoch().count();
             seen = true;
         });
@@ -213,7 +213,7 @@ void BM_GridClickToFirstSample(benchmark::State& state) {
                                    .count());
         QApplication::processEvents();
     }
-    p.program.ctx->player.stopSound(2);
+    p.program.ctx->player.stopSound(Player::Reading);
     state.counters["clip_ms"] = p.clipMs;
     state.SetLabel(QStringLiteral("%1 row %2").arg(p.lesson).arg(p.row + 1).toStdString());
 }
@@ -263,7 +263,7 @@ void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
         next = 1 - next;
     }
     QObject::disconnect(clicked);
-    p.program.ctx->player.stopSound(2);
+    p.program.ctx->player.stopSound(Player::Reading);
     // How many of the clicks reached the page's click handler (and so played twice).
     state.counters["clicks_handled"] = clicks;
     state.counters["clip_ms"] = (p.clipMs + p.otherClipMs) / 2;
@@ -318,7 +318,7 @@ void BM_GridClickLongClipToFirstSample(benchmark::State& state) {
         QApplication::processEvents();
     }
     QObject::disconnect(clicked);
-    p.program.ctx->player.stopSound(2);
+    p.program.ctx->player.stopSound(Player::Reading);
     state.counters["clip_ms"] = p.longClipMs;
     state.SetLabel(QStringLiteral("%1 rows %2 and %3")
                        .arg(p.lesson)

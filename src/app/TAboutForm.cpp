@@ -9,15 +9,12 @@
 #include "Clock.h"
 #include "Geometry.h"
 #include "PaintedIcons.h"
-#include "StudyFrame.h"
 #include "TMainForm.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-
-#include <algorithm>
 
 namespace velaro {
 
@@ -70,13 +67,6 @@ TAboutForm::TAboutForm(AppContext& context)
     Timer1->setInterval(4000);
     connect(Timer1, &Timer::timeout, this, &TAboutForm::Timer1Timer);
 
-    connect(&SoundPlay, &AudioPlayer::soundDone, this, &TAboutForm::SoundPlaySoundDone);
-    connect(&SoundPlay, &AudioPlayer::waveformAnalysisStopped, this,
-            &TAboutForm::SoundPlayWaveAnalysisStop);
-    connect(&SoundRecorder, &AudioRecorder::recordingDuration, this,
-            &TAboutForm::SoundRecorderRecordingDuration);
-    connect(&SoundRecorder, &AudioRecorder::recordingFinalizationDone, this,
-            &TAboutForm::SoundRecorderRecordingFinalizationDone);
     connect(&ctx.skin, &Skin::changed, this, qOverload<>(&QWidget::update));
 
     FormCreate();
@@ -93,10 +83,10 @@ void TAboutForm::FormCreate() {
     const qint16 skin = qint16(
         ctx.settings().readInteger(QStringLiteral("System"), QStringLiteral("SkinColor"), 0));
     ctx.skin.setTint(skin);  // values outside 0..4 leave the designed look
-    SoundPlay.initDJSystem(3);
-    SoundPlay.playListSetLoop(1, false);
-    SoundPlay.playListSetLoop(2, false);
-    SoundPlay.setSmoothingTimeLength(0, 0, 2000);
+    SoundPlay.initDJSystem(kPlayerCount);
+    SoundPlay.playListSetLoop(Player::Pronunciation, false);
+    SoundPlay.playListSetLoop(Player::Reading, false);
+    SoundPlay.setSmoothingTimeLength(Player::All, 0, 2000);
     SoundRecorder.initRecordingSystem();
 }
 
@@ -148,58 +138,6 @@ void TAboutForm::paintEvent(QPaintEvent*) {
     p.drawRect(r);
     p.setPen(QPen(ctx.skin.borderColor(), 1));
     p.drawLine(QPointF(60, 190.5), QPointF(width() - 60, 190.5));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Dispatch of the engine's events
-
-void TAboutForm::SoundPlaySoundDone(int player) {
-    if (player != 2 || !ctx.AutoPlaying) return;
-    const QString section = autoSpeakSection(ctx.CurrentModule);
-    if (section.isEmpty()) return;
-    QWidget* owner = ctx.CurrentModule == Module::MiniWords ? ctx.MiniForm.data()
-                                                            : static_cast<QWidget*>(ctx.StudyPage);
-    auto* cycle = dynamic_cast<AutoSpeakCycle*>(owner);
-    if (!cycle) return;
-    // The interval is read now, so a change made during the cycle applies to the next pause.
-    const qint64 seconds = ctx.settings().readInteger(section, QStringLiteral("JGTime"), 1);
-    cycle->decrementSpeakTimes();
-    Timer& timer = cycle->autoSpeakTimer();
-    timer.setInterval(int(std::clamp<qint64>(seconds * 1000, 0, std::numeric_limits<int>::max())));
-    timer.start();
-}
-
-PronunciationPage* TAboutForm::pronunciationPage() const {
-    StudyFrame* page = ctx.StudyPage;
-    if (!page) return nullptr;
-    const QString name = page->objectName();
-    if (name != QLatin1String("VoiceFrame2") && name != QLatin1String("VoiceFrame3"))
-        return nullptr;
-    return dynamic_cast<PronunciationPage*>(page);
-}
-
-void TAboutForm::SoundPlayWaveAnalysisStop(int player, int peaks, int) {
-    if (player != 1) return;
-    PronunciationPage* page = pronunciationPage();
-    if (!page) return;
-    page->setTotalWavePeaks(peaks);
-    const bool upper = page->drawWaveFormUpper();
-    const QSize strip = page->waveStripSize(upper);
-    page->setFullWaveform(SoundPlay.renderWaveform(1, strip.width(), strip.height()), upper);
-}
-
-void TAboutForm::SoundRecorderRecordingDuration(int durationMs) {
-    PronunciationPage* page = pronunciationPage();
-    if (!page) return;
-    page->setRecordingGauge(durationMs);
-    if (durationMs > 3500) page->sBitBtn2Click();
-}
-
-void TAboutForm::SoundRecorderRecordingFinalizationDone(int result) {
-    if (result != 0 || !pronunciationPage()) return;
-    SoundPlay.loadSoundFromRecordingSession(1, SoundRecorder);
-    SoundPlay.analyzeWaveform(1, 2);
-    SoundPlay.requestSoundSilenceDetection(1, 1000, 1000);
 }
 
 }  // namespace velaro

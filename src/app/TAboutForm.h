@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The splash window, shown at start-up and as the About box, and for the whole run the host of
-// the audio player (SoundPlay) and the recorder (SoundRecorder): it receives their events and
-// hands them on - the end of a sound to the automatic reading cycle of the live module, the
-// waveform and recording events to the alphabet and phonetic-symbol pages.
+// The splash window, shown at start-up and as the About box. Its creation opens the settings file,
+// tints the skin and initialises the audio player (SoundPlay) and the recorder (SoundRecorder),
+// which it names for the rest of the run. Their events go straight to those who act on them: the
+// end of a sound to AutoPlay, the waveform and recording events to the pronunciation pages.
 #pragma once
 
 #include <QDialog>
@@ -16,7 +16,6 @@ namespace velaro {
 class AppContext;
 class AudioPlayer;
 class AudioRecorder;
-class PronunciationPage;
 class Timer;
 
 class TAboutForm : public QDialog {
@@ -36,12 +35,6 @@ public:
     QLabel* sLabel6 = nullptr;  // version
     Timer* Timer1 = nullptr;    // closes the window 4000 ms after it is shown
 
-    // Event handlers of the player and the recorder.
-    void SoundPlaySoundDone(int player);
-    void SoundPlayWaveAnalysisStop(int player, int peaks, int peakDurationMs);
-    void SoundRecorderRecordingDuration(int durationMs);
-    void SoundRecorderRecordingFinalizationDone(int result);
-
     // However the window is closed, it returns OK.
     void done(int result) override;
 
@@ -53,7 +46,6 @@ private:
     void FormCreate();
     void FormShow();
     void Timer1Timer();
-    PronunciationPage* pronunciationPage() const;
 
     AppContext& ctx;
 };

@@ -6,10 +6,12 @@
 #include "Accessibility.h"
 #include "AudioPlayer.h"
 #include "AudioRecorder.h"
+#include "AutoPlay.h"
 #include "Clock.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "FreedMemory.h"
 #include "Geometry.h"
 #include "HelpViewer.h"
 #include "LookBar.h"
@@ -726,19 +728,19 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
         ref = nullptr;
         return;
     }
-    ctx.CurrentModule = Module::None;
+    ctx.autoPlay().enterModule(Module::None);
     const StudyFrame::TeardownSteps steps = page->teardownSteps();
     if (const auto work = page->unfinishedWork())
         progress_.save(page->progressTable(), *work, this);
     page->releaseWork();
     if (steps.player2) {
-        ctx.AutoPlaying = false;
-        ctx.player.stopSound(2);
-        ctx.player.closeSound(2);
+        ctx.autoPlay().stop();
+        ctx.player.stopSound(Player::Reading);
+        ctx.player.closeSound(Player::Reading);
     }
     if (steps.player1) {
-        ctx.player.stopSound(1);
-        ctx.player.closeSound(1);
+        ctx.player.stopSound(Player::Pronunciation);
+        ctx.player.closeSound(Player::Pronunciation);
     }
     if (steps.discardRecording) ctx.recorder.discardRecordedSound();
     if (steps.sweepTemp) ctx.sweepTemp();
@@ -748,6 +750,9 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
     // the page's own palettes: no later page can use them, and left there they would fill the
     // cache up to its limit. The shell's own pixmaps are simply painted again.
     QPixmapCache::clear();
+    // What the page freed is scattered between blocks that stay: without this, the resident
+    // size would keep the peak of every page opened so far.
+    returnFreedMemory();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -852,7 +857,7 @@ void TMainForm::Select_MenuItemsClick(QAction* item) {
         if (page->SelLessonLabel) page->SelLessonLabel->setText(lesson);
         page->lessonPicked(lesson);
     }
-    if (ctx.player.getPlayerStatus(2) == 1) ctx.player.stopSound(2);
+    if (ctx.player.getPlayerStatus(Player::Reading) == 1) ctx.player.stopSound(Player::Reading);
 }
 
 void TMainForm::stopFullScreenPlayIfShowing() {

@@ -220,8 +220,8 @@ void TSetupForm::done(int result) {
 }
 
 void TSetupForm::FormClose() {
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
     ctx.sweepTemp();
 }
 

@@ -38,27 +38,27 @@ public:
     ~SdlAudioPlayer() override;
 
     void initDJSystem(int players) override;
-    void playListSetLoop(int player, bool loop) override;
-    void setSmoothingTimeLength(int player, int playMs, int stopMs) override;
-    bool loadSound(int player, const QString& path) override;
-    bool loadSoundFromMemory(int player, const QByteArray& bytes) override;
-    bool loadSoundFromRecordingSession(int player, AudioRecorder& recorder) override;
-    void playSound(int player) override;
-    void stopSound(int player) override;
-    void closeSound(int player) override;
-    void setPlayerVolume(int player, int volume0to100) override;
-    void setTempoPerc(int player, float percent) override;
-    int getPlayerStatus(int player) const override;
-    void requestSoundSilenceDetection(int player, int thresholdA, int thresholdB) override;
-    SoundSilence soundSilence(int player) const override;
-    void analyzeWaveform(int player, int mode) override;
-    QImage renderWaveform(int player, int width, int height) const override;
+    void playListSetLoop(Player player, bool loop) override;
+    void setSmoothingTimeLength(Player player, int playMs, int stopMs) override;
+    bool loadSound(Player player, const QString& path) override;
+    bool loadSoundFromMemory(Player player, const QByteArray& bytes) override;
+    bool loadSoundFromRecordingSession(Player player, AudioRecorder& recorder) override;
+    void playSound(Player player) override;
+    void stopSound(Player player) override;
+    void closeSound(Player player) override;
+    void setPlayerVolume(Player player, int volume0to100) override;
+    void setTempoPerc(Player player, float percent) override;
+    int getPlayerStatus(Player player) const override;
+    void requestSoundSilenceDetection(Player player, int thresholdA, int thresholdB) override;
+    SoundSilence soundSilence(Player player) const override;
+    void analyzeWaveform(Player player, int mode) override;
+    QImage renderWaveform(Player player, int width, int height) const override;
     void setWaveformColor(int index, QColor color) override;
     void setWaveformColors(int index, QColor mainWindowColor, QColor shadowColor) override;
-    qint64 soundDurationMs(int player) const override;
+    qint64 soundDurationMs(Player player) const override;
 
     // Loads decoded samples directly (any rate and channel count).
-    bool loadPcm(int player, const PcmAudio& pcm);
+    bool loadPcm(Player player, const PcmAudio& pcm);
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk", ...), empty before init.
     QString driverName() const;
     // True when no real device could be opened and the engine runs on the silent clock.
@@ -73,23 +73,23 @@ public:
     std::shared_ptr<SdlOutput> output();
 
 private:
-    struct Player;
+    struct PlayerState;
     class Worker;
-    Player* at(int player);
-    const Player* at(int player) const;
+    PlayerState* at(int player);
+    const PlayerState* at(int player) const;
     void ensureInit();
     void prepareClip(int player);
-    void startStream(Player& p, std::shared_ptr<ClipStream> stream);
+    void startStream(PlayerState& p, std::shared_ptr<ClipStream> stream);
     // Takes over the decoded sound of a finished stream.
-    void adoptSource(const Player& p) const;
+    void adoptSource(const PlayerState& p) const;
     // The whole decoded sound, finishing its stream first when needed; null without a sound.
-    const PcmAudio* wholeSource(const Player& p) const;
+    const PcmAudio* wholeSource(const PlayerState& p) const;
     // Cuts the player's voice and forgets what was measured of its sound.
-    void reset(Player& p, int player);
+    void reset(PlayerState& p, int player);
     void voiceEnded(int player, quint64 generation);
 
     std::shared_ptr<SdlOutput> out_;
-    std::vector<std::unique_ptr<Player>> players_;
+    std::vector<std::unique_ptr<PlayerState>> players_;
     std::unique_ptr<Worker> worker_;
     quint64 clipsMade_ = 0;
     QColor background_{Qt::white};

@@ -21,11 +21,11 @@
 
 namespace velaro {
 
-// One numbered player. The decoded sound is kept at the device rate in its own channel count
-// (mono for most course sounds, which halves the tempo work); `clip` is that sound
-// time-stretched for `clipTempo` at the device format. The clip is made as it plays: its first
-// block at the load, the rest on the worker (`stream`), ahead of the device.
-struct SdlAudioPlayer::Player {
+// The state of one player (its number is the output's voice). The decoded sound is kept at the
+// device rate in its own channel count (mono for most course sounds, which halves the tempo work);
+// `clip` is that sound time-stretched for `clipTempo` at the device format. The clip is made as it
+// plays: its first block at the load, the rest on the worker (`stream`), ahead of the device.
+struct SdlAudioPlayer::PlayerState {
     // The whole decoded sound; null while a stream from the encoded bytes still gathers it.
     mutable std::shared_ptr<const PcmAudio> source;
     // The encoded sound that `source` came from; null when it came from elsewhere.
@@ -149,26 +149,28 @@ void SdlAudioPlayer::ensureInit() {
 void SdlAudioPlayer::initDJSystem(int players) {
     // Players are numbered from 1; voice i of the output is player i, the recorder takes the last.
     players = std::clamp(players, 1, SdlOutput::kVoices - 2);
-    while (int(players_.size()) < players + 1) players_.push_back(std::make_unique<Player>());
+    while (int(players_.size()) < players + 1) players_.push_back(std::make_unique<PlayerState>());
     out_->open();
 }
 
-SdlAudioPlayer::Player* SdlAudioPlayer::at(int player) {
+SdlAudioPlayer::PlayerState* SdlAudioPlayer::at(int player) {
     ensureInit();
     if (player < 1 || player >= int(players_.size())) return nullptr;
     return players_[size_t(player)].get();
 }
 
-const SdlAudioPlayer::Player* SdlAudioPlayer::at(int player) const {
+const SdlAudioPlayer::PlayerState* SdlAudioPlayer::at(int player) const {
     if (player < 1 || player >= int(players_.size())) return nullptr;
     return players_[size_t(player)].get();
 }
 
-void SdlAudioPlayer::playListSetLoop(int player, bool loop) {
-    if (Player* p = at(player)) p->loop = loop;
+void SdlAudioPlayer::playListSetLoop(Player which, bool loop) {
+    const int player = int(which);
+    if (PlayerState* p = at(player)) p->loop = loop;
 }
 
-void SdlAudioPlayer::setSmoothingTimeLength(int player, int playMs, int stopMs) {
+void SdlAudioPlayer::setSmoothingTimeLength(Player which, int playMs, int stopMs) {
+    const int player = int(which);
     ensureInit();
     for (size_t i = 1; i < players_.size(); ++i) {
         if (player == 0 || player == int(i)) {
@@ -178,18 +180,20 @@ void SdlAudioPlayer::setSmoothingTimeLength(int player, int playMs, int stopMs) 
     }
 }
 
-bool SdlAudioPlayer::loadSound(int player, const QString& path) {
+bool SdlAudioPlayer::loadSound(Player which, const QString& path) {
+    const int player = int(which);
     if (!at(player)) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        closeSound(player);
+        closeSound(which);
         return false;
     }
-    return loadSoundFromMemory(player, file.readAll());
+    return loadSoundFromMemory(which, file.readAll());
 }
 
-bool SdlAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
-    Player* p = at(player);
+bool SdlAudioPlayer::loadSoundFromMemory(Player which, const QByteArray& bytes) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p) return false;
     if ((p->source || p->stream) && !p->encoded.isNull() && p->encoded == bytes) {
         // The sound the player already holds (a click on the row that is playing, the next
@@ -199,7 +203,7 @@ bool SdlAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
         if (p->clipTempo != p->tempo || !p->clip) prepareClip(player);
         return true;
     }
-    closeSound(player);
+    closeSound(which);
     // Only the first block is made here; the worker makes the rest while the sound plays.
     auto stream = std::make_shared<ClipStream>();
     if (!stream->openBytes(bytes, p->tempo)) return false;
@@ -213,22 +217,24 @@ bool SdlAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
     return true;
 }
 
-bool SdlAudioPlayer::loadSoundFromRecordingSession(int player, AudioRecorder& recorder) {
+bool SdlAudioPlayer::loadSoundFromRecordingSession(Player which, AudioRecorder& recorder) {
+    const int player = int(which);
     if (!at(player)) return false;
     const PcmAudio pcm = recorder.recordedSound();
     if (pcm.isEmpty()) {
-        closeSound(player);
+        closeSound(which);
         return false;
     }
-    return loadPcm(player, pcm);
+    return loadPcm(which, pcm);
 }
 
-bool SdlAudioPlayer::loadPcm(int player, const PcmAudio& pcm) {
-    Player* p = at(player);
+bool SdlAudioPlayer::loadPcm(Player which, const PcmAudio& pcm) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p) return false;
     // A load replaces whatever the player holds, even a sound still fading out after a stop: the
     // caller wants the player for the new sound now, so the old one goes at once (5 ms de-click).
-    closeSound(player);
+    closeSound(which);
     PcmAudio source = pcm.channels > 2 ? toChannels(pcm, 2) : pcm;
     if (source.sampleRate != SdlOutput::kRate) source = resampled(source, SdlOutput::kRate);
     p->source = std::make_shared<const PcmAudio>(std::move(source));
@@ -238,7 +244,7 @@ bool SdlAudioPlayer::loadPcm(int player, const PcmAudio& pcm) {
 }
 
 void SdlAudioPlayer::prepareClip(int player) {
-    Player* p = at(player);
+    PlayerState* p = at(player);
     if (!p) return;
     adoptSource(*p);
     auto stream = std::make_shared<ClipStream>();
@@ -254,7 +260,7 @@ void SdlAudioPlayer::prepareClip(int player) {
     startStream(*p, std::move(stream));
 }
 
-void SdlAudioPlayer::startStream(Player& p, std::shared_ptr<ClipStream> stream) {
+void SdlAudioPlayer::startStream(PlayerState& p, std::shared_ptr<ClipStream> stream) {
     if (p.stream) worker_->cancel(p.stream);
     ++clipsMade_;
     stream->advance(kFirstBlockFrames);
@@ -268,13 +274,13 @@ void SdlAudioPlayer::startStream(Player& p, std::shared_ptr<ClipStream> stream) 
         worker_->add(p.stream);
 }
 
-void SdlAudioPlayer::adoptSource(const Player& p) const {
+void SdlAudioPlayer::adoptSource(const PlayerState& p) const {
     if (!p.stream || !p.stream->finished()) return;
     if (!p.source) p.source = p.stream->takeSource();
     p.stream.reset();
 }
 
-const PcmAudio* SdlAudioPlayer::wholeSource(const Player& p) const {
+const PcmAudio* SdlAudioPlayer::wholeSource(const PlayerState& p) const {
     if (!p.source && p.stream && !p.stream->cancelled()) {
         // Wanted whole now (an analysis, the silence detection): finish it here.
         worker_->take(p.stream);
@@ -285,8 +291,9 @@ const PcmAudio* SdlAudioPlayer::wholeSource(const Player& p) const {
     return p.source.get();
 }
 
-void SdlAudioPlayer::playSound(int player) {
-    Player* p = at(player);
+void SdlAudioPlayer::playSound(Player which) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p || !(p->source || p->stream)) return;
     if (p->clipTempo != p->tempo || !p->clip) prepareClip(player);
     // The end is noticed on the audio thread; it comes here as a queued call. Qt drops the call
@@ -302,15 +309,16 @@ void SdlAudioPlayer::playSound(int player) {
 }
 
 void SdlAudioPlayer::voiceEnded(int player, quint64 generation) {
-    Player* p = at(player);
+    PlayerState* p = at(player);
     // An end that a later play, stop, close or load has overtaken is stale.
     if (!p || generation == 0 || generation != p->expectedEnd) return;
     p->expectedEnd = 0;
-    emit soundDone(player);
+    emit soundDone(Player(player));
 }
 
-void SdlAudioPlayer::stopSound(int player) {
-    Player* p = at(player);
+void SdlAudioPlayer::stopSound(Player which) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p) return;
     // Stopping is not an end: no soundDone. The fade-out runs while the player is left alone;
     // a load or close right after cuts it short.
@@ -318,8 +326,9 @@ void SdlAudioPlayer::stopSound(int player) {
     out_->stop(player, framesForMs(p->fadeOutMs));
 }
 
-void SdlAudioPlayer::closeSound(int player) {
-    Player* p = at(player);
+void SdlAudioPlayer::closeSound(Player which) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p) return;
     reset(*p, player);
     if (p->stream) worker_->cancel(p->stream);
@@ -331,7 +340,7 @@ void SdlAudioPlayer::closeSound(int player) {
     p->durationMs = 0;
 }
 
-void SdlAudioPlayer::reset(Player& p, int player) {
+void SdlAudioPlayer::reset(PlayerState& p, int player) {
     p.expectedEnd = 0;
     out_->cut(player);
     p.peaks = {};
@@ -339,41 +348,47 @@ void SdlAudioPlayer::reset(Player& p, int player) {
     p.silence = {};
 }
 
-void SdlAudioPlayer::setPlayerVolume(int player, int volume0to100) {
-    Player* p = at(player);
+void SdlAudioPlayer::setPlayerVolume(Player which, int volume0to100) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p) return;
     p->volume = std::clamp(volume0to100, 0, 100);
     out_->setGain(player, p->volume / 100.0f);
 }
 
-void SdlAudioPlayer::setTempoPerc(int player, float percent) {
-    Player* p = at(player);
+void SdlAudioPlayer::setTempoPerc(Player which, float percent) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     if (!p) return;
     p->tempo = std::clamp(percent, -50.0f, 50.0f);
     // Start the stretch now, between load and play, so that the play itself stays instant.
     if ((p->source || p->stream) && p->clipTempo != p->tempo) prepareClip(player);
 }
 
-int SdlAudioPlayer::getPlayerStatus(int player) const {
-    const Player* p = at(player);
+int SdlAudioPlayer::getPlayerStatus(Player which) const {
+    const int player = int(which);
+    const PlayerState* p = at(player);
     return p && out_->isPlaying(player) ? 1 : 0;
 }
 
-void SdlAudioPlayer::requestSoundSilenceDetection(int player, int thresholdA, int thresholdB) {
-    Player* p = at(player);
+void SdlAudioPlayer::requestSoundSilenceDetection(Player which, int thresholdA, int thresholdB) {
+    const int player = int(which);
+    PlayerState* p = at(player);
     const PcmAudio* source = p ? wholeSource(*p) : nullptr;
     if (!source) return;
     p->silence = detectSilence(*source, thresholdA, thresholdB);
 }
 
-SoundSilence SdlAudioPlayer::soundSilence(int player) const {
-    const Player* p = at(player);
+SoundSilence SdlAudioPlayer::soundSilence(Player which) const {
+    const int player = int(which);
+    const PlayerState* p = at(player);
     return p ? p->silence : SoundSilence{};
 }
 
-void SdlAudioPlayer::analyzeWaveform(int player, int /*mode*/) {
+void SdlAudioPlayer::analyzeWaveform(Player which, int /*mode*/) {
+    const int player = int(which);
     // Model sounds (4) and recordings (2) are analysed alike.
-    Player* p = at(player);
+    PlayerState* p = at(player);
     if (!p) return;
     const PcmAudio* source = wholeSource(*p);
     p->peaks = source ? analyzePeaks(*source) : WaveformPeaks{};
@@ -381,13 +396,13 @@ void SdlAudioPlayer::analyzeWaveform(int player, int /*mode*/) {
     const int peaks = int(p->peaks.peaks.size());
     const int peakMs = p->peaks.peakDurationMs;
     QMetaObject::invokeMethod(
-        this,
-        [this, player, peaks, peakMs] { emit waveformAnalysisStopped(player, peaks, peakMs); },
+        this, [this, which, peaks, peakMs] { emit waveformAnalysisStopped(which, peaks, peakMs); },
         Qt::QueuedConnection);
 }
 
-QImage SdlAudioPlayer::renderWaveform(int player, int width, int height) const {
-    const Player* p = at(player);
+QImage SdlAudioPlayer::renderWaveform(Player which, int width, int height) const {
+    const int player = int(which);
+    const PlayerState* p = at(player);
     WaveformPeaks peaks;
     if (p && p->analysed)
         peaks = p->peaks;
@@ -411,8 +426,9 @@ void SdlAudioPlayer::setWaveformColors(int index, QColor mainWindowColor, QColor
         wave_ = shadowColor;
 }
 
-qint64 SdlAudioPlayer::soundDurationMs(int player) const {
-    const Player* p = at(player);
+qint64 SdlAudioPlayer::soundDurationMs(Player which) const {
+    const int player = int(which);
+    const PlayerState* p = at(player);
     return p ? p->durationMs : 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 
+#include "AutoPlay.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
@@ -22,6 +23,7 @@ AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
       recorder(audioRecorder),
       clock(appClock),
       dialogs(appDialogs),
+      autoPlay_(std::make_unique<velaro::AutoPlay>(*this)),
       warningReceiver_(std::make_unique<QObject>()) {
     // The progress database was damaged and replaced inside a save or a load.
     catalog.setRecoveryHandler([this](const QString& message) { warnLater(message); });

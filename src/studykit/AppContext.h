@@ -25,6 +25,7 @@ namespace velaro {
 
 class AudioPlayer;
 class AudioRecorder;
+class AutoPlay;
 class Clock;
 class CourseWords;
 class Dialogs;
@@ -33,6 +34,24 @@ class StudyFrame;
 class StudyHost;
 class TAboutForm;
 class TMainForm;
+
+// A process-wide value that every window reads and only its owner writes.
+template <class T, class Owner>
+class OwnedValue {
+public:
+    constexpr explicit OwnedValue(T value) : value_(value) {}
+    OwnedValue(const OwnedValue&) = delete;
+    OwnedValue& operator=(const OwnedValue&) = delete;
+    constexpr operator T() const { return value_; }
+
+private:
+    friend Owner;
+    OwnedValue& operator=(T value) {
+        value_ = value;
+        return *this;
+    }
+    T value_;
+};
 
 class AppContext {
 public:
@@ -51,7 +70,7 @@ public:
     DatabaseCatalog catalog;
     // The content password and field key, loaded by the main window's creation.
     ContentKeys contentKeys;
-    AudioPlayer& player;      // players 1 to 3 (the splash window's SoundPlay)
+    AudioPlayer& player;      // the three players of Player (the splash window's SoundPlay)
     AudioRecorder& recorder;  // the splash window's SoundRecorder
     Clock& clock;
     Dialogs& dialogs;
@@ -82,11 +101,13 @@ public:
     const CourseWords& courseWords();
 
     // --- process-wide values
-    // The live study mode (see Module).
-    Module CurrentModule = Module::None;
+    // The automatic reading cycle and the mode code: the one writer of the two values below.
+    velaro::AutoPlay& autoPlay() { return *autoPlay_; }
+    // The live study mode (see Module), written through autoPlay().enterModule.
+    OwnedValue<Module, velaro::AutoPlay> CurrentModule{Module::None};
     // True while a page or the mini word window runs its automatic play cycle; the end of a
-    // sound is dispatched to the cycle only then.
-    bool AutoPlaying = false;
+    // sound reaches the cycle only then. Written through autoPlay().start and stop.
+    OwnedValue<bool, velaro::AutoPlay> AutoPlaying{false};
     // The one study page in the main window's work area, and the page being destroyed during a
     // page change (null at all other times).
     QPointer<StudyFrame> StudyPage;
@@ -123,6 +144,7 @@ private:
     void warnLater(const QString& message);
 
     bool settingsWarningShown_ = false;
+    std::unique_ptr<velaro::AutoPlay> autoPlay_;
     std::unique_ptr<ReviewStore> reviews_;
     std::unique_ptr<CourseWords> courseWords_;
     // Context of the queued warnings: destroyed with this object, so a warning still queued

@@ -16,8 +16,8 @@ namespace velaro {
 
 void SoundService::playSound(const QString& soundCode, float tempo, bool mute, QWidget* parent) {
     AudioPlayer& player = ctx.player;
-    player.stopSound(2);
-    player.closeSound(2);
+    player.stopSound(Player::Reading);
+    player.closeSound(Player::Reading);
 
     QByteArray sound;
     try {
@@ -31,9 +31,9 @@ void SoundService::playSound(const QString& soundCode, float tempo, bool mute, Q
     if (sound.isEmpty()) return;  // an empty record plays nothing
 
     const auto start = [&] {
-        player.setPlayerVolume(2, mute ? 0 : 100);
-        player.setTempoPerc(2, tempo);
-        player.playSound(2);
+        player.setPlayerVolume(Player::Reading, mute ? 0 : 100);
+        player.setTempoPerc(Player::Reading, tempo);
+        player.playSound(Player::Reading);
     };
     // The file step; the folder Temp belongs to the installation and is never created here. A
     // Temp that is a link (or not a folder) is not written through: the sound plays from memory.
@@ -45,19 +45,19 @@ void SoundService::playSound(const QString& soundCode, float tempo, bool mute, Q
         file.close();
         fromFile = fromFile && file.error() == QFileDevice::NoError;
     }
-    if (fromFile && player.loadSound(2, tempFile)) {
+    if (fromFile && player.loadSound(Player::Reading, tempFile)) {
         start();
         return;
     }
-    if (player.loadSoundFromMemory(2, sound)) start();
+    if (player.loadSoundFromMemory(Player::Reading, sound)) start();
 }
 
 bool SoundService::playPromptSound(const QString& fileName) {
     const QString path = ctx.folder.path(fileName);
     if (!QFile::exists(path)) return false;
-    ctx.player.stopSound(3);
-    if (!ctx.player.loadSound(3, path)) return false;
-    ctx.player.playSound(3);
+    ctx.player.stopSound(Player::Prompt);
+    if (!ctx.player.loadSound(Player::Prompt, path)) return false;
+    ctx.player.playSound(Player::Prompt);
     return true;
 }
 

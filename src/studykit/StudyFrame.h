@@ -119,35 +119,4 @@ protected:
     AppContext& ctx;
 };
 
-// A page or window with an automatic reading cycle driven by the end of each sound of player 2
-// (the sentence page, the word memorising page, the mini word window). After each sound, while
-// AutoPlaying is true and CurrentModule names this cycle, the dispatch reads the interval of the
-// module's settings section, then decrements the counter, then starts the timer with the interval
-// in milliseconds.
-class AutoSpeakCycle {
-public:
-    virtual ~AutoSpeakCycle() = default;
-    virtual void decrementSpeakTimes() = 0;  // SpeakTimes -= 1
-    virtual Timer& autoSpeakTimer() = 0;     // Timer_AutoSpeak (Timer4 of the mini window)
-};
-
-// The alphabet and phonetic-symbol pages (objectName "VoiceFrame2" and "VoiceFrame3") receive
-// the player's waveform event and the recorder's events through the splash window.
-class PronunciationPage {
-public:
-    virtual ~PronunciationPage() = default;
-    // m_nTotalWavePeaks.
-    virtual void setTotalWavePeaks(int peaks) = 0;
-    // DrawWaveForm_BZ: the upper strip (DrawPanel1) is drawn when true, the lower (DrawPanel2)
-    // when false.
-    virtual bool drawWaveFormUpper() const = 0;
-    virtual QSize waveStripSize(bool upper) const = 0;
-    // Replaces m_hBitmapFull with the new whole-sound image and calls DrawWaveform.
-    virtual void setFullWaveform(const QImage& image, bool upper) = 0;
-    // sGauge1.
-    virtual void setRecordingGauge(int ms) = 0;
-    // The record button's handler (ends the recording).
-    virtual void sBitBtn2Click() = 0;
-};
-
 }  // namespace velaro

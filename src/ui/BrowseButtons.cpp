@@ -11,13 +11,6 @@
 
 namespace velaro {
 
-namespace {
-
-// The player channel the pages read their rows on.
-constexpr int kReadingPlayer = 2;
-
-}  // namespace
-
 bool BrowseButtons::start() {
     if (!p_.rows->isOpen() || p_.rows->isEmpty()) return false;
     p_.play->hide();
@@ -27,7 +20,7 @@ bool BrowseButtons::start() {
     p_.next->setEnabled(false);
     p_.settings->setEnabled(false);
     p_.keyboard();
-    *p_.autoPlaying = true;
+    p_.setReading(true);
     // A pause still pending from before a pause or stop must not cut into the new cycle.
     p_.pauseTimer->stop();
     return true;
@@ -47,17 +40,17 @@ void BrowseButtons::stop() {
     p_.play->show();
     p_.pause->hide();
     p_.stop->setEnabled(false);
-    *p_.autoPlaying = false;
+    p_.setReading(false);
     updateSteps();
     p_.settings->setEnabled(true);
     halt();
 }
 
 void BrowseButtons::halt() {
-    *p_.autoPlaying = false;
+    p_.setReading(false);
     p_.pauseTimer->stop();
-    p_.player->stopSound(kReadingPlayer);
-    p_.player->closeSound(kReadingPlayer);
+    p_.player->stopSound(Player::Reading);
+    p_.player->closeSound(Player::Reading);
     p_.keyboard();
 }
 
@@ -76,7 +69,7 @@ void BrowseButtons::next() {
 }
 
 void BrowseButtons::updateSteps() {
-    if (*p_.autoPlaying) {
+    if (p_.reading()) {
         p_.previous->setEnabled(false);
         p_.next->setEnabled(false);
         return;

@@ -29,7 +29,10 @@ public:
         Query* rows = nullptr;        // the rows read, in order
         Timer* pauseTimer = nullptr;  // the pause after each reading
         AudioPlayer* player = nullptr;
-        bool* autoPlaying = nullptr;     // the program-wide reading-on flag
+        // The page's automatic cycle: started or stopped, and whether it runs now (the
+        // program-wide reading-on flag).
+        std::function<void(bool)> setReading;
+        std::function<bool()> reading;
         std::function<void()> keyboard;  // gives the keyboard back after a click
     };
 

@@ -497,8 +497,8 @@ void RecordPanel::giveWaveColours(int index) {
 
 void RecordPanel::startModelAnalysis() {
     if (!player_) return;
-    player_->analyzeWaveform(1, 4);
-    player_->requestSoundSilenceDetection(1, 1000, 1000);
+    player_->analyzeWaveform(Player::Pronunciation, 4);
+    player_->requestSoundSilenceDetection(Player::Pronunciation, 1000, 1000);
 }
 
 void RecordPanel::setRecordingGauge(int ms) {

@@ -75,18 +75,6 @@ void ProbePage::fullScreenStop() {
     journal_->events << QStringLiteral("stop %1").arg(name_);
 }
 
-void ProbePage::setFullWaveform(const QImage& image, bool upper) {
-    m_hBitmapFull = image;
-    journal_->events << QStringLiteral("waveform %1 %2x%3")
-                            .arg(upper ? QStringLiteral("upper") : QStringLiteral("lower"))
-                            .arg(image.width())
-                            .arg(image.height());
-}
-
-void ProbePage::sBitBtn2Click() {
-    journal_->events << QStringLiteral("record-button %1").arg(name_);
-}
-
 // --- AppFixture
 
 AppFixture::AppFixture(bool withContent) {

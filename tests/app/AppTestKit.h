@@ -5,6 +5,7 @@
 // page.
 #pragma once
 
+#include "AutoPlay.h"
 #include "StudyFrame.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
@@ -22,11 +23,8 @@ struct Journal {
 };
 
 // A study page whose differences are data: its lesson table, progress, teardown, fixed size,
-// automatic cycle and pronunciation role.
-class ProbePage : public StudyFrame,
-                  public AutoSpeakCycle,
-                  public PronunciationPage,
-                  public FullScreenSource {
+// automatic cycle.
+class ProbePage : public StudyFrame, public AutoSpeakCycle, public FullScreenSource {
     Q_OBJECT
 public:
     struct Setup {
@@ -38,7 +36,7 @@ public:
         QSize fixedSize;
         bool fullScreen = false;
         qint32 speakTimes = 3;
-        bool upperStrip = true;
+        Module cycleModule = Module::Sentences;  // the mode its automatic cycle runs under
     };
 
     ProbePage(AppContext& ctx, QWidget* parent, QString name, Setup setup, Journal* journal);
@@ -67,23 +65,12 @@ public:
     void fullScreenNext() override {}
     void fullScreenFirst() override {}
 
+    Module autoSpeakModule() const override { return setup_.cycleModule; }
     void decrementSpeakTimes() override { --SpeakTimes; }
     Timer& autoSpeakTimer() override { return Timer_AutoSpeak; }
 
-    void setTotalWavePeaks(int peaks) override { m_nTotalWavePeaks = peaks; }
-    bool drawWaveFormUpper() const override { return setup_.upperStrip; }
-    QSize waveStripSize(bool upper) const override {
-        return upper ? QSize(400, 120) : QSize(400, 90);
-    }
-    void setFullWaveform(const QImage& image, bool upper) override;
-    void setRecordingGauge(int ms) override { gauge = ms; }
-    void sBitBtn2Click() override;
-
     qint32 SpeakTimes;
     Timer Timer_AutoSpeak;
-    int m_nTotalWavePeaks = -1;
-    QImage m_hBitmapFull;
-    int gauge = -1;
     int initCount = 0;
 
 private:

@@ -244,7 +244,7 @@ private slots:
         QVERIFY(!m.AutoPlayItem->isEnabled());
         QVERIFY(m.StopPlayItem->isEnabled());
         // Stop presses the page's stop button only while it plays automatically.
-        f.ctx->AutoPlaying = true;
+        f.ctx->autoPlay().start(*f.page());
         fullScreen.show();
         m.stopFullScreenPlayIfShowing();
         QCOMPARE(f.journal.events.last(), QString("stop TTextFrame01"));
@@ -270,8 +270,8 @@ private slots:
         f.openGroup(kWordsTexts);
         f.clickBarButton("BarButton1");
         QPointer<StudyFrame> first = f.ctx->StudyPage;
-        f.ctx->CurrentModule = Module::WordMode1;
-        f.ctx->AutoPlaying = true;
+        f.ctx->autoPlay().enterModule(Module::WordMode1);
+        f.ctx->autoPlay().start(*f.page());
         f.journal.events.clear();
         f.player.clearLog();
         f.clickBarButton("BarButton1");

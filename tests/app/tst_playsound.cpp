@@ -155,88 +155,7 @@ private slots:
         QVERIFY(f.player.log.isEmpty());
     }
 
-    // --- the end of a sound
-
-    void endOfSoundDispatch_data() {
-        QTest::addColumn<int>("player");
-        QTest::addColumn<bool>("autoPlaying");
-        QTest::addColumn<int>("module");
-        QTest::addColumn<QString>("config");
-        QTest::addColumn<int>("speakTimesLeft");  // of the study page
-        QTest::addColumn<int>("interval");        // -1: the timer is not armed
-        QTest::newRow("sentence page") << 2 << true << 9 << "[Text]\nJGTime=3\n" << 2 << 3000;
-        QTest::newRow("word page") << 2 << true << 1 << "[WordCJ]\nJGTime=2\n[Text]\nJGTime=7\n"
-                                   << 2 << 2000;
-        QTest::newRow("interval missing") << 2 << true << 9 << "" << 2 << 1000;
-        QTest::newRow("interval not a number") << 2 << true << 9 << "[Text]\nJGTime=abc\n"
-                                               << 2 << 1000;
-        QTest::newRow("prompt sound ignored") << 3 << true << 9 << "[Text]\nJGTime=3\n" << 3 << -1;
-        QTest::newRow("player 1 ignored") << 1 << true << 1 << "" << 3 << -1;
-        QTest::newRow("not auto-playing") << 2 << false << 9 << "" << 3 << -1;
-        QTest::newRow("module 2") << 2 << true << 2 << "" << 3 << -1;
-        QTest::newRow("no module") << 2 << true << 0 << "" << 3 << -1;
-    }
-    void endOfSoundDispatch() {
-        QFETCH(int, player);
-        QFETCH(bool, autoPlaying);
-        QFETCH(int, module);
-        QFETCH(QString, config);
-        AppFixture f;
-        f.registerPage("TTextFrame01", {.speakTimes = 3});
-        f.writeConfig(config);
-        f.start();
-        f.main().openStudyPage("TTextFrame01");
-        ProbePage* page = f.page();
-        f.ctx->AutoPlaying = autoPlaying;
-        f.ctx->CurrentModule = Module(module);
-        f.player.finishSound(player);
-        QTEST(int(page->SpeakTimes), "speakTimesLeft");
-        QFETCH(int, interval);
-        QCOMPARE(f.clock.isArmed(&page->Timer_AutoSpeak), interval >= 0);
-        if (interval >= 0) {
-            QCOMPARE(page->Timer_AutoSpeak.interval(), interval);
-            QCOMPARE(f.clock.dueTime(&page->Timer_AutoSpeak), f.clock.tickCount() + interval);
-        }
-    }
-
-    void theMiniWindowCycle() {
-        // Module 8 drives the mini word window, not the page.
-        struct Mini : QWidget, AutoSpeakCycle {
-            explicit Mini(Clock& c) : timer(c) {}
-            void decrementSpeakTimes() override { --speakTimes; }
-            Timer& autoSpeakTimer() override { return timer; }
-            qint16 speakTimes = 1;
-            Timer timer;
-        };
-        AppFixture f;
-        f.registerPage("TTextFrame01");
-        f.writeConfig("[WordMini]\nJGTime=4\n");
-        f.start();
-        f.main().openStudyPage("TTextFrame01");
-        Mini mini(f.clock);
-        f.ctx->MiniForm = &mini;
-        f.ctx->AutoPlaying = true;
-        f.ctx->CurrentModule = Module::MiniWords;
-        f.player.finishSound(2);
-        QCOMPARE(mini.speakTimes, qint16(0));
-        QCOMPARE(mini.timer.interval(), 4000);
-        QVERIFY(mini.timer.isActive());
-        QCOMPARE(f.page()->SpeakTimes, 3);
-    }
-
-    void theIntervalIsReadAtEachEnd() {
-        AppFixture f;
-        f.registerPage("TTextFrame01");
-        f.start();
-        f.main().openStudyPage("TTextFrame01");
-        f.ctx->AutoPlaying = true;
-        f.ctx->CurrentModule = Module::Sentences;
-        f.player.finishSound(2);
-        QCOMPARE(f.page()->Timer_AutoSpeak.interval(), 1000);
-        f.ctx->settings().writeString("Text", "JGTime", "5");
-        f.player.finishSound(2);
-        QCOMPARE(f.page()->Timer_AutoSpeak.interval(), 5000);
-    }
+    // --- the end of a sound (the dispatch itself: tst_autoplay)
 
     void aMutedCycleKeepsItsRhythm() {
         // A sentence page in miniature: each pause plays the sentence again until the count is
@@ -257,63 +176,21 @@ private slots:
             if (page->SpeakTimes != 0)
                 play();
             else
-                f.ctx->AutoPlaying = false;
+                f.ctx->autoPlay().stop();
         });
-        f.ctx->CurrentModule = Module::Sentences;
-        f.ctx->AutoPlaying = true;
+        f.ctx->autoPlay().enterModule(Module::Sentences);
+        f.ctx->autoPlay().start(*page);
         const qint64 t0 = f.clock.tickCount();
         play();
         for (int i = 0; i < 2; ++i) {
             f.clock.advance(700);  // the sound's length
             QCOMPARE(f.player.volume.value(2), 0);
-            f.player.finishSound(2);
+            f.player.finishSound(Player::Reading);
             f.clock.advance(1000);
         }
         QCOMPARE(plays, (QList<qint64>{t0, t0 + 1700}));
         QVERIFY(!f.ctx->AutoPlaying);
         QCOMPARE(f.player.log.count("play 2"), 2);
-    }
-
-    // --- the pronunciation pages
-
-    void pronunciationEvents_data() {
-        QTest::addColumn<QString>("pageClass");
-        QTest::addColumn<bool>("upper");
-        QTest::addColumn<QStringList>("events");
-        QTest::addColumn<QStringList>("playerLog");
-        QTest::newRow("alphabet, upper strip")
-            << "TVoiceFrame2" << true
-            << QStringList{"waveform upper 400x120", "record-button TVoiceFrame2"}
-            << QStringList{"render 1 400 120", "loadrec 1", "analyze 1 2", "silence 1 1000 1000"};
-        QTest::newRow("phonetics, lower strip")
-            << "TVoiceFrame3" << false
-            << QStringList{"waveform lower 400x90", "record-button TVoiceFrame3"}
-            << QStringList{"render 1 400 90", "loadrec 1", "analyze 1 2", "silence 1 1000 1000"};
-        QTest::newRow("introduction ignores them")
-            << "TVoiceFrame1" << true << QStringList{} << QStringList{};
-    }
-    void pronunciationEvents() {
-        QFETCH(QString, pageClass);
-        QFETCH(bool, upper);
-        AppFixture f;
-        f.registerPage(pageClass, {.upperStrip = upper});
-        f.start();
-        f.main().openStudyPage(pageClass);
-        ProbePage* page = f.page();
-        f.journal.events.clear();
-        f.player.clearLog();
-        f.player.finishWaveformAnalysis(2, 99);  // only player 1 counts
-        f.player.finishWaveformAnalysis(1, 321);
-        f.recorder.reportDuration(3500);
-        f.recorder.reportDuration(3600);
-        f.recorder.finishRecording(1);  // incomplete: nothing
-        f.recorder.finishRecording(0);
-        QTEST(f.journal.events, "events");
-        QTEST(f.player.log, "playerLog");
-        const bool active = pageClass != "TVoiceFrame1";
-        QCOMPARE(page->m_nTotalWavePeaks, active ? 321 : -1);
-        QCOMPARE(page->gauge, active ? 3600 : -1);
-        QCOMPARE(page->m_hBitmapFull.isNull(), !active);
     }
 };
 

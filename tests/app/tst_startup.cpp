@@ -135,7 +135,7 @@ private slots:
         QVERIFY(f.main().isVisible());
         QVERIFY(f.page());
         QVERIFY(f.player.log.isEmpty());  // the sentence keeps playing
-        QCOMPARE(f.player.getPlayerStatus(2), 1);
+        QCOMPARE(f.player.getPlayerStatus(Player::Reading), 1);
         QString expected = before;
         expected.replace("MyFormState=1", "MyFormState=0");
         QCOMPARE(f.readConfig(), expected);
@@ -153,7 +153,7 @@ private slots:
         QMenu* lessons = f.find<QMenu>("PopupMenu_Lesson");
         QMenu* fullScreen = f.find<QMenu>("PopupMenu_FullScreen");
         QCOMPARE(fullScreen->actions().value(3), lessons->menuAction());
-        f.ctx->AutoPlaying = true;
+        f.ctx->autoPlay().start(*f.page());
         QSignalSpy closed(&f.main(), &TMainForm::closed);
         f.dialogs.answerNext(DialogButton::Yes);
         QVERIFY(f.main().close());

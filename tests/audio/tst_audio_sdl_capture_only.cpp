@@ -70,14 +70,14 @@ void SdlCaptureOnlyTest::microphoneIsListedAndRecords() {
 }
 
 void SdlCaptureOnlyTest::soundsStillEndAfterTheirLength() {
-    QVERIFY(player_->loadPcm(1, tone(440, 300)));
+    QVERIFY(player_->loadPcm(Player::Pronunciation, tone(440, 300)));
     QSignalSpy done(player_.get(), &AudioPlayer::soundDone);
     QElapsedTimer since;
     since.start();
-    player_->playSound(1);
-    QCOMPARE(player_->getPlayerStatus(1), 1);
+    player_->playSound(Player::Pronunciation);
+    QCOMPARE(player_->getPlayerStatus(Player::Pronunciation), 1);
     QVERIFY(done.wait(3000));
-    QCOMPARE(done.at(0).at(0).toInt(), 1);
+    QCOMPARE(done.at(0).at(0).value<Player>(), Player::Pronunciation);
     // Never before the sound's length: the clock keeps real time.
     QVERIFY2(since.elapsed() >= 290, qPrintable(QString::number(since.elapsed())));
 }

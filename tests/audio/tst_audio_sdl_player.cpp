@@ -53,13 +53,13 @@ void SdlPlayerTest::fallsBackToTheSilentClockWithoutADevice() {
     QVERIFY(player.runsWithoutDevice());
     QCOMPARE(player.driverName(), QStringLiteral("dummy"));
     QSignalSpy done(&player, &AudioPlayer::soundDone);
-    QVERIFY(player.loadSoundFromMemory(3, encodeWav(tone(600, 300))));
+    QVERIFY(player.loadSoundFromMemory(Player::Prompt, encodeWav(tone(600, 300))));
     QElapsedTimer clock;
     clock.start();
-    player.playSound(3);
+    player.playSound(Player::Prompt);
     QVERIFY(done.wait(3000));
     QVERIFY(clock.elapsed() >= 250);
-    QCOMPARE(done.takeFirst().at(0).toInt(), 3);
+    QCOMPARE(done.takeFirst().at(0).value<Player>(), Player::Prompt);
 
     // Nothing to record from either.
     SdlAudioRecorder recorder(player);
@@ -91,16 +91,16 @@ void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd() {
 
     SdlAudioPlayer player;
     player.initDJSystem(3);
-    player.setSmoothingTimeLength(0, 0, 2000);
+    player.setSmoothingTimeLength(Player::All, 0, 2000);
     QSignalSpy done(&player, &AudioPlayer::soundDone);
-    QVERIFY(player.loadSound(2, path));
-    QVERIFY(std::abs(player.soundDurationMs(2) - 1500) < 60);
-    player.setPlayerVolume(2, volume);
-    player.setTempoPerc(2, tempo);
+    QVERIFY(player.loadSound(Player::Reading, path));
+    QVERIFY(std::abs(player.soundDurationMs(Player::Reading) - 1500) < 60);
+    player.setPlayerVolume(Player::Reading, volume);
+    player.setTempoPerc(Player::Reading, tempo);
     QElapsedTimer clock;
     clock.start();
-    player.playSound(2);
-    QCOMPARE(player.getPlayerStatus(2), 1);
+    player.playSound(Player::Reading);
+    QCOMPARE(player.getPlayerStatus(Player::Reading), 1);
     QVERIFY(done.wait(5000));
     const double expected = 1500 / (1 + tempo / 100.0);
     const qint64 elapsed = clock.elapsed();
@@ -109,20 +109,20 @@ void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd() {
         elapsed > expected * 0.85,
         qPrintable(QStringLiteral("took %1 ms, expected about %2").arg(elapsed).arg(expected)));
     QCOMPARE(done.size(), 1);
-    QCOMPARE(done.at(0).at(0).toInt(), 2);
-    QCOMPARE(player.getPlayerStatus(2), 0);
+    QCOMPARE(done.at(0).at(0).value<Player>(), Player::Reading);
+    QCOMPARE(player.getPlayerStatus(Player::Reading), 0);
 }
 
 void SdlPlayerTest::secondPlayCutsTheFirst() {
     SdlAudioPlayer player;
     player.initDJSystem(3);
     QSignalSpy done(&player, &AudioPlayer::soundDone);
-    QVERIFY(player.loadSoundFromMemory(2, encodeMp3(tone(500, 1000, 44100, 2))));
-    player.playSound(2);
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, encodeMp3(tone(500, 1000, 44100, 2))));
+    player.playSound(Player::Reading);
     QTest::qWait(300);
     QElapsedTimer clock;
     clock.start();
-    player.playSound(2);
+    player.playSound(Player::Reading);
     QVERIFY(done.wait(4000));
     QVERIFY2(clock.elapsed() > 850, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(500);
@@ -132,17 +132,18 @@ void SdlPlayerTest::secondPlayCutsTheFirst() {
 void SdlPlayerTest::stopReportsNothingAndALoadRightAfterIsNotHeldUp() {
     SdlAudioPlayer player;
     player.initDJSystem(3);
-    player.setSmoothingTimeLength(0, 0, 2000);
+    player.setSmoothingTimeLength(Player::All, 0, 2000);
     QSignalSpy done(&player, &AudioPlayer::soundDone);
-    QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(500, 1500))));
-    player.playSound(2);
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, encodeWav(tone(500, 1500))));
+    player.playSound(Player::Reading);
     QTest::qWait(200);
-    player.stopSound(2);
-    QCOMPARE(player.getPlayerStatus(2), 0);
-    player.closeSound(2);
-    QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(700, 300))));
-    QCOMPARE(player.soundDurationMs(2), qint64(300));  // the new sound, not the rest of the old
-    player.playSound(2);
+    player.stopSound(Player::Reading);
+    QCOMPARE(player.getPlayerStatus(Player::Reading), 0);
+    player.closeSound(Player::Reading);
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, encodeWav(tone(700, 300))));
+    QCOMPARE(player.soundDurationMs(Player::Reading),
+             qint64(300));  // the new sound, not the rest of the old
+    player.playSound(Player::Reading);
     QVERIFY(done.wait(3000));
     QTest::qWait(1500);
     QCOMPARE(done.size(), 1);
@@ -152,14 +153,14 @@ void SdlPlayerTest::unreadableOrUndecodableSoundsAreRefused() {
     SdlAudioPlayer player;
     player.initDJSystem(3);
     QSignalSpy done(&player, &AudioPlayer::soundDone);
-    QVERIFY(player.loadSoundFromMemory(2, encodeWav(tone(500, 200))));
-    QVERIFY(!player.loadSound(2, dir_.filePath("missing.mp3")));
-    QCOMPARE(player.soundDurationMs(2), 0);  // the failed load left nothing behind
-    QVERIFY(!player.loadSound(2, writeFile("notes.mp3", "不是声音")));
-    QVERIFY(!player.loadSoundFromMemory(2, QByteArray()));
-    player.playSound(2);
-    QCOMPARE(player.getPlayerStatus(2), 0);
-    QVERIFY(!player.loadSoundFromMemory(7, encodeWav(tone(500, 200))));  // no such player
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, encodeWav(tone(500, 200))));
+    QVERIFY(!player.loadSound(Player::Reading, dir_.filePath("missing.mp3")));
+    QCOMPARE(player.soundDurationMs(Player::Reading), 0);  // the failed load left nothing behind
+    QVERIFY(!player.loadSound(Player::Reading, writeFile("notes.mp3", "不是声音")));
+    QVERIFY(!player.loadSoundFromMemory(Player::Reading, QByteArray()));
+    player.playSound(Player::Reading);
+    QCOMPARE(player.getPlayerStatus(Player::Reading), 0);
+    QVERIFY(!player.loadSoundFromMemory(Player(7), encodeWav(tone(500, 200))));  // no such player
     QTest::qWait(400);
     QCOMPARE(done.size(), 0);
 }
@@ -168,28 +169,29 @@ void SdlPlayerTest::waveformAnalysisArrivesThroughTheEventLoop() {
     SdlAudioPlayer player;
     player.initDJSystem(3);
     QSignalSpy analysed(&player, &AudioPlayer::waveformAnalysisStopped);
-    QVERIFY(player.loadSoundFromMemory(1, encodeWav(tone(300, 1000))));
-    player.analyzeWaveform(1, 4);
+    QVERIFY(player.loadSoundFromMemory(Player::Pronunciation, encodeWav(tone(300, 1000))));
+    player.analyzeWaveform(Player::Pronunciation, 4);
     QCOMPARE(analysed.size(), 0);
     QVERIFY(analysed.wait(1000));
-    QCOMPARE(analysed.at(0), (QList<QVariant>{1, 100, 10}));
+    QCOMPARE(analysed.at(0).at(0).value<Player>(), Player::Pronunciation);
+    QCOMPARE(analysed.at(0).mid(1), (QList<QVariant>{100, 10}));
     player.setWaveformColors(1, QColor(1, 2, 3), QColor(9, 9, 9));
-    const QImage image = player.renderWaveform(1, 316, 40);
+    const QImage image = player.renderWaveform(Player::Pronunciation, 316, 40);
     QCOMPARE(image.size(), QSize(316, 40));
     QCOMPARE(image.pixelColor(200, 0), QColor(1, 2, 3));
 
-    player.requestSoundSilenceDetection(1, 1000, 1000);
-    QVERIFY(player.soundSilence(1).valid);
+    player.requestSoundSilenceDetection(Player::Pronunciation, 1000, 1000);
+    QVERIFY(player.soundSilence(Player::Pronunciation).valid);
 }
 
 void SdlPlayerTest::recordingSessionBecomesThePlayersSound() {
     SdlAudioPlayer player;
     player.initDJSystem(3);
     FakeAudioRecorder recorder;
-    QVERIFY(!player.loadSoundFromRecordingSession(1, recorder));
+    QVERIFY(!player.loadSoundFromRecordingSession(Player::Pronunciation, recorder));
     recorder.recording = tone(300, 800);
-    QVERIFY(player.loadSoundFromRecordingSession(1, recorder));
-    QCOMPARE(player.soundDurationMs(1), 800);
+    QVERIFY(player.loadSoundFromRecordingSession(Player::Pronunciation, recorder));
+    QCOMPARE(player.soundDurationMs(Player::Pronunciation), 800);
 }
 
 // A click on the row that is playing loads its sound a second time; at a changed tempo the
@@ -199,37 +201,38 @@ void SdlPlayerTest::theSameSoundLoadedAgainIsNotMadeAgain() {
     player.initDJSystem(3);
     QSignalSpy done(&player, &AudioPlayer::soundDone);
     const QByteArray word = encodeMp3(tone(440, 600, 22050, 1));
-    player.setTempoPerc(2, -20);
-    QVERIFY(player.loadSoundFromMemory(2, word));
+    player.setTempoPerc(Player::Reading, -20);
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, word));
     const quint64 made = player.clipsMade();
-    player.playSound(2);
+    player.playSound(Player::Reading);
 
     // The playing sound is cut as by any load; nothing is decoded or stretched again.
-    QVERIFY(player.loadSoundFromMemory(2, QByteArray(word.constData(), word.size())));
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, QByteArray(word.constData(), word.size())));
     QCOMPARE(player.clipsMade(), made);
-    QCOMPARE(player.getPlayerStatus(2), 0);
-    QCOMPARE(player.soundDurationMs(2), qint64(600));
+    QCOMPARE(player.getPlayerStatus(Player::Reading), 0);
+    QCOMPARE(player.soundDurationMs(Player::Reading), qint64(600));
 
     // A new tempo, another sound, or the same sound after a close is made anew.
-    player.setTempoPerc(2, 10);
+    player.setTempoPerc(Player::Reading, 10);
     QCOMPARE(player.clipsMade(), made + 1);
-    QVERIFY(player.loadSoundFromMemory(2, word));
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, word));
     QCOMPARE(player.clipsMade(), made + 1);
     const QByteArray other = encodeMp3(tone(660, 600, 22050, 1));
-    QVERIFY(player.loadSoundFromMemory(2, other));
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, other));
     QCOMPARE(player.clipsMade(), made + 2);
-    player.closeSound(2);
-    QVERIFY(player.loadSoundFromMemory(2, other));
+    player.closeSound(Player::Reading);
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, other));
     QCOMPARE(player.clipsMade(), made + 3);
     FakeAudioRecorder recorder;
     recorder.recording = tone(300, 800);
-    QVERIFY(player.loadSoundFromRecordingSession(2, recorder));
-    QVERIFY(player.loadSoundFromMemory(2, other));
-    QCOMPARE(player.soundDurationMs(2), qint64(600));  // not the recording kept under its bytes
+    QVERIFY(player.loadSoundFromRecordingSession(Player::Reading, recorder));
+    QVERIFY(player.loadSoundFromMemory(Player::Reading, other));
+    QCOMPARE(player.soundDurationMs(Player::Reading),
+             qint64(600));  // not the recording kept under its bytes
     QCOMPARE(player.clipsMade(), made + 5);
 
     // The kept sound plays to its end and reports it once.
-    player.playSound(2);
+    player.playSound(Player::Reading);
     QVERIFY(done.wait(3000));
     QTest::qWait(200);
     QCOMPARE(done.size(), 1);

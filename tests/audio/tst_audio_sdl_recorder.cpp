@@ -176,11 +176,11 @@ void SdlRecorderTest::recordingPlaysBackAndShowsItsSpectrum() {
 void SdlRecorderTest::recordingsWaveformCountsTheTonesLength() {
     const PcmAudio rec = record(1, 1000);
     QVERIFY(!rec.isEmpty());
-    QVERIFY(player_->loadSoundFromRecordingSession(1, *recorder_));
+    QVERIFY(player_->loadSoundFromRecordingSession(Player::Pronunciation, *recorder_));
     QSignalSpy analysed(player_.get(), &AudioPlayer::waveformAnalysisStopped);
-    player_->analyzeWaveform(1, 2);
+    player_->analyzeWaveform(Player::Pronunciation, 2);
     QVERIFY(analysed.wait(1000));
-    QCOMPARE(analysed.at(0).at(0).toInt(), 1);
+    QCOMPARE(analysed.at(0).at(0).value<Player>(), Player::Pronunciation);
     const int peaks = analysed.at(0).at(1).toInt();
     const int peakMs = analysed.at(0).at(2).toInt();
     QCOMPARE(peakMs, 10);
@@ -190,7 +190,8 @@ void SdlRecorderTest::recordingsWaveformCountsTheTonesLength() {
     const QColor background(Qt::white), wave(20, 40, 160);
     player_->setWaveformColors(3, background, wave);
     const QSize strip(298, 39);
-    const QImage image = player_->renderWaveform(1, strip.width(), strip.height());
+    const QImage image =
+        player_->renderWaveform(Player::Pronunciation, strip.width(), strip.height());
     QCOMPARE(image.size(), strip);
     // The 700 ms tone draws 70 columns of wave reaching near the strip's edges; the silence
     // after it none.
@@ -204,7 +205,7 @@ void SdlRecorderTest::recordingsWaveformCountsTheTonesLength() {
     const int toneColumns = int(kToneMs) / peakMs;
     QVERIFY2(std::abs(loudColumns - toneColumns) <= 1, qPrintable(QString::number(loudColumns)));
     QVERIFY2(std::abs(lastLoud + 1 - toneColumns) <= 1, qPrintable(QString::number(lastLoud)));
-    player_->closeSound(1);
+    player_->closeSound(Player::Pronunciation);
 }
 
 namespace {

@@ -11,28 +11,32 @@ QString hex(QColor c) {
 }
 }  // namespace
 
-void FakeAudioPlayer::finishSound(int player) {
+void FakeAudioPlayer::finishSound(Player which) {
+    const int player = int(which);
     status[player] = 0;
-    emit soundDone(player);
+    emit soundDone(which);
 }
 
-void FakeAudioPlayer::finishWaveformAnalysis(int player, int peaks, int peakDurationMs) {
-    emit waveformAnalysisStopped(player, peaks, peakDurationMs);
+void FakeAudioPlayer::finishWaveformAnalysis(Player which, int peaks, int peakDurationMs) {
+    emit waveformAnalysisStopped(which, peaks, peakDurationMs);
 }
 
 void FakeAudioPlayer::initDJSystem(int players) {
     log << QStringLiteral("init %1").arg(players);
 }
 
-void FakeAudioPlayer::playListSetLoop(int player, bool loop) {
+void FakeAudioPlayer::playListSetLoop(Player which, bool loop) {
+    const int player = int(which);
     log << QStringLiteral("loop %1 %2").arg(player).arg(loop ? 1 : 0);
 }
 
-void FakeAudioPlayer::setSmoothingTimeLength(int player, int playMs, int stopMs) {
+void FakeAudioPlayer::setSmoothingTimeLength(Player which, int playMs, int stopMs) {
+    const int player = int(which);
     log << QStringLiteral("smoothing %1 %2 %3").arg(player).arg(playMs).arg(stopMs);
 }
 
-bool FakeAudioPlayer::loadSound(int player, const QString& path) {
+bool FakeAudioPlayer::loadSound(Player which, const QString& path) {
+    const int player = int(which);
     log << QStringLiteral("load %1 %2").arg(player).arg(path);
     if (failNextLoads > 0) {
         --failNextLoads;
@@ -43,7 +47,8 @@ bool FakeAudioPlayer::loadSound(int player, const QString& path) {
     return true;
 }
 
-bool FakeAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
+bool FakeAudioPlayer::loadSoundFromMemory(Player which, const QByteArray& bytes) {
+    const int player = int(which);
     log << QStringLiteral("loadmem %1 %2").arg(player).arg(bytes.size());
     if (failNextLoads > 0) {
         --failNextLoads;
@@ -54,55 +59,65 @@ bool FakeAudioPlayer::loadSoundFromMemory(int player, const QByteArray& bytes) {
     return true;
 }
 
-bool FakeAudioPlayer::loadSoundFromRecordingSession(int player, AudioRecorder& recorder) {
+bool FakeAudioPlayer::loadSoundFromRecordingSession(Player which, AudioRecorder& recorder) {
+    const int player = int(which);
     log << QStringLiteral("loadrec %1").arg(player);
     loadedPath[player] = QString();
     loadedBytes.remove(player);
     return !recorder.recordedSound().isEmpty();
 }
 
-void FakeAudioPlayer::playSound(int player) {
+void FakeAudioPlayer::playSound(Player which) {
+    const int player = int(which);
     log << QStringLiteral("play %1").arg(player);
     status[player] = 1;
 }
 
-void FakeAudioPlayer::stopSound(int player) {
+void FakeAudioPlayer::stopSound(Player which) {
+    const int player = int(which);
     log << QStringLiteral("stop %1").arg(player);
     status[player] = 0;
 }
 
-void FakeAudioPlayer::closeSound(int player) {
+void FakeAudioPlayer::closeSound(Player which) {
+    const int player = int(which);
     log << QStringLiteral("close %1").arg(player);
     status[player] = 0;
 }
 
-void FakeAudioPlayer::setPlayerVolume(int player, int volume0to100) {
+void FakeAudioPlayer::setPlayerVolume(Player which, int volume0to100) {
+    const int player = int(which);
     log << QStringLiteral("volume %1 %2").arg(player).arg(volume0to100);
     volume[player] = volume0to100;
 }
 
-void FakeAudioPlayer::setTempoPerc(int player, float percent) {
+void FakeAudioPlayer::setTempoPerc(Player which, float percent) {
+    const int player = int(which);
     log << QStringLiteral("tempo %1 %2").arg(player).arg(double(percent));
     tempo[player] = percent;
 }
 
-int FakeAudioPlayer::getPlayerStatus(int player) const {
+int FakeAudioPlayer::getPlayerStatus(Player which) const {
+    const int player = int(which);
     return status.value(player, 0);
 }
 
-void FakeAudioPlayer::requestSoundSilenceDetection(int player, int thresholdA, int thresholdB) {
+void FakeAudioPlayer::requestSoundSilenceDetection(Player which, int thresholdA, int thresholdB) {
+    const int player = int(which);
     log << QStringLiteral("silence %1 %2 %3").arg(player).arg(thresholdA).arg(thresholdB);
 }
 
-SoundSilence FakeAudioPlayer::soundSilence(int) const {
+SoundSilence FakeAudioPlayer::soundSilence(Player) const {
     return {};
 }
 
-void FakeAudioPlayer::analyzeWaveform(int player, int mode) {
+void FakeAudioPlayer::analyzeWaveform(Player which, int mode) {
+    const int player = int(which);
     log << QStringLiteral("analyze %1 %2").arg(player).arg(mode);
 }
 
-QImage FakeAudioPlayer::renderWaveform(int player, int width, int height) const {
+QImage FakeAudioPlayer::renderWaveform(Player which, int width, int height) const {
+    const int player = int(which);
     log << QStringLiteral("render %1 %2 %3").arg(player).arg(width).arg(height);
     QImage image(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -117,7 +132,8 @@ void FakeAudioPlayer::setWaveformColors(int index, QColor mainWindowColor, QColo
     log << QStringLiteral("colors %1 %2 %3").arg(index).arg(hex(mainWindowColor), hex(shadowColor));
 }
 
-qint64 FakeAudioPlayer::soundDurationMs(int player) const {
+qint64 FakeAudioPlayer::soundDurationMs(Player which) const {
+    const int player = int(which);
     return durationMs.value(player, 0);
 }
 

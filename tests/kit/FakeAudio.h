@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Stand-ins for the player and recorder in tests: every call is logged ("stop 2",
+// Stand-ins for the player and recorder in tests: every call is logged with the player's number
+// ("stop 2",
 // "load 2 /path", "loadmem 2 1234", "volume 2 0", "tempo 2 -20", "play 2", ...), and the test
 // decides when a sound ends, when an analysis or a recording finishes and what fails.
 #pragma once
@@ -19,8 +20,9 @@ class FakeAudioPlayer : public AudioPlayer {
 public:
     using AudioPlayer::AudioPlayer;
 
-    mutable QStringList log;        // renderWaveform is const and logged too
-    int failNextLoads = 0;          // loadSound/loadSoundFromMemory return false this many times
+    mutable QStringList log;  // renderWaveform is const and logged too
+    int failNextLoads = 0;    // loadSound/loadSoundFromMemory return false this many times
+    // Kept by the player's number.
     QMap<int, int> status;          // what getPlayerStatus answers; play sets 1, stop/close/end 0
     QMap<int, qint64> durationMs;   // what soundDurationMs answers
     QMap<int, QString> loadedPath;  // last file loaded per player ("" for memory/recording)
@@ -29,30 +31,30 @@ public:
     QMap<int, float> tempo;
 
     // Ends the sound of a player: status 0 and soundDone emitted at once.
-    void finishSound(int player);
+    void finishSound(Player player);
     // Emits waveformAnalysisStopped.
-    void finishWaveformAnalysis(int player, int peaks, int peakDurationMs = 10);
+    void finishWaveformAnalysis(Player player, int peaks, int peakDurationMs = 10);
     void clearLog() { log.clear(); }
 
     void initDJSystem(int players) override;
-    void playListSetLoop(int player, bool loop) override;
-    void setSmoothingTimeLength(int player, int playMs, int stopMs) override;
-    bool loadSound(int player, const QString& path) override;
-    bool loadSoundFromMemory(int player, const QByteArray& bytes) override;
-    bool loadSoundFromRecordingSession(int player, AudioRecorder& recorder) override;
-    void playSound(int player) override;
-    void stopSound(int player) override;
-    void closeSound(int player) override;
-    void setPlayerVolume(int player, int volume0to100) override;
-    void setTempoPerc(int player, float percent) override;
-    int getPlayerStatus(int player) const override;
-    void requestSoundSilenceDetection(int player, int thresholdA, int thresholdB) override;
-    SoundSilence soundSilence(int player) const override;
-    void analyzeWaveform(int player, int mode) override;
-    QImage renderWaveform(int player, int width, int height) const override;
+    void playListSetLoop(Player player, bool loop) override;
+    void setSmoothingTimeLength(Player player, int playMs, int stopMs) override;
+    bool loadSound(Player player, const QString& path) override;
+    bool loadSoundFromMemory(Player player, const QByteArray& bytes) override;
+    bool loadSoundFromRecordingSession(Player player, AudioRecorder& recorder) override;
+    void playSound(Player player) override;
+    void stopSound(Player player) override;
+    void closeSound(Player player) override;
+    void setPlayerVolume(Player player, int volume0to100) override;
+    void setTempoPerc(Player player, float percent) override;
+    int getPlayerStatus(Player player) const override;
+    void requestSoundSilenceDetection(Player player, int thresholdA, int thresholdB) override;
+    SoundSilence soundSilence(Player player) const override;
+    void analyzeWaveform(Player player, int mode) override;
+    QImage renderWaveform(Player player, int width, int height) const override;
     void setWaveformColor(int index, QColor color) override;
     void setWaveformColors(int index, QColor mainWindowColor, QColor shadowColor) override;
-    qint64 soundDurationMs(int player) const override;
+    qint64 soundDurationMs(Player player) const override;
 };
 
 class FakeAudioRecorder : public AudioRecorder {

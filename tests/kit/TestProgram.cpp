@@ -21,9 +21,9 @@
 
 namespace velaro::test {
 
-void SpyPlayer::playSound(int p) {
+void SpyPlayer::playSound(Player p) {
     FakeAudioPlayer::playSound(p);
-    if (p != 2) return;
+    if (p != Player::Reading) return;
     QByteArray bytes = loadedBytes.value(2);
     if (!loadedPath.value(2).isEmpty()) {
         QFile file(loadedPath.value(2));

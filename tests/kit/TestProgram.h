@@ -42,11 +42,11 @@ public:
         float tempo;
     };
     using FakeAudioPlayer::FakeAudioPlayer;
-    void playSound(int player) override;
+    void playSound(Player player) override;
     QStringList playedCodes() const;
 
     const Clock* clock = nullptr;
-    QList<Play> plays;  // player 2 only
+    QList<Play> plays;  // Player::Reading only
 };
 
 // The program folder built by velaro-content from tests/fixtures (for suites registered with
@@ -132,8 +132,8 @@ public:
     StudyFrame* page() const { return ctx->StudyPage.data(); }
     // Opens a study page through the main window and lets its 1 ms load timer run.
     StudyFrame* openPage(const QString& pageClass);
-    // Ends the sound playing on player 2 (its natural end).
-    void finishSound() { player.finishSound(2); }
+    // Ends the sound playing on the reading player (its natural end).
+    void finishSound() { player.finishSound(Player::Reading); }
 
     ManualClock clock{1000};
     ScriptedDialogs dialogs;

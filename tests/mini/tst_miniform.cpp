@@ -312,7 +312,7 @@ private slots:
         MiniRun r;
         r.open();
         r.mini->hide();  // not through closing: the timers still run
-        r.p.ctx->AutoPlaying = true;
+        r.p.ctx->autoPlay().start(*r.mini);
         r.mini->Timer2->start(1);
         r.mini->Timer4->start(1);
         r.p.clock.advance(2000);

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     p.writeConfig(QStringLiteral("[Text]\nLoop=1\n[WordMini]\nSpeakTimes=1\nJGTime=1\n"));
     p.start();
     int sounds = 0;
-    QObject::connect(p.sdlPlayer.get(), &AudioPlayer::soundDone, [&](int) { ++sounds; });
+    QObject::connect(p.sdlPlayer.get(), &AudioPlayer::soundDone, [&](Player) { ++sounds; });
     std::printf("course: %s; audio driver: %s; %.1f minutes\n", qPrintable(data),
                 qPrintable(p.sdlPlayer->driverName()), minutes);
 

@@ -64,7 +64,8 @@ private slots:
         QVERIFY(text);
         text->sBitBtn1->click();
         QVERIFY(p.ctx->AutoPlaying);
-        QCOMPARE(p.sdlPlayer->getPlayerStatus(2), 1);  // the sound runs, without a device
+        QCOMPARE(p.sdlPlayer->getPlayerStatus(Player::Reading),
+                 1);  // the sound runs, without a device
         QVERIFY(text->findChild<QPushButton*>(QStringLiteral("sBitBtn3"))->isEnabled());
         text->findChild<QPushButton*>(QStringLiteral("sBitBtn3"))->click();
         QVERIFY(!p.ctx->AutoPlaying);
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(words);
         p.clock.advance(200);  // the load of its first mode
         words->browse()->sBitBtn1->click();
-        QCOMPARE(p.sdlPlayer->getPlayerStatus(2), 1);
+        QCOMPARE(p.sdlPlayer->getPlayerStatus(Player::Reading), 1);
         // The end of a silent sound comes from the engine's own clock, as from a device.
         QSignalSpy done(p.sdlPlayer.get(), &AudioPlayer::soundDone);
         QVERIFY(done.wait(10000));

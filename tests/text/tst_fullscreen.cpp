@@ -253,7 +253,7 @@ private slots:
     void withoutAServedPageNothingHappens() {
         open(2);
         fs->show();
-        shell->ctx->CurrentModule = Module::None;
+        shell->ctx->autoPlay().enterModule(Module::None);
         fs->sSpeedButton3->click();
         QTest::keyClick(fs, Qt::Key_Space);
         QTest::keyClick(fs, Qt::Key_Left);

@@ -72,7 +72,7 @@ void recordAndAnalyse(test::TestProgram& p, TVoiceFrame2* page, const PcmAudio& 
     page->sBitBtn2->click();
     p.recorder.recording = sound;
     p.recorder.finishRecording(0);
-    p.player.finishWaveformAnalysis(1, int(std::ceil(sound.durationMs() / 10)));
+    p.player.finishWaveformAnalysis(Player::Pronunciation, int(std::ceil(sound.durationMs() / 10)));
 }
 
 int indexOf(const QStringList& log, const QString& entry) {
@@ -107,6 +107,8 @@ class VoicePagesTest : public QObject {
     Q_OBJECT
 private slots:
     // --- recording panel (on the alphabet page)
+    void engineEventsReachOnlyAPronunciationPage_data();
+    void engineEventsReachOnlyAPronunciationPage();
     void recordingStopsAtFirstReportAbove3500();
     void listenWhileRecordingStopsFirst();
     void modelAnalysisEndingAfterRecordPressGoesToLowerStrip();
@@ -160,6 +162,48 @@ private slots:
 // ---------------------------------------------------------------------------------------------
 // Recording panel
 
+void VoicePagesTest::engineEventsReachOnlyAPronunciationPage_data() {
+    QTest::addColumn<QString>("pageClass");
+    QTest::addColumn<bool>("leave");  // the learner goes home before the events arrive
+    QTest::addColumn<QStringList>("playerLog");
+    const QStringList acted{"render 1", "loadrec 1", "analyze 1 2", "silence 1 1000 1000"};
+    QTest::newRow("alphabet") << "TVoiceFrame2" << false << acted;
+    QTest::newRow("phonetic symbols") << "TVoiceFrame3" << false << acted;
+    QTest::newRow("introduction") << "TVoiceFrame1" << false << QStringList{};
+    QTest::newRow("alphabet left") << "TVoiceFrame2" << true << QStringList{};
+}
+
+void VoicePagesTest::engineEventsReachOnlyAPronunciationPage() {
+    QFETCH(QString, pageClass);
+    QFETCH(bool, leave);
+    Program prog;
+    StudyFrame* page = prog.open<StudyFrame>(pageClass);
+    QVERIFY(page);
+    auto* recordButton = page->findChild<QPushButton*>(QStringLiteral("sBitBtn2"));
+    if (recordButton) recordButton->click();  // a recording runs
+    if (leave) prog.p.main().FirstPage_SpeedButtonClick();
+    prog.p.player.clearLog();
+    prog.p.recorder.clearLog();
+    prog.p.player.finishWaveformAnalysis(Player::Reading,
+                                         99);  // only the pronunciation player counts
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 321);
+    prog.p.recorder.reportDuration(3600);  // long enough: the record button ends it
+    prog.p.recorder.finishRecording(1);    // incomplete: nothing to load
+    prog.p.recorder.finishRecording(0);
+    // What the engine's events make of the pronunciation player (the panel's colours aside).
+    QStringList log;
+    for (const QString& line : prog.p.player.log) {
+        const QString call = line.section(' ', 0, 0);
+        if (call == QLatin1String("render"))
+            log << line.section(' ', 0, 1);
+        else if (call != QLatin1String("colors"))
+            log << line;
+    }
+    QTEST(log, "playerLog");
+    // The record button ended the recording only where the page took the events.
+    QCOMPARE(prog.p.recorder.log.contains(QStringLiteral("stop")), !log.isEmpty());
+}
+
 void VoicePagesTest::recordingStopsAtFirstReportAbove3500() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
@@ -183,7 +227,7 @@ void VoicePagesTest::recordingStopsAtFirstReportAbove3500() {
     // The finished recording is analysed on player 1 and drawn in the lower strip.
     prog.p.recorder.finishRecording(0);
     QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 2")));
-    prog.p.player.finishWaveformAnalysis(1, 200);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 200);
     QVERIFY(page->recordPanel->DrawPanel2->hasImage());
     QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
     QCOMPARE(page->recordPanel->DrawPanel2->image().size(), QSize(316, 39));
@@ -208,7 +252,7 @@ void VoicePagesTest::modelAnalysisEndingAfterRecordPressGoesToLowerStrip() {
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();  // A
     QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 4")));
     page->sBitBtn2->click();  // the model's analysis has not ended yet
-    prog.p.player.finishWaveformAnalysis(1, 120);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 120);
     QVERIFY(page->recordPanel->DrawPanel2->hasImage());
     QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
 }
@@ -233,7 +277,7 @@ void VoicePagesTest::waveformIsCentredByPeakCount() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
-    prog.p.player.finishWaveformAnalysis(1, peaks);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, peaks);
     QCOMPARE(page->recordPanel->DrawPanel1->hasImage(), drawn);
     if (drawn) QCOMPARE(page->recordPanel->DrawPanel1->imageX(), x);
 }
@@ -329,7 +373,7 @@ void VoicePagesTest::recordingEndedByTheRecorderReturnsToIdle() {
     QCOMPARE(page->recordPanel->sGauge1->value(), 0);
     // It is analysed for the lower strip and stays for listening.
     QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 2")));
-    prog.p.player.finishWaveformAnalysis(1, 120);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 120);
     QVERIFY(page->recordPanel->DrawPanel2->hasImage());
     prog.p.recorder.clearLog();
     page->sBitBtn3->click();
@@ -349,7 +393,7 @@ void VoicePagesTest::stoppedRecordingStaysForListening() {
     QCOMPARE(page->recordPanel->sGauge1->value(), 0);
     prog.p.recorder.recording = PcmAudio{44100, 1, std::vector<float>(39690, 0.2f)};
     prog.p.recorder.finishRecording(0);
-    prog.p.player.finishWaveformAnalysis(1, 90);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 90);
     QVERIFY(page->recordPanel->DrawPanel2->hasImage());
     prog.p.recorder.clearLog();
     page->sBitBtn3->click();
@@ -594,7 +638,7 @@ void VoicePagesTest::modelAnalysisInTheLowerStripIsNotScored() {
     // strip, but nothing is compared while the recording runs, whatever the recorder holds.
     page->sBitBtn2->click();
     prog.p.recorder.recording = letterSound(prog.p, QStringLiteral("A"));
-    prog.p.player.finishWaveformAnalysis(1, 80);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 80);
     QVERIFY(panel->DrawPanel2->hasImage());
     QVERIFY(!panel->scorer()->isBusy());
     QVERIFY(panel->scoreLabel->text().isEmpty());
@@ -635,7 +679,7 @@ void VoicePagesTest::sameLetterKeepsLearnerWaveformOtherClearsIt() {
     page->sBitBtn2->click();
     page->sBitBtn2->click();
     prog.p.recorder.finishRecording(0);
-    prog.p.player.finishWaveformAnalysis(1, 150);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 150);
     QVERIFY(page->recordPanel->DrawPanel2->hasImage());
 
     page->letterButton(QStringLiteral("sSpeedButton2"))->click();  // "a": the same letter
@@ -669,7 +713,7 @@ void VoicePagesTest::readAloudDrawsStoredImageAtOnce() {
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
     QVERIFY(!page->recordPanel->DrawPanel1->hasImage());  // only when the analysis ends
-    prog.p.player.finishWaveformAnalysis(1, 90);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 90);
     QVERIFY(page->recordPanel->DrawPanel1->hasImage());
     page->sBitBtn1->click();
     // Cleared by the new playback, then the stored image drawn at once.
@@ -715,7 +759,7 @@ void VoicePagesTest::codeWithoutPhoneticRowChangesNothingElse() {
     QCOMPARE(page->sListView1->topLevelItemCount(), 2);
     QVERIFY(page->RichView1->toPlainText().contains(QStringLiteral("a")));
     const QString note = page->RichView1->toHtml();
-    prog.p.player.finishWaveformAnalysis(1, 80);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 80);
     QVERIFY(page->recordPanel->DrawPanel1->hasImage());
     prog.p.player.clearLog();
 
@@ -738,7 +782,7 @@ void VoicePagesTest::sampleWordPlaysWithoutTouchingSymbol() {
     QVERIFY(!page->sListView1->isHeaderHidden());
     QCOMPARE(page->sListView1->headerItem()->text(0), QStringLiteral("词例"));
     QCOMPARE(page->sListView1->columnCount(), 1);
-    prog.p.player.finishWaveformAnalysis(1, 80);
+    prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 80);
     prog.p.player.clearLog();
 
     clickRow(page->sListView1, page->sListView1->model()->index(1, 0));

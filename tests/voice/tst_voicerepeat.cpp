@@ -4,6 +4,8 @@
 // The follow-reading page on the fixture content with the fake audio engine and the manual
 // clock: what it loads for words and texts, stepping through the items, the learner's recording
 // kept or discarded, random order, the lesson menu's two lists and the page's teardown.
+#include "AutoPlay.h"
+#include "Clock.h"
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
 #include "Query.h"
@@ -470,7 +472,15 @@ void VoiceRepeatTest::closingThePageLetsGoOfTheRecording() {
     page->sSpeedButton1->click();  // still recording when the learner leaves
     prog.p.recorder.clearLog();
     prog.p.player.clearLog();
-    prog.p.ctx->AutoPlaying = true;
+    // Some cycle reads on (the page has none of its own): leaving the page ends it.
+    struct Reading : AutoSpeakCycle {
+        explicit Reading(Clock& clock) : timer(clock) {}
+        Module autoSpeakModule() const override { return Module::Sentences; }
+        void decrementSpeakTimes() override {}
+        Timer& autoSpeakTimer() override { return timer; }
+        Timer timer;
+    } reading(prog.p.clock);
+    prog.p.ctx->autoPlay().start(reading);
     prog.p.main().FirstPage_SpeedButtonClick();
     QVERIFY(!prog.p.page());
     QVERIFY(!prog.p.ctx->AutoPlaying);

@@ -548,8 +548,8 @@ void TGameFrame1::DrawLine(const QString& Click_LabText_Name1, const QString& Cl
     } else {
         const QString pass = ctx.folder.path(QStringLiteral("pass.wav"));
         if (QFile::exists(pass)) {
-            ctx.player.stopSound(2);
-            if (ctx.player.loadSound(2, pass)) ctx.player.playSound(2);
+            ctx.player.stopSound(Player::Reading);
+            if (ctx.player.loadSound(Player::Reading, pass)) ctx.player.playSound(Player::Reading);
         }
         Timer3->start(1500);
     }

@@ -90,7 +90,14 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
                              .rows = ABSQuery_Temp,
                              .pauseTimer = Timer_AutoSpeak,
                              .player = &ctx.player,
-                             .autoPlaying = &ctx.AutoPlaying,
+                             .setReading =
+                                 [this](bool on) {
+                                     if (on)
+                                         ctx.autoPlay().start(*this);
+                                     else
+                                         ctx.autoPlay().stop();
+                                 },
+                             .reading = [this] { return bool(ctx.AutoPlaying); },
                              .keyboard = [this] { focusAfterButton(); }});
     // The keys of the play bar; they mirror the buttons, and the full-screen window has its own.
     bindPlaybackKeys(*new PageKeys(this), {.play = sBitBtn1,
@@ -280,7 +287,7 @@ void TTextFrame01::ListLearnNR(const QString& LessonStr) {
 
 void TTextFrame01::InitializationFrame() {
     init_BZ = true;
-    ctx.CurrentModule = Module::Sentences;
+    ctx.autoPlay().enterModule(Module::Sentences);
     TabSheet1->show();
 
     SettingsFile& s = ctx.settings();

@@ -7,6 +7,7 @@
 // The full-screen window shows its current sentence and drives it as a FullScreenSource.
 #pragma once
 
+#include "AutoPlay.h"
 #include "BrowseButtons.h"
 #include "StudyFrame.h"
 
@@ -58,6 +59,7 @@ public:
     void fullScreenFirst() override;
 
     // --- AutoSpeakCycle (the end of each sound while AutoPlaying)
+    Module autoSpeakModule() const override { return Module::Sentences; }
     void decrementSpeakTimes() override { --SpeakTimes; }
     Timer& autoSpeakTimer() override { return *Timer_AutoSpeak; }
 

@@ -4,37 +4,57 @@
 #include "RecordPanelPage.h"
 
 #include "AudioPlayer.h"
+#include "AudioRecorder.h"
 #include "RecordPanel.h"
 
 namespace velaro {
 
+namespace {
+
+// A recording ends by itself once it is longer than this.
+constexpr int kLongestRecordingMs = 3500;
+
+}  // namespace
+
+void RecordPanelPage::listenToEngine(QObject& page, AudioPlayer& player, AudioRecorder& recorder) {
+    QObject::connect(&player, &AudioPlayer::waveformAnalysisStopped, &page,
+                     [this, &player](Player which, int peaks, int) {
+                         if (which == Player::Pronunciation) waveformAnalysed(player, peaks);
+                     });
+    QObject::connect(&recorder, &AudioRecorder::recordingDuration, &page,
+                     [this](int ms) { recordingDuration(ms); });
+    QObject::connect(
+        &recorder, &AudioRecorder::recordingFinalizationDone, &page,
+        [this, &player, &recorder](int result) { recordingFinished(player, recorder, result); });
+}
+
 void RecordPanelPage::beginModelSound(AudioPlayer& player, const QString& item) {
     recordPanel->DrawWaveForm_BZ = true;
-    player.stopSound(1);
-    player.closeSound(1);
+    player.stopSound(Player::Pronunciation);
+    player.closeSound(Player::Pronunciation);
     if (item != LetterStrFull) recordPanel->clearStrip(false);
     recordPanel->clearStrip(true);
     LetterStrFull = item;
 }
 
-void RecordPanelPage::setTotalWavePeaks(int peaks) {
+void RecordPanelPage::waveformAnalysed(AudioPlayer& player, int peaks) {
     recordPanel->m_nTotalWavePeaks = peaks;
+    const bool upper = recordPanel->DrawWaveForm_BZ;
+    const QSize strip = recordPanel->stripSize(upper);
+    recordPanel->setFullWaveform(
+        player.renderWaveform(Player::Pronunciation, strip.width(), strip.height()), upper);
 }
 
-bool RecordPanelPage::drawWaveFormUpper() const {
-    return recordPanel->DrawWaveForm_BZ;
-}
-
-QSize RecordPanelPage::waveStripSize(bool upper) const {
-    return recordPanel->stripSize(upper);
-}
-
-void RecordPanelPage::setFullWaveform(const QImage& image, bool upper) {
-    recordPanel->setFullWaveform(image, upper);
-}
-
-void RecordPanelPage::setRecordingGauge(int ms) {
+void RecordPanelPage::recordingDuration(int ms) {
     recordPanel->setRecordingGauge(ms);
+    if (ms > kLongestRecordingMs) sBitBtn2Click();
+}
+
+void RecordPanelPage::recordingFinished(AudioPlayer& player, AudioRecorder& recorder, int result) {
+    if (result != 0) return;
+    player.loadSoundFromRecordingSession(Player::Pronunciation, recorder);
+    player.analyzeWaveform(Player::Pronunciation, 2);
+    player.requestSoundSilenceDetection(Player::Pronunciation, 1000, 1000);
 }
 
 }  // namespace velaro

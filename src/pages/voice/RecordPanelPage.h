@@ -1,33 +1,49 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The alphabet and phonetic-symbol pages both hand the splash window's waveform and recorder
-// events to their recording panel.
+// The alphabet and phonetic-symbol pages: while such a page exists it takes the player's waveform
+// event and the recorder's events itself and hands them to its recording panel (the whole-sound
+// image, the gauge, the end of a recording loaded into the pronunciation player).
 #pragma once
 
-#include "StudyFrame.h"
-
 #include <QString>
+
+class QObject;
 
 namespace velaro {
 
 class AudioPlayer;
+class AudioRecorder;
 class RecordPanel;
 
-class RecordPanelPage : public PronunciationPage {
+class RecordPanelPage {
 public:
-    void setTotalWavePeaks(int peaks) override;
-    bool drawWaveFormUpper() const override;
-    QSize waveStripSize(bool upper) const override;
-    void setFullWaveform(const QImage& image, bool upper) override;
-    void setRecordingGauge(int ms) override;
+    virtual ~RecordPanelPage() = default;
 
-    // Before the model sound of `item` (a letter, a symbol code) plays on player 1: the player
-    // emptied, the model's strip cleared, and the recording's strip too when the item changes.
+    // The record button's handler (ends a recording that runs).
+    virtual void sBitBtn2Click() = 0;
+
+    // Before the model sound of `item` (a letter, a symbol code) plays on the pronunciation
+    // player: the player emptied, the model's strip cleared, and the recording's strip too when
+    // the item changes.
     void beginModelSound(AudioPlayer& player, const QString& item);
 
     RecordPanel* recordPanel = nullptr;
     QString LetterStrFull;  // the item whose model sound was played last
+
+protected:
+    // Subscribes the page (`page` is the page widget itself, which ends the subscription when it
+    // goes) to the waveform event of `player` and the events of `recorder`.
+    void listenToEngine(QObject& page, AudioPlayer& player, AudioRecorder& recorder);
+
+private:
+    // The whole sound of the pronunciation player was analysed: m_nTotalWavePeaks, and the image
+    // of the strip DrawWaveForm_BZ names (m_hBitmapFull, DrawWaveform).
+    void waveformAnalysed(AudioPlayer& player, int peaks);
+    // sGauge1 follows the recording; past 3.5 s the record button ends it.
+    void recordingDuration(int ms);
+    // A complete recording becomes the pronunciation player's sound and is analysed.
+    void recordingFinished(AudioPlayer& player, AudioRecorder& recorder, int result);
 };
 
 }  // namespace velaro

@@ -55,6 +55,7 @@ const QString kVoiceAlias = QStringLiteral("PortugueseVoice");
 }  // namespace
 
 TVoiceFrame2::TVoiceFrame2(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
+    listenToEngine(*this, ctx.player, ctx.recorder);
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
     ABSQuery1 = named(new Query(ctx.catalog, this), "ABSQuery1");
@@ -89,7 +90,7 @@ void TVoiceFrame2::bindKeys() {
                     letterButton(QStringLiteral("sSpeedButton%1").arg(kLetters[0].capital)))
                 b->click();
         });
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(1); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Pronunciation); });
 }
 
 TVoiceFrame2::~TVoiceFrame2() = default;

@@ -35,7 +35,7 @@ public:
     void releaseWork() override;
     void skinChanged(const Skin& skin) override;
 
-    // --- PronunciationPage: the record button (the panel takes the other events)
+    // --- RecordPanelPage: the record button (the panel takes the other events)
     void sBitBtn2Click() override;
 
     // Plays one letter (any case) in the chosen voice.

@@ -118,6 +118,7 @@ QString TVoiceFrame3::codeOf(const QPushButton* button) {
 }
 
 TVoiceFrame3::TVoiceFrame3(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
+    listenToEngine(*this, ctx.player, ctx.recorder);
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
     ABSQuery1 = named(new Query(ctx.catalog, this), "ABSQuery1");
@@ -165,7 +166,7 @@ void TVoiceFrame3::bindKeys() {
         .bind(Qt::Key_Right, [go, current] { go(*current + 1); })
         .bind(Qt::Key_Home, [go] { go(0); });
     for (int i = 0; i < SPB.size(); ++i) keys->bind(Qt::Key_1 + i, SPB[i]);
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(1); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Pronunciation); });
 }
 
 void TVoiceFrame3::buildGrid() {
@@ -417,8 +418,8 @@ void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
 void TVoiceFrame3::sListView1Click() {
     const int position = sListView1->indexOfTopLevelItem(sListView1->currentItem());
     if (position < 0 || sListView1->selectedItems().isEmpty()) return;
-    ctx.player.stopSound(1);
-    ctx.player.closeSound(1);
+    ctx.player.stopSound(Player::Pronunciation);
+    ctx.player.closeSound(Player::Pronunciation);
     QByteArray blob;
     try {
         if (!ABSQuery2->isOpen()) return;

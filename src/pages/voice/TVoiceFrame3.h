@@ -47,7 +47,7 @@ public:
     void releaseWork() override;
     void skinChanged(const Skin& skin) override;
 
-    // --- PronunciationPage: the record button (the panel takes the other events)
+    // --- RecordPanelPage: the record button (the panel takes the other events)
     void sBitBtn2Click() override;
 
     // Plays one symbol by its code; BZ has no effect.

@@ -91,7 +91,7 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
             if (ABSQuery_Temp->isOpen() && !ABSQuery_Temp->isEmpty() && ABSQuery_Temp->recNo() != 1)
                 ABSQuery_Temp->first();
         });
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(2); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Reading); });
 }
 
 TVoiceRepeatFrame::~TVoiceRepeatFrame() = default;

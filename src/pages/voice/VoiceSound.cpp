@@ -32,13 +32,13 @@ bool writeTempFile(AppContext& ctx, const QString& fileName, const QByteArray& b
 bool playStoredSound(AppContext& ctx, const QString& fileName, const QByteArray& blob) {
     QString path;
     if (!blob.isEmpty() && writeTempFile(ctx, fileName, blob, &path) &&
-        ctx.player.loadSound(1, path)) {
-        ctx.player.playSound(1);
+        ctx.player.loadSound(Player::Pronunciation, path)) {
+        ctx.player.playSound(Player::Pronunciation);
         return true;
     }
     if (blob.isEmpty()) return false;
-    if (!ctx.player.loadSoundFromMemory(1, blob)) return false;
-    ctx.player.playSound(1);
+    if (!ctx.player.loadSoundFromMemory(Player::Pronunciation, blob)) return false;
+    ctx.player.playSound(Player::Pronunciation);
     return true;
 }
 

@@ -122,7 +122,14 @@ BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
                              .rows = queue.query(),
                              .pauseTimer = Timer_AutoSpeak,
                              .player = &ctx.player,
-                             .autoPlaying = &ctx.AutoPlaying,
+                             .setReading =
+                                 [this](bool on) {
+                                     if (on)
+                                         ctx.autoPlay().start(*this);
+                                     else
+                                         ctx.autoPlay().stop();
+                                 },
+                             .reading = [this] { return bool(ctx.AutoPlaying); },
                              .keyboard = [this] { focusAfterButton(); }});
 }
 

@@ -6,6 +6,7 @@
 // times with JGTime seconds after each end of sound, and starts again after the last word.
 #pragma once
 
+#include "AutoPlay.h"
 #include "BrowseButtons.h"
 #include "WordMode.h"
 
@@ -19,7 +20,7 @@ namespace velaro {
 class QueryTableModel;
 class Timer;
 
-class BrowseMode : public WordMode {
+class BrowseMode : public WordMode, public AutoSpeakCycle {
     Q_OBJECT
 public:
     explicit BrowseMode(TWordFrame01& page);
@@ -29,8 +30,12 @@ public:
     void recordChanged() override;
     void endRun() override;
 
-    // The plays left of the current word in automatic speaking; the end-of-sound dispatch counts
-    // it down.
+    // --- AutoSpeakCycle (automatic speaking; the end of each sound counts SpeakTimes down)
+    Module autoSpeakModule() const override { return Module::WordMode1; }
+    void decrementSpeakTimes() override { --SpeakTimes; }
+    Timer& autoSpeakTimer() override { return *Timer_AutoSpeak; }
+
+    // The plays left of the current word in automatic speaking.
     qint32 SpeakTimes = 1;
 
     QFrame* sPanel4 = nullptr;

@@ -211,12 +211,12 @@ void TMiniForm::FormShow() {
         if (FullScreenSource* page = ctx.StudyPage->fullScreenSource()) page->fullScreenStop();
     }
     if (ctx.CurrentModule != Module::MiniWords) moduleBefore_ = ctx.CurrentModule;
-    ctx.CurrentModule = Module::MiniWords;
+    ctx.autoPlay().enterModule(Module::MiniWords);
     MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
     fillLessonMenu();
     const QList<QAction*> items = MiniForm_PopupMenu->actions();
     if (!items.contains(LessonMenu->menuAction())) MiniForm_PopupMenu->insertMenu(N4, LessonMenu);
-    ctx.AutoPlaying = true;
+    ctx.autoPlay().start(*this);
     Timer1->start(1);
     if (ctx.HintSessionCount < 3) Timer_Hint->start();
 }
@@ -229,15 +229,15 @@ void TMiniForm::closeEvent(QCloseEvent* event) {
 
 void TMiniForm::FormClose() {
     ctx.dialogs.hideBalloon();
-    ctx.AutoPlaying = false;
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    ctx.autoPlay().stop();
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
     dragging_ = false;
     MiniForm_PopupMenu->removeAction(LessonMenu->menuAction());
     // The page under the main window gets its mode back, so that its own cycle and the
     // full-screen window answer it again.
-    if (ctx.CurrentModule == Module::MiniWords) ctx.CurrentModule = moduleBefore_;
+    if (ctx.CurrentModule == Module::MiniWords) ctx.autoPlay().enterModule(moduleBefore_);
     if (ctx.host) {
         if (QWidget* main = ctx.host->mainWindow()) main->show();
     }
@@ -354,7 +354,7 @@ void TMiniForm::LessonItemClick(QAction* item) {
     M_StopClick();
     MiniLessonName = item->text();
     ctx.settings().writeString(kWordMini, QStringLiteral("Lesson"), MiniLessonName);
-    ctx.AutoPlaying = true;
+    ctx.autoPlay().start(*this);
     Timer1->start(1);
 }
 
@@ -396,7 +396,7 @@ void TMiniForm::Timer1Timer() {
         loadWords();
     } catch (const DatabaseError& e) {
         if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
-        ctx.AutoPlaying = false;
+        ctx.autoPlay().stop();
         ctx.dialogs.errorReport(this, e.message());
     }
 }
@@ -423,8 +423,7 @@ void TMiniForm::loadWords() {
     QList<int> rows;
     rows.reserve(order.size());
     for (int i : order) rows << i - 1;
-    copyRowsToWorkingTable(source, rows,
-                           *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("WordMini"), wordColumns(), ctx.fieldKey());
     source.close();
     temp.clearSql();
@@ -517,14 +516,14 @@ void TMiniForm::M_AutoPlayClick() {
     MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
     readPlaySettings();
     clearLabels();
-    ctx.AutoPlaying = true;
+    ctx.autoPlay().start(*this);
     Timer1->start(1);
 }
 
 void TMiniForm::M_StopClick() {
-    ctx.AutoPlaying = false;
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    ctx.autoPlay().stop();
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
 }
 

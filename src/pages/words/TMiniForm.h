@@ -8,6 +8,7 @@
 // from a popup menu on the strip. Created at start-up, hidden until the navigation shows it.
 #pragma once
 
+#include "AutoPlay.h"
 #include "Module.h"
 #include "StudyFrame.h"
 
@@ -34,6 +35,7 @@ public:
     ~TMiniForm() override;
 
     // --- AutoSpeakCycle (the end of each word sound while AutoPlaying and the module is 8)
+    Module autoSpeakModule() const override { return Module::MiniWords; }
     void decrementSpeakTimes() override { --SpeakTimes; }
     Timer& autoSpeakTimer() override { return *Timer4; }
 

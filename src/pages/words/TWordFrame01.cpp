@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "AudioRecorder.h"
+#include "AutoPlay.h"
 #include "BrowseMode.h"
 #include "Clock.h"
 #include "ContentBox.h"
@@ -77,7 +78,9 @@ QIcon modeIcon(int mode, int picture) {
 // Construction
 
 TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
-    : StudyFrame(context, parent), queue_(context, this) {
+    : StudyFrame(context, parent),
+      recorder_(context.reviews(), [&context] { return context.wallClock(); }),
+      queue_(context, this, recorder_) {
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
@@ -359,9 +362,9 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
 // Modes
 
 void TWordFrame01::enterMode(int number) {
-    if (ctx.CurrentModule == Module::WordMode1 && ctx.AutoPlaying) ctx.AutoPlaying = false;
-    ctx.player.stopSound(2);
-    ctx.player.closeSound(2);
+    if (ctx.CurrentModule == Module::WordMode1 && ctx.AutoPlaying) ctx.autoPlay().stop();
+    ctx.player.stopSound(Player::Reading);
+    ctx.player.closeSound(Player::Reading);
     // Whatever was pending belongs to the mode being left.
     queue_.endRun();
     for (int m = 1; m <= 4; ++m) {
@@ -369,7 +372,7 @@ void TWordFrame01::enterMode(int number) {
         mode(m)->clearDisplay();
     }
     sPageControl1->setCurrentIndex(number - 1);
-    ctx.CurrentModule = static_cast<Module>(number);
+    ctx.autoPlay().enterModule(static_cast<Module>(number));
     // Automatic speaking disables the strip; a mode button must not leave it so.
     browse()->resetPlayBar();
 
@@ -566,14 +569,6 @@ void TWordFrame01::fullScreenNext() {
 
 void TWordFrame01::fullScreenFirst() {
     if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->first();
-}
-
-void TWordFrame01::decrementSpeakTimes() {
-    --browse()->SpeakTimes;
-}
-
-Timer& TWordFrame01::autoSpeakTimer() {
-    return *browse()->Timer_AutoSpeak;
 }
 
 void TWordFrame01::openFullScreen() {

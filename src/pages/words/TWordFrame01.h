@@ -10,6 +10,7 @@
 // window shows the browse word.
 #pragma once
 
+#include "ReviewRecorder.h"
 #include "StudyFrame.h"
 #include "WordQueue.h"
 
@@ -35,7 +36,7 @@ class SpellingMode;
 class Timer;
 class WordMode;
 
-class TWordFrame01 : public StudyFrame, public AutoSpeakCycle, public FullScreenSource {
+class TWordFrame01 : public StudyFrame, public FullScreenSource {
     Q_OBJECT
 public:
     TWordFrame01(AppContext& ctx, QWidget* parent);
@@ -66,10 +67,6 @@ public:
     void fullScreenPrevious() override;
     void fullScreenNext() override;
     void fullScreenFirst() override;
-
-    // --- AutoSpeakCycle (browse mode's automatic speaking)
-    void decrementSpeakTimes() override;
-    Timer& autoSpeakTimer() override;
 
     // Refills the content box for a lesson and selects its first item.
     void ListLearnNR(const QString& LessonStr);
@@ -167,6 +164,8 @@ private:
     void setModePictures(int current, bool allFinished);
     void writeResumeKeys(bool withRecordWZ);
 
+    // The grades of the judged words; the queue reports to it.
+    ReviewRecorder recorder_;
     WordQueue queue_;
     bool resumedDisplay_ = false;  // the first word after a resume shows "无" for no meaning
     QIcon modeIcons_[4][3];
