@@ -38,8 +38,6 @@ public:
 
     // --- StudyFrame
     void InitializationFrame() override;
-    QString lessonTable() const override { return QStringLiteral("K_Lesson"); }
-    void lessonPicked(const QString& lesson) override;
     TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true}; }
     void releaseWork() override;
     FullScreenSource* fullScreenSource() override { return this; }
@@ -120,7 +118,8 @@ public slots:
     void sCheckBox2Click();
     void sTrackBar1Change();
     void sComboBox1Change();
-    void SelLessonLabelClick();
+    // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
+    void lessonPicked(const QString& lesson);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,7 +130,7 @@ private:
     void buildButtonBar();
     void buildGrid();
     void loadSentences();
-    void setSourceQuery();
+    QString setSourceQuery();
     void playCurrent();
     void showCurrentRow();
     QString counterText() const;
