@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The review log and the memory model: BM_ReplayLog, BM_DueCount, BM_OpenStatistics.
-if(TARGET velaro_memory AND TARGET velaro_testkit)
+if(TARGET velaro_pages_review AND TARGET velaro_testkit)
   velaro_add_bench(NAME review_bench SOURCES review_bench.cpp
-    LIBS velaro_testkit velaro_app velaro_memory velaro_content velaro_ui velaro_audio Qt6::Widgets)
+    LIBS velaro_testkit velaro_pages_review velaro_app velaro_memory velaro_content velaro_ui
+         velaro_audio Qt6::Widgets)
 endif()
 # The simulated learner of a year: reviewing whole lessons in order against today's review.
 if(TARGET velaro_memory)

@@ -81,12 +81,11 @@ void BM_LoadWordPart(benchmark::State& state) {
 BENCHMARK(BM_LoadWordPart)->Unit(benchmark::kMicrosecond);
 
 // A click on 单词初记 on the home page of a program just started, to the word page painted: the
-// group opened, the page built, the word file opened and the lesson part loaded, the first
-// paint. Each round starts
-// a fresh program, so the content files are opened inside the measured span as on a real start.
+// group opened, the page built, the sound file opened and the lesson part loaded, the first
+// paint. Each round starts a fresh program. The word file is already open then: the home page
+// reads the course's words for its count of words due today, as it does on a real start.
 void BM_FirstClickWordPage(benchmark::State& state) {
-    const QStringList files = {QStringLiteral("PortugueseWordText"),
-                               QStringLiteral("PortugueseWordSound01")};
+    const QStringList files = {QStringLiteral("PortugueseWordSound01")};
     QStringList opened;
     // The GUI thread's CPU time in the measured span: what the click costs without waiting for a
     // CPU on a busy machine.

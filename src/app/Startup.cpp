@@ -7,7 +7,6 @@
 #include "AppContext.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
-#include "TMiniForm.h"
 #include "TOutDirForm.h"
 #include "TSetupForm.h"
 
@@ -15,7 +14,7 @@
 
 namespace velaro {
 
-SecondaryWindows SecondaryWindows::defaults() {
+SecondaryWindows shellWindows() {
     SecondaryWindows w;
     // The full-screen display lives with the sentence page (registerTextPages); until that
     // library is part of the build a hidden, unfinished window stands in for it.
@@ -25,7 +24,6 @@ SecondaryWindows SecondaryWindows::defaults() {
         window->setProperty(AppContext::kWindowUnfinished, true);
         return window;
     };
-    w.mini = [](AppContext& ctx) { return new TMiniForm(ctx); };
     w.setup = [](AppContext& ctx) { return new TSetupForm(ctx); };
     w.outDir = [](AppContext& ctx) { return new TOutDirForm(ctx); };
     return w;

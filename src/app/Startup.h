@@ -7,6 +7,8 @@
 // reverse order, the splash last.
 #pragma once
 
+#include "SecondaryWindows.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -22,23 +24,14 @@ class PageRegistry;
 class TAboutForm;
 class TMainForm;
 
-// How the secondary windows are made; later windows replace these factories.
-struct SecondaryWindows {
-    using Factory = std::function<QWidget*(AppContext&)>;
-    Factory fullScreen;
-    Factory mini;
-    Factory mp3Out;
-    Factory setup;
-    Factory outDir;
-    // The window classes of this folder.
-    static SecondaryWindows defaults();
-};
+// The shell's own secondary windows (settings, output folder) and a stand-in for the full-screen
+// display; the page libraries add or replace theirs (register<Area>Pages).
+SecondaryWindows shellWindows();
 
 class Startup : public QObject {
     Q_OBJECT
 public:
-    Startup(AppContext& ctx, const PageRegistry& pages,
-            SecondaryWindows windows = SecondaryWindows::defaults());
+    Startup(AppContext& ctx, const PageRegistry& pages, SecondaryWindows windows = shellWindows());
     ~Startup() override;
 
     // Creates the splash window and shows it modally; returns at once.

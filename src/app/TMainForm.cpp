@@ -10,6 +10,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "FreedMemory.h"
 #include "Geometry.h"
 #include "HelpViewer.h"
 #include "LessonPicker.h"
@@ -745,6 +746,9 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
     // the page's own palettes: no later page can use them, and left there they would fill the
     // cache up to its limit. The shell's own pixmaps are simply painted again.
     QPixmapCache::clear();
+    // What the page freed is scattered between blocks that stay: without this, the resident
+    // size would keep the peak of every page opened so far.
+    returnFreedMemory();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     ctx.skin.attach(&app);
 
     PageRegistry pages;
-    SecondaryWindows windows = SecondaryWindows::defaults();
+    SecondaryWindows windows = shellWindows();
     registerPages(pages, windows);
 
     Startup startup(ctx, pages, windows);

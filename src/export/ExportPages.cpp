@@ -3,7 +3,7 @@
 
 #include "ExportPages.h"
 
-#include "Startup.h"
+#include "SecondaryWindows.h"
 #include "TMP3OutForm.h"
 
 namespace velaro {

@@ -12,6 +12,25 @@
 
 namespace velaro {
 
+namespace {
+
+// The record numbers down the side of the grid. Qt's header measures up to 200 of its sections
+// for its size after every reset of the model (each load of a part); the numbers differ only in
+// their digits, so the first and the last (the widest) say the same at a fraction of the cost.
+class RecordNumberHeader : public QHeaderView {
+public:
+    explicit RecordNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    QSize sizeHint() const override {
+        const int n = count();
+        if (n == 0) return QSize(0, 0);
+        return sectionSizeFromContents(logicalIndex(0))
+            .expandedTo(sectionSizeFromContents(logicalIndex(n - 1)));
+    }
+};
+
+}  // namespace
+
 QueryTableModel::QueryTableModel(Query& query, QObject* parent)
     : QAbstractTableModel(parent), query_(query) {
     connect(&query_, &Query::dataReset, this, &QueryTableModel::reload);
@@ -100,6 +119,8 @@ void QueryTableModel::attachView(QTableView* view) {
     if (!view) return;
 
     view->setModel(this);
+    if (!dynamic_cast<RecordNumberHeader*>(view->verticalHeader()))
+        view->setVerticalHeader(new RecordNumberHeader(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -145,8 +145,8 @@ public:
     std::unique_ptr<SdlAudioRecorder> sdlRecorder;
     std::unique_ptr<AppContext> ctx;
     PageRegistry pages;
-    // The secondary windows' factories (the defaults; page libraries add theirs).
-    SecondaryWindows windows = SecondaryWindows::defaults();
+    // The secondary windows' factories (the shell's own; page libraries add theirs).
+    SecondaryWindows windows = shellWindows();
 
 private:
     QTemporaryDir folder_;

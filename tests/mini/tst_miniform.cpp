@@ -12,6 +12,7 @@
 #include "TTextFrame01.h"
 #include "TestProgram.h"
 #include "TextPages.h"
+#include "WordsPages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@ struct MiniRun {
     explicit MiniRun(const QString& config = QString(), bool withTextPage = false) {
         p.copyData(test::fixtureDataDir());
         if (!config.isEmpty()) p.writeConfig(config);
+        registerWordsPages(p.pages, p.windows);
         if (withTextPage) registerTextPages(p.pages, p.windows);
         p.start();
         mini = AppContext::window<TMiniForm>(p.ctx->MiniForm);

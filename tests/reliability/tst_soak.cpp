@@ -17,6 +17,7 @@
 #include "TestProgram.h"
 #include "TextShell.h"
 #include "WordShell.h"
+#include "WordsPages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,7 @@ Cycle miniStrip() {
     auto program = std::make_unique<test::TestProgram>();
     program->copyData(test::fixtureDataDir());
     program->writeConfig(QStringLiteral("[WordMini]\nSpeakTimes=1\nJGTime=1\n"));
+    registerWordsPages(program->pages, program->windows);
     program->start();
     test::TestProgram* raw = program.get();
     return {std::move(program), [raw] {

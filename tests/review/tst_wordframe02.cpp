@@ -3,11 +3,16 @@
 
 // The word review page on the test fixture's course: recall with uncovering, listen-and-choose
 // with its four answers, dictation judged exactly, and unfinished work carried to the next visit.
+#include "AccentBar.h"
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
+#include "DictationMode.h"
+#include "ListenChooseMode.h"
+#include "MarkedAnswer.h"
 #include "PlayedSound.h"
 #include "Query.h"
 #include "ReviewPages.h"
+#include "ReviewRecallMode.h"
 #include "ReviewStore.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"
@@ -60,6 +65,9 @@ struct Review {
         program.clock.advance(200);
     }
     Query& queue() const { return *page->ABSQuery_Temp; }
+    ReviewRecallMode& recall() const { return *page->recall(); }
+    ListenChooseMode& choose() const { return *page->choose(); }
+    DictationMode& dictation() const { return *page->dictation(); }
     QString word() const { return queue().fieldText(QStringLiteral("DanCi")); }
     QStringList queueWords() const {
         QStringList words;
@@ -77,27 +85,28 @@ struct Review {
     // The texts of the answer places laid out for the current question.
     QStringList answers() const {
         QStringList list;
-        for (QLabel* l : {page->sLabel_A, page->sLabel_B, page->sLabel_C, page->sLabel_D})
+        for (QLabel* l :
+             {choose().sLabel_A, choose().sLabel_B, choose().sLabel_C, choose().sLabel_D})
             list << l->text();
         return list;
     }
     QString rightAnswerText() const {
-        const int p = page->WZStrList1.first().toInt();
-        const int col = queue().fieldIndex(page->sRadioButton2->isChecked() ? "DanCi" : "CiYi");
+        const int p = choose().WZStrList1.first().toInt();
+        const int col = queue().fieldIndex(choose().sRadioButton2->isChecked() ? "DanCi" : "CiYi");
         const QString text = queue().fieldValue(p - 1, col).toString();
-        if (page->sRadioButton2->isChecked()) return text;
+        if (choose().sRadioButton2->isChecked()) return text;
         const QString pos =
             queue().fieldValue(p - 1, queue().fieldIndex(QStringLiteral("CiXing"))).toString();
         return TWordFrame02::meaningText(pos, text);
     }
     void answer(int place) {
-        QToolButton* buttons[4] = {page->sSpeedButton_A, page->sSpeedButton_B, page->sSpeedButton_C,
-                                   page->sSpeedButton_D};
+        QToolButton* buttons[4] = {choose().sSpeedButton_A, choose().sSpeedButton_B,
+                                   choose().sSpeedButton_C, choose().sSpeedButton_D};
         buttons[place]->click();
     }
     void type(const QString& text) {
-        page->sEdit1->setText(text);
-        QTest::keyClick(page->sEdit1, Qt::Key_Return);
+        dictation().sEdit1->setText(text);
+        QTest::keyClick(dictation().sEdit1, Qt::Key_Return);
     }
 };
 
@@ -112,38 +121,38 @@ private slots:
         TWordFrame02& p = *r.page;
         QCOMPARE(p.activeTab(), 0);
         QCOMPARE(r.program.ctx->CurrentModule, Module::WordMode1);
-        QCOMPARE(p.RecCount, 4);
-        QCOMPARE(p.HX_RecCount_Label->text(), QStringLiteral("总共:4"));
+        QCOMPARE(p.queue().count(), 4);
+        QCOMPARE(r.recall().HX_RecCount_Label->text(), QStringLiteral("总共:4"));
         QCOMPARE(r.word(), QStringLiteral("olá"));
         QCOMPARE(r.lastPlayed(), QStringLiteral("VLRO_D0100001"));
-        QVERIFY(p.HX_DispLabel->text().isEmpty());
+        QVERIFY(r.recall().HX_DispLabel->text().isEmpty());
 
-        p.HX_DispLabelClick();
-        p.HX_DispLabelClick();  // uncovering twice counts once
-        p.HX_RomanLabelClick();
-        QCOMPARE(p.HX_DispLabel->text(), QStringLiteral("olá"));
-        QCOMPARE(p.HX_DispBZ, qint16(1));
-        QCOMPARE(p.sPageControl2->currentIndex(), 0);
-        p.HX_ChineseLabelClick();
-        QCOMPARE(p.HX_ChineseLabel->text(), QStringLiteral("[interj.] 你好"));
-        QCOMPARE(p.sPageControl2->currentIndex(), 1);
+        r.recall().HX_DispLabelClick();
+        r.recall().HX_DispLabelClick();  // uncovering twice counts once
+        r.recall().HX_RomanLabelClick();
+        QCOMPARE(r.recall().HX_DispLabel->text(), QStringLiteral("olá"));
+        QCOMPARE(r.recall().HX_DispBZ, qint16(1));
+        QCOMPARE(r.recall().sPageControl2->currentIndex(), 0);
+        r.recall().HX_ChineseLabelClick();
+        QCOMPARE(r.recall().HX_ChineseLabel->text(), QStringLiteral("[interj.] 你好"));
+        QCOMPARE(r.recall().sPageControl2->currentIndex(), 1);
 
-        p.sSpeedButton8->click();  // 正 确: the word leaves the queue, the next one plays
+        r.recall().sSpeedButton8->click();  // 正 确: the word leaves the queue, the next one plays
         QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("obrigado"), QStringLiteral("bom dia"),
                                               QStringLiteral("casa")}));
         QCOMPARE(r.lastPlayed(), QStringLiteral("VLRO_D0100002"));
-        QCOMPARE(p.HX_JSLabel->text(), QStringLiteral("完成:1"));
-        QVERIFY(p.HX_DispLabel->text().isEmpty());
-        QCOMPARE(p.sPageControl2->currentIndex(), 0);
+        QCOMPARE(r.recall().HX_JSLabel->text(), QStringLiteral("完成:1"));
+        QVERIFY(r.recall().HX_DispLabel->text().isEmpty());
+        QCOMPARE(r.recall().sPageControl2->currentIndex(), 0);
 
         // A meaning without a part of speech is shown alone.
-        p.sSpeedButton9->click();  // 错 误, then 下一个: the word goes last
-        QCOMPARE(p.sPageControl2->currentIndex(), 2);
-        p.sSpeedButton10->click();
+        r.recall().sSpeedButton9->click();  // 错 误, then 下一个: the word goes last
+        QCOMPARE(r.recall().sPageControl2->currentIndex(), 2);
+        r.recall().sSpeedButton10->click();
         QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("bom dia"), QStringLiteral("casa"),
                                               QStringLiteral("obrigado")}));
-        p.HX_ChineseLabelClick();
-        QCOMPARE(p.HX_ChineseLabel->text(), QStringLiteral("早上好"));
+        r.recall().HX_ChineseLabelClick();
+        QCOMPARE(r.recall().HX_ChineseLabel->text(), QStringLiteral("早上好"));
     }
 
     void recallLastWordEndsTheRun_data() {
@@ -155,12 +164,12 @@ private slots:
         QFETCH(bool, ok);
         Review r(QStringLiteral("Velaro第4课"));
         TWordFrame02& p = *r.page;
-        QCOMPARE(p.RecCount, 2);
-        p.sSpeedButton8->click();
+        QCOMPARE(p.queue().count(), 2);
+        r.recall().sSpeedButton8->click();
         QCOMPARE(r.queueWords(), QStringList{QStringLiteral("água")});
         r.program.dialogs.answerNext(ok ? DialogButton::Ok : DialogButton::Cancel);
         const int shown = r.program.dialogs.shown.size();
-        p.sSpeedButton8->click();
+        r.recall().sSpeedButton8->click();
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
         QVERIFY(r.program.dialogs.shown.last().text.startsWith(
             QStringLiteral("Velaro第4课\r\n在回想记忆中已经学习完")));
@@ -190,15 +199,15 @@ private slots:
         TWordFrame02& p = *r.page;
         p.sSpeedButton2->click();
         QCOMPARE(r.program.ctx->CurrentModule, Module::WordMode2);
-        if (chooseWord) p.sRadioButton2->setChecked(true);
+        if (chooseWord) r.choose().sRadioButton2->setChecked(true);
         r.program.clock.advance(201);
-        const int count = p.RecCount;
-        QCOMPARE(p.WZStrList1.size(), count);
+        const int count = p.queue().count();
+        QCOMPARE(r.choose().WZStrList1.size(), count);
         for (int question = 0; question < count; ++question) {
-            QVERIFY(p.JS_kz);
+            QVERIFY(r.choose().JS_kz);
             const QStringList shown = r.answers();
             const QString right = r.rightAnswerText();
-            QCOMPARE(shown.at(p.ZQRec), right);
+            QCOMPARE(shown.at(r.choose().ZQRec), right);
             QCOMPARE(shown.count(right), 1);
             QStringList filled;
             for (const QString& s : shown)
@@ -206,12 +215,12 @@ private slots:
             QCOMPARE(filled.size(), places);
             QCOMPARE(QSet<QString>(filled.begin(), filled.end()).size(), places);
             for (int i = places; i < 4; ++i) QVERIFY(shown.at(i).isEmpty());
-            QVERIFY(p.ZQRec >= 0 && p.ZQRec < places);
-            r.answer(p.ZQRec);
-            QCOMPARE(p.TXuan_JSLabel->text(), QStringLiteral("完成:%1").arg(question + 1));
+            QVERIFY(r.choose().ZQRec >= 0 && r.choose().ZQRec < places);
+            r.answer(r.choose().ZQRec);
+            QCOMPARE(r.choose().TXuan_JSLabel->text(), QStringLiteral("完成:%1").arg(question + 1));
             if (question + 1 < count) r.program.clock.advance(1501);
         }
-        QVERIFY(p.WZStrList1.isEmpty());
+        QVERIFY(r.choose().WZStrList1.isEmpty());
         QCOMPARE(r.promptSounds(QStringLiteral("ok.wav")), count);
         const int shownBefore = r.program.dialogs.shown.size();
         r.program.clock.advance(1000);
@@ -228,9 +237,9 @@ private slots:
         r.program.clock.advance(201);
         QSet<int> rightPlaces;
         for (int question = 0; question < 60; ++question) {
-            QVERIFY(p.JS_kz);
-            rightPlaces << p.ZQRec;
-            r.answer((p.ZQRec + 1) % 4);
+            QVERIFY(r.choose().JS_kz);
+            rightPlaces << r.choose().ZQRec;
+            r.answer((r.choose().ZQRec + 1) % 4);
             r.program.clock.advance(2501);
         }
         QCOMPARE(rightPlaces, (QSet<int>{0, 1, 2, 3}));
@@ -260,8 +269,8 @@ private slots:
         QCOMPARE(fresh.size(), 4);
         r.program.clock.advance(5000);
         QCOMPARE(r.queueWords(), fresh);
-        QVERIFY(!p.TXie_DispLabel->text().isEmpty());
-        QCOMPARE(p.TXie_DispLabel->text(), fresh.first());
+        QVERIFY(!r.dictation().TXie_DispLabel->text().isEmpty());
+        QCOMPARE(r.dictation().TXie_DispLabel->text(), fresh.first());
     }
 
     // The end of a listen-and-choose run is pending when the option changes: the new run is not
@@ -271,20 +280,63 @@ private slots:
         TWordFrame02& p = *r.page;
         p.sSpeedButton2->click();
         r.program.clock.advance(201);
-        r.answer(p.ZQRec);
+        r.answer(r.choose().ZQRec);
         r.program.clock.advance(1501);
-        r.answer(p.ZQRec);  // the last pending word: the end of the run follows in 1 s
-        QVERIFY(p.WZStrList1.isEmpty());
+        r.answer(r.choose().ZQRec);  // the last pending word: the end of the run follows in 1 s
+        QVERIFY(r.choose().WZStrList1.isEmpty());
         const int shown = r.program.dialogs.shown.size();
-        p.sRadioButton2->setChecked(true);
+        r.choose().sRadioButton2->setChecked(true);
         r.program.clock.advance(201);
-        QVERIFY(p.JS_kz);
+        QVERIFY(r.choose().JS_kz);
         const QStringList question = r.answers();
         r.program.clock.advance(3000);
         QCOMPARE(r.program.dialogs.shown.size(), shown);
-        QCOMPARE(p.WZStrList1.size(), 2);
-        QVERIFY(p.JS_kz);
+        QCOMPARE(r.choose().WZStrList1.size(), 2);
+        QVERIFY(r.choose().JS_kz);
         QCOMPARE(r.answers(), question);
+    }
+
+    // A mode change ends the run with the steps it left waiting: neither the next question nor
+    // the end of the run acts on the mode entered.
+    void modeChangeEndsThePendingSteps_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<bool>("finishRun");  // every word answered right: the end is pending
+        QTest::addColumn<int>("nextMode");
+        QTest::newRow("a wrong answer, then dictation")
+            << QStringLiteral("Velaro第1课") << false << 3;
+        QTest::newRow("the last answer, then recall") << QStringLiteral("Velaro第4课") << true << 1;
+    }
+    void modeChangeEndsThePendingSteps() {
+        QFETCH(QString, lesson);
+        QFETCH(bool, finishRun);
+        QFETCH(int, nextMode);
+        Review r(lesson);
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton2->click();
+        r.program.clock.advance(201);
+        if (finishRun) {
+            for (int left = p.queue().count(); left > 0; --left) {
+                r.answer(r.choose().ZQRec);
+                if (left > 1) r.program.clock.advance(1501);
+            }
+            QVERIFY(r.choose().WZStrList1.isEmpty());
+        } else {
+            r.answer((r.choose().ZQRec + 1) % 4);  // the next question would follow in 2.5 s
+        }
+        QToolButton* modes[3] = {p.sSpeedButton1, p.sSpeedButton2, p.sSpeedButton3};
+        modes[nextMode - 1]->click();
+        r.program.clock.advance(200);
+        const QStringList fresh = r.queueWords();
+        const QString word = r.word();
+        const int shown = r.program.dialogs.shown.size();
+        const qsizetype plays = r.program.player.plays.size();
+        r.program.clock.advance(5000);
+        QCOMPARE(p.activeTab(), nextMode - 1);
+        QCOMPARE(r.queueWords(), fresh);
+        QCOMPARE(r.word(), word);
+        QCOMPARE(r.program.dialogs.shown.size(), shown);
+        QCOMPARE(r.program.player.plays.size(), plays);
+        QCOMPARE(r.answers(), QStringList(4, QString()));
     }
 
     // A database failure in the middle of moving a word is reported, and the page keeps
@@ -311,7 +363,7 @@ private slots:
         r.type(QStringLiteral("ola"));
         r.program.clock.advance(1000);
         r.type(QStringLiteral("olá"));  // corrected before the next word comes
-        QCOMPARE(int(p.TXie_Jieguo), 1);
+        QCOMPARE(int(r.dictation().TXie_Jieguo), 1);
         r.program.clock.advance(1499);
         QCOMPARE(r.word(), QStringLiteral("olá"));
         r.program.clock.advance(1);
@@ -327,21 +379,30 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("ignoreAccents");
         using O = AnswerOutcome;
-        QTest::newRow("recall: right") << 1 << QStringList{"uncover", "8"} << int(O::Known);
-        QTest::newRow("recall: wrong") << 1 << QStringList{"9", "10"} << int(O::Forgotten);
-        QTest::newRow("choose: right") << 2 << QStringList{"right"} << int(O::RightFirstTry);
-        QTest::newRow("choose: wrong") << 2 << QStringList{"wrong"} << int(O::Wrong);
-        QTest::newRow("dictation: right") << 3 << QStringList{"olá"} << int(O::RightFirstTry);
-        QTest::newRow("dictation: wrong") << 3 << QStringList{"ola"} << int(O::Wrong);
+        QTest::newRow("recall: right")
+            << 1 << QStringList{"uncover", "8"} << int(O::Known) << false;
+        QTest::newRow("recall: wrong") << 1 << QStringList{"9", "10"} << int(O::Forgotten) << false;
+        QTest::newRow("choose: right")
+            << 2 << QStringList{"right"} << int(O::RightFirstTry) << false;
+        QTest::newRow("choose: wrong") << 2 << QStringList{"wrong"} << int(O::Wrong) << false;
+        QTest::newRow("dictation: right")
+            << 3 << QStringList{"olá"} << int(O::RightFirstTry) << false;
+        QTest::newRow("dictation: wrong") << 3 << QStringList{"ola"} << int(O::Wrong) << false;
         QTest::newRow("dictation: corrected in time")
-            << 3 << QStringList{"ola", "olá"} << int(O::RightAfterWrong);
+            << 3 << QStringList{"ola", "olá"} << int(O::RightAfterWrong) << false;
+        QTest::newRow("dictation: accent forgiven")
+            << 3 << QStringList{"ola"} << int(O::RightFirstTry) << true;
     }
     void judgedWordsAreReported() {
         QFETCH(int, mode);
         QFETCH(QStringList, steps);
         QFETCH(int, outcome);
-        Review r(QStringLiteral("Velaro第1课"));
+        QFETCH(bool, ignoreAccents);
+        Review r(QStringLiteral("Velaro第1课"), [ignoreAccents](SettingsFile& s) {
+            s.writeBool(QStringLiteral("System"), QStringLiteral("IgnoreAccents"), ignoreAccents);
+        });
         TWordFrame02& p = *r.page;
         QToolButton* modes[3] = {p.sSpeedButton1, p.sSpeedButton2, p.sSpeedButton3};
         if (mode != 1) {
@@ -357,22 +418,26 @@ private slots:
                              seen << int(o);
                          });
         const QString asked = mode == 2 ? r.word() : QStringLiteral("olá");
+        bool marked = false;  // the last typed answer was shown against the word
         for (const QString& step : steps) {
             if (step == QStringLiteral("uncover")) {
-                p.HX_DispLabelClick();
-                p.HX_ChineseLabelClick();
+                r.recall().HX_DispLabelClick();
+                r.recall().HX_ChineseLabelClick();
             } else if (step == QStringLiteral("right")) {
-                r.answer(p.ZQRec);
+                r.answer(r.choose().ZQRec);
             } else if (step == QStringLiteral("wrong")) {
-                r.answer((p.ZQRec + 1) % 4);
+                r.answer((r.choose().ZQRec + 1) % 4);
             } else if (mode == 1) {
                 p.findChild<QToolButton*>(QStringLiteral("sSpeedButton") + step)->click();
             } else {
                 r.type(step);
+                marked = !r.dictation().markedAnswer->text().isEmpty();
                 r.program.clock.advance(500);
             }
         }
         r.program.clock.advance(4000);
+        // A wrong answer, and one forgiven its accents, is shown against the word.
+        if (mode == 3) QCOMPARE(marked, outcome == int(AnswerOutcome::Wrong) || ignoreAccents);
         QCOMPARE(seen, QList<int>{outcome});
         QCOMPARE(words, QStringList{asked});
         // The same judgement is the word's grade in the review log, under the drill's name.
@@ -382,7 +447,7 @@ private slots:
         QCOMPARE(logged[0].lesson, 1);
         QCOMPARE(test::loggedDrills(*r.program.ctx),
                  QStringList{(QStringList{"recall", "choose", "dictation"}[mode - 1])});
-        QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome)));
+        QCOMPARE(logged[0].grade, gradeFor(AnswerOutcome(outcome), ignoreAccents));
     }
 
     // The drills from the keyboard: M uncovers in recall, 1-4 answer in listen-and-choose, Space
@@ -392,28 +457,28 @@ private slots:
         TWordFrame02& p = *r.page;
         r.program.main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&r.program.main()));
-        QVERIFY(p.HX_ChineseLabel->text().isEmpty());
+        QVERIFY(r.recall().HX_ChineseLabel->text().isEmpty());
         QTest::keyClick(&p, Qt::Key_M);
-        QCOMPARE(p.HX_ChineseLabel->text(), QStringLiteral("[interj.] 你好"));
+        QCOMPARE(r.recall().HX_ChineseLabel->text(), QStringLiteral("[interj.] 你好"));
 
         p.sSpeedButton2->click();
         r.program.clock.advance(201);
-        const int right = p.ZQRec;
+        const int right = r.choose().ZQRec;
         QTest::keyClick(&p, Qt::Key(Qt::Key_1 + right));
-        QCOMPARE(p.sLabel_JS_ZQ->text(), QStringLiteral("1"));
+        QCOMPARE(r.choose().sLabel_JS_ZQ->text(), QStringLiteral("1"));
 
         p.sSpeedButton3->click();
         r.program.clock.advance(200);
         const qsizetype plays = r.program.player.log.size();
-        p.sEdit1->setFocus();
-        QTest::keyClick(p.sEdit1, Qt::Key_Space);
-        QTest::keyClick(p.sEdit1, Qt::Key_2);
-        QCOMPARE(p.sEdit1->text(), QStringLiteral(" 2"));
+        r.dictation().sEdit1->setFocus();
+        QTest::keyClick(r.dictation().sEdit1, Qt::Key_Space);
+        QTest::keyClick(r.dictation().sEdit1, Qt::Key_2);
+        QCOMPARE(r.dictation().sEdit1->text(), QStringLiteral(" 2"));
         QCOMPARE(r.program.player.log.size(), plays);
-        p.sEdit1->clearFocus();  // out of the box: Space plays the word again
+        r.dictation().sEdit1->clearFocus();  // out of the box: Space plays the word again
         QTest::keyClick(&p, Qt::Key_Space);
         QVERIFY(r.program.player.log.size() > plays);
-        QVERIFY(p.sSpeedButton12->toolTip().contains(QStringLiteral("空格")));
+        QVERIFY(r.dictation().sSpeedButton12->toolTip().contains(QStringLiteral("空格")));
     }
 
     // The lesson menu begins with today's review: the words due now across the lessons, most
@@ -436,8 +501,8 @@ private slots:
         QCOMPARE(r.page->Lesson, TWordFrame02::kDueReviewLesson);
         QCOMPARE(r.queueWords(), (QStringList{"comer", "olá"}));
         // Recalled: graded under its own lesson, though the page shows no lesson.
-        r.page->HX_DispLabelClick();
-        r.page->HX_ChineseLabelClick();
+        r.recall().HX_DispLabelClick();
+        r.recall().HX_ChineseLabelClick();
         r.page->findChild<QToolButton*>(QStringLiteral("sSpeedButton8"))->click();
         const auto logged = store.log().readAll();
         QCOMPARE(logged.back().word, QStringLiteral("comer"));
@@ -454,28 +519,29 @@ private slots:
         TWordFrame02& p = *r.page;
         p.sSpeedButton2->click();
         r.program.clock.advance(201);
-        const QString first = p.WZStrList1.first();
-        const int wrong = (p.ZQRec + 1) % 4;
+        const QString first = r.choose().WZStrList1.first();
+        const int wrong = (r.choose().ZQRec + 1) % 4;
         r.answer(wrong);
-        QVERIFY(!p.JS_kz);
-        r.answer(p.ZQRec);  // ignored until the next question
-        QCOMPARE(p.sLabel_JS_CW->text(), QStringLiteral("1"));
-        QCOMPARE(p.sLabel_JS_ZQ->text(), QStringLiteral("0"));
-        QCOMPARE(p.WZStrList1.last(), first);
-        QCOMPARE(p.WZStrList1.size(), 4);
-        QCOMPARE(p.TXuan_JSLabel->text(), QStringLiteral("完成:0"));
+        QVERIFY(!r.choose().JS_kz);
+        r.answer(r.choose().ZQRec);  // ignored until the next question
+        QCOMPARE(r.choose().sLabel_JS_CW->text(), QStringLiteral("1"));
+        QCOMPARE(r.choose().sLabel_JS_ZQ->text(), QStringLiteral("0"));
+        QCOMPARE(r.choose().WZStrList1.last(), first);
+        QCOMPARE(r.choose().WZStrList1.size(), 4);
+        QCOMPARE(r.choose().TXuan_JSLabel->text(), QStringLiteral("完成:0"));
         QCOMPARE(r.promptSounds(QStringLiteral("no.wav")), 1);
-        QLabel* marks[4] = {p.Image_A, p.Image_B, p.Image_C, p.Image_D};
+        QLabel* marks[4] = {r.choose().Image_A, r.choose().Image_B, r.choose().Image_C,
+                            r.choose().Image_D};
         QVERIFY(!marks[wrong]->pixmap().isNull());
-        QVERIFY(marks[p.ZQRec]->isHidden());
+        QVERIFY(marks[r.choose().ZQRec]->isHidden());
         r.program.clock.advance(500);  // the right answer is marked half a second later
-        QVERIFY(!marks[p.ZQRec]->isHidden());
-        QVERIFY(!marks[p.ZQRec]->pixmap().isNull());
+        QVERIFY(!marks[r.choose().ZQRec]->isHidden());
+        QVERIFY(!marks[r.choose().ZQRec]->pixmap().isNull());
         r.program.clock.advance(1999);
-        QVERIFY(!p.JS_kz);
+        QVERIFY(!r.choose().JS_kz);
         r.program.clock.advance(2);  // 2500 ms after a wrong answer
-        QVERIFY(p.JS_kz);
-        QVERIFY(p.WZStrList1.first() != first);
+        QVERIFY(r.choose().JS_kz);
+        QVERIFY(r.choose().WZStrList1.first() != first);
     }
 
     void promptSoundsFollowTheSetting() {
@@ -484,7 +550,7 @@ private slots:
         });
         r.page->sSpeedButton2->click();
         r.program.clock.advance(201);
-        r.answer(r.page->ZQRec);
+        r.answer(r.choose().ZQRec);
         QCOMPARE(r.promptSounds(QStringLiteral("ok.wav")), 0);
     }
 
@@ -496,6 +562,8 @@ private slots:
         QTest::newRow("capital letter") << QStringLiteral("Olá") << 0;
         QTest::newRow("accent missing") << QStringLiteral("ola") << 0;
         QTest::newRow("other accent") << QStringLiteral("olà") << 0;
+        // "+x": the letter x clicked on the accent bar under the input, then Enter.
+        QTest::newRow("accent from the bar") << QStringLiteral("ol+á") << 1;
         QTest::newRow("empty") << QString() << -1;
         QTest::newRow("blanks only") << QStringLiteral("   ") << -1;
     }
@@ -508,22 +576,30 @@ private slots:
         r.program.clock.advance(200);
         QCOMPARE(p.activeTab(), 2);
         QCOMPARE(r.word(), QStringLiteral("olá"));
-        QVERIFY(p.TXie_DispLabel->isHidden());  // the word stays hidden while typing
-        r.type(typed);
+        QVERIFY(r.dictation().TXie_DispLabel->isHidden());  // the word stays hidden while typing
+        if (const qsizetype plus = typed.indexOf(QLatin1Char('+')); plus >= 0) {
+            QLineEdit* edit = r.dictation().sEdit1;
+            edit->setText(typed.left(plus));
+            const int letter = int(AccentBar::letters().indexOf(typed.at(plus + 1)));
+            r.dictation().accentBar->letterButtons().at(letter)->click();
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            r.type(typed);
+        }
         if (result < 0) {
-            QVERIFY(!p.TXie_Timer->isActive());
-            QVERIFY(p.Image2->pixmap().isNull());
+            QVERIFY(!r.dictation().TXie_Timer->isActive());
+            QVERIFY(r.dictation().Image2->pixmap().isNull());
             return;
         }
-        QCOMPARE(int(p.TXie_Jieguo), result);
-        QVERIFY(!p.TXie_DispLabel->isHidden());  // the answer is revealed
+        QCOMPARE(int(r.dictation().TXie_Jieguo), result);
+        QVERIFY(!r.dictation().TXie_DispLabel->isHidden());  // the answer is revealed
         QCOMPARE(r.promptSounds(result ? QStringLiteral("ok.wav") : QStringLiteral("no.wav")), 1);
         r.program.clock.advance(result ? 1500 : 3500);
         QCOMPARE(r.queue().recordCount(), result ? 3 : 4);
         QCOMPARE(r.word(), QStringLiteral("obrigado"));
         QCOMPARE(r.lastPlayed(), QStringLiteral("VLRO_D0100002"));
-        QVERIFY(p.sEdit1->text().isEmpty());
-        QCOMPARE(p.TXie_JSLabel->text(),
+        QVERIFY(r.dictation().sEdit1->text().isEmpty());
+        QCOMPARE(r.dictation().TXie_JSLabel->text(),
                  result ? QStringLiteral("完成:1") : QStringLiteral("完成:0"));
     }
 
@@ -546,10 +622,11 @@ private slots:
         TWordFrame02& p = *r.page;
         p.sSpeedButton3->click();
         r.program.clock.advance(200);
-        QCOMPARE(!p.TXie_RomanLabel->isHidden(), roman);
-        QCOMPARE(!p.TXie_ChineseLabel->isHidden(), meaning);
-        QRadioButton* radios[3] = {p.TXie_sRadioButton1, p.TXie_sRadioButton2,
-                                   p.TXie_sRadioButton3};
+        QCOMPARE(!r.dictation().TXie_RomanLabel->isHidden(), roman);
+        QCOMPARE(!r.dictation().TXie_ChineseLabel->isHidden(), meaning);
+        QRadioButton* radios[3] = {r.dictation().TXie_sRadioButton1,
+                                   r.dictation().TXie_sRadioButton2,
+                                   r.dictation().TXie_sRadioButton3};
         for (int i = 0; i < 3; ++i) QCOMPARE(radios[i]->isChecked(), i + 1 == option);
     }
 
@@ -566,13 +643,13 @@ private slots:
         r.type(QStringLiteral("agua"));
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
         QVERIFY(r.program.dialogs.shown.last().text.startsWith(QStringLiteral("Velaro第4课")));
-        QCOMPARE(p.TXie_JSLabel->text(), QStringLiteral("完成:2"));
-        QVERIFY(!p.TXie_Timer->isActive());
+        QCOMPARE(r.dictation().TXie_JSLabel->text(), QStringLiteral("完成:2"));
+        QVERIFY(!r.dictation().TXie_Timer->isActive());
         QCOMPARE(p.Timer_Hint->interval(), 500);
         QVERIFY(p.Timer_Hint->isActive());
         // A finished lesson leaves nothing to resume on the next visit.
         QCOMPARE(r.queue().recordCount(), 0);
-        QVERIFY(!p.TXie_DispLabel->text().isEmpty());  // the answer stays on show
+        QVERIFY(!r.dictation().TXie_DispLabel->text().isEmpty());  // the answer stays on show
         r.open();
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
         QCOMPARE(
@@ -589,9 +666,9 @@ private slots:
     void recallResumesTheSameQueue() {
         QFETCH(bool, resume);
         Review r(QStringLiteral("Velaro第1课"));
-        r.page->sSpeedButton9->click();
-        r.page->sSpeedButton10->click();  // olá goes last
-        r.page->sSpeedButton8->click();   // obrigado is learned
+        r.recall().sSpeedButton9->click();
+        r.recall().sSpeedButton10->click();  // olá goes last
+        r.recall().sSpeedButton8->click();   // obrigado is learned
         const QStringList left = r.queueWords();
         QCOMPARE(left.size(), 3);
 
@@ -607,7 +684,7 @@ private slots:
                  resume ? left
                         : (QStringList{QStringLiteral("olá"), QStringLiteral("obrigado"),
                                        QStringLiteral("bom dia"), QStringLiteral("casa")}));
-        QCOMPARE(r.page->RecCount, resume ? 3 : 4);
+        QCOMPARE(r.page->queue().count(), resume ? 3 : 4);
         QCOMPARE(r.lastPlayed(),
                  resume ? QStringLiteral("VLRO_D0100003") : QStringLiteral("VLRO_D0100001"));
     }
@@ -616,9 +693,9 @@ private slots:
         Review r(QStringLiteral("Velaro第13课"));
         r.page->sSpeedButton2->click();
         r.program.clock.advance(201);
-        const QString learned = r.page->WZStrList1.first();
-        r.answer(r.page->ZQRec);
-        const QStringList pending = r.page->WZStrList1;
+        const QString learned = r.choose().WZStrList1.first();
+        r.answer(r.choose().ZQRec);
+        const QStringList pending = r.choose().WZStrList1;
         QCOMPARE(pending.size(), 14);
 
         r.open();  // saved, destroyed and opened again: listen-and-choose with the question
@@ -626,10 +703,10 @@ private slots:
         QCOMPARE(r.program.dialogs.shown.last().text,
                  QStringLiteral("上次有 14 个单词未学完，是否要继续学完吗？"));
         r.program.clock.advance(1);
-        QCOMPARE(r.page->WZStrList1, pending);
-        QCOMPARE(r.page->WZStrList2, pending);  // distractors only from the pending words
-        QCOMPARE(r.page->RecCount, 14);
-        QCOMPARE(r.page->TXuan_RecCount_Label->text(), QStringLiteral("总共:14"));
+        QCOMPARE(r.choose().WZStrList1, pending);
+        QCOMPARE(r.choose().WZStrList2, pending);  // distractors only from the pending words
+        QCOMPARE(r.page->queue().count(), 14);
+        QCOMPARE(r.choose().TXuan_RecCount_Label->text(), QStringLiteral("总共:14"));
         QVERIFY(!r.answers().contains(r.queue().fieldValue(learned.toInt() - 1, 4).toString()));
     }
 
@@ -641,7 +718,7 @@ private slots:
         r.open();
         QCOMPARE(r.program.dialogs.shown.size(), shown);  // 4 pending: not asked
         r.program.clock.advance(1);
-        QCOMPARE(r.page->WZStrList1.size(), 4);
+        QCOMPARE(r.choose().WZStrList1.size(), 4);
         QCOMPARE(
             r.program.ctx->settings().readInteger(kWordFX, QStringLiteral("FinishProgress"), -1),
             0);
@@ -670,9 +747,9 @@ private slots:
         QCOMPARE(r.page->activeTab(), 1);
         r.program.clock.advance(1);
         QVERIFY(r.program.dialogs.shown.last().text.contains(QStringLiteral("已损坏")));
-        QCOMPARE(r.page->RecCount, 15);
-        QCOMPARE(r.page->WZStrList1.size(), 15);
-        QVERIFY(r.page->JS_kz);
+        QCOMPARE(r.page->queue().count(), 15);
+        QCOMPARE(r.choose().WZStrList1.size(), 15);
+        QVERIFY(r.choose().JS_kz);
     }
 
     void finishedLessonIsAnnounced() {
@@ -713,7 +790,7 @@ private slots:
         r.page->sComboBox1->setCurrentIndex(2);
         r.page->sComboBox1Change();
         r.program.clock.advance(200);
-        QCOMPARE(r.page->RecCount, 4);
+        QCOMPARE(r.page->queue().count(), 4);
     }
 };
 

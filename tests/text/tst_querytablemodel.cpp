@@ -72,6 +72,33 @@ private slots:
         QCOMPARE(all.headerData(1, Qt::Horizontal).toString(), QStringLiteral("JuZi"));
     }
 
+    // The record numbers down the side take the width Qt's own header would measure, from an
+    // empty grid to more numbers than that header measures (it stops at 200), and after a reload.
+    void recordNumbersTakeTheirOwnWidth_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one digit") << 9;
+        QTest::newRow("two digits") << 98;
+        QTest::newRow("three digits") << 250;
+    }
+    void recordNumbersTakeTheirOwnWidth() {
+        QFETCH(int, rows);
+        auto q = textTemp(rows);
+        QueryTableModel model(*q);
+        model.setColumns(sentenceColumns());
+        QTableView view;
+        model.attachView(&view);
+        QTableView plain;
+        plain.setModel(&model);
+        QCOMPARE(view.verticalHeader()->count(), rows);
+        QCOMPARE(view.verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint());
+        q->append();  // one more row: a reload
+        q->setField(QStringLiteral("JuZi"), QStringLiteral("mais"));
+        q->post();
+        QCOMPARE(view.verticalHeader()->count(), rows + 1);
+        QCOMPARE(view.verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint());
+    }
+
     // Rows appended while the query's controls are disabled reach the view in one reset when they
     // are enabled again; a closed query shows nothing.
     void followsReloadsAndClose() {

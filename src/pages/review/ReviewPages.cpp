@@ -4,7 +4,7 @@
 #include "ReviewPages.h"
 
 #include "PageRegistry.h"
-#include "Startup.h"
+#include "SecondaryWindows.h"
 #include "TGameFrame1.h"
 #include "TWordFrame02.h"
 

@@ -4,7 +4,7 @@
 #include "TextPages.h"
 
 #include "PageRegistry.h"
-#include "Startup.h"
+#include "SecondaryWindows.h"
 #include "TFullScreenForm.h"
 #include "TTextFrame01.h"
 

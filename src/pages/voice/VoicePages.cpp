@@ -5,7 +5,7 @@
 
 #include "DocumentReaderFrame.h"
 #include "PageRegistry.h"
-#include "Startup.h"
+#include "SecondaryWindows.h"
 #include "TVoiceFrame2.h"
 #include "TVoiceFrame3.h"
 #include "TVoiceRepeatFrame.h"

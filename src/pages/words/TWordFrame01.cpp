@@ -78,7 +78,9 @@ QIcon modeIcon(int mode, int picture) {
 // Construction
 
 TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
-    : StudyFrame(context, parent), queue_(context, this) {
+    : StudyFrame(context, parent),
+      recorder_(context.reviews(), [&context] { return context.wallClock(); }),
+      queue_(context, this, recorder_) {
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 

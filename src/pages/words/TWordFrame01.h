@@ -10,6 +10,7 @@
 // window shows the browse word.
 #pragma once
 
+#include "ReviewRecorder.h"
 #include "StudyFrame.h"
 #include "WordQueue.h"
 
@@ -166,6 +167,8 @@ private:
     void setModePictures(int current, bool allFinished);
     void writeResumeKeys(bool withRecordWZ);
 
+    // The grades of the judged words; the queue reports to it.
+    ReviewRecorder recorder_;
     WordQueue queue_;
     bool resumedDisplay_ = false;  // the first word after a resume shows "无" for no meaning
     QIcon modeIcons_[4][3];

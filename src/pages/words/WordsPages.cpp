@@ -4,14 +4,15 @@
 #include "WordsPages.h"
 
 #include "PageRegistry.h"
-#include "Startup.h"
+#include "SecondaryWindows.h"
+#include "TMiniForm.h"
 #include "TWordFrame01.h"
 
 namespace velaro {
 
 void registerWordsPages(PageRegistry& pages, SecondaryWindows& windows) {
-    Q_UNUSED(windows);
     pages.add<TWordFrame01>(QStringLiteral("TWordFrame01"));
+    windows.mini = [](AppContext& ctx) -> QWidget* { return new TMiniForm(ctx); };
 }
 
 }  // namespace velaro

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The word memorising page, made known to the program.
+// The word memorising page and the mini word window, made known to the program.
 #pragma once
 
 namespace velaro {

@@ -43,8 +43,9 @@ private:
 class WordQueue : public QObject {
     Q_OBJECT
 public:
-    // `owner` is the page: database errors of the queue step are reported over it.
-    WordQueue(AppContext& ctx, QWidget* owner);
+    // `owner` is the page: database errors of the queue step are reported over it. recorder
+    // grades the judged words in the review log; the page owns it, and it outlives the queue.
+    WordQueue(AppContext& ctx, QWidget* owner, ReviewRecorder& recorder);
 
     // The live query on WordTemp (ABSQuery_Temp of the pages).
     Query& rows() const { return *rows_; }
@@ -111,7 +112,7 @@ private:
     bool moving_ = false;
     QString lesson_;
     QPointer<WordRun> run_;
-    ReviewRecorder* recorder_;
+    ReviewRecorder& recorder_;
 };
 
 }  // namespace velaro

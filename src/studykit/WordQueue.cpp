@@ -45,13 +45,11 @@ Timer* WordRun::timer(const char* name, int intervalMs) {
     return t;
 }
 
-WordQueue::WordQueue(AppContext& context, QWidget* owner)
-    : QObject(owner), ctx(context), owner_(owner) {
+WordQueue::WordQueue(AppContext& context, QWidget* owner, ReviewRecorder& recorder)
+    : QObject(owner), ctx(context), owner_(owner), recorder_(recorder) {
     rows_ = new Query(ctx.catalog, this);
     rows_->setObjectName(QStringLiteral("ABSQuery_Temp"));
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
-    recorder_ = new ReviewRecorder(
-        ctx.reviews(), [this] { return ctx.wallClock(); }, this);
 }
 
 int WordQueue::left() const {
@@ -160,7 +158,7 @@ void WordQueue::finish() {
 
 WordRun& WordQueue::beginRun(const QString& drill) {
     endRun();
-    recorder_->beginRun(drill);
+    recorder_.beginRun(drill);
     run_ = new WordRun(ctx, this);
     return *run_;
 }
@@ -188,9 +186,9 @@ void WordQueue::judge(AnswerOutcome outcome, bool accentsForgiven) {
     emit answerJudged(lesson, word, outcome);
     if (lesson < 1) return;
     if (accentsForgiven)
-        recorder_->answerJudgedAccentsForgiven(lesson, word, outcome);
+        recorder_.answerJudgedAccentsForgiven(lesson, word, outcome);
     else
-        recorder_->answerJudged(lesson, word, outcome);
+        recorder_.answerJudged(lesson, word, outcome);
 }
 
 }  // namespace velaro

@@ -1,0 +1,285 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "DictationMode.h"
+
+#include "AccentBar.h"
+#include "AnswerSettings.h"
+#include "AppContext.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "MarkedAnswer.h"
+#include "PageKit.h"
+#include "StudyIcons.h"
+#include "TWordFrame02.h"
+#include "WordQueue.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velaro {
+
+namespace {
+const QString kWordFX = QStringLiteral("WordFX");
+}  // namespace
+
+DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTabSheet") {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QFrame* upper =
+        wordRows(this, "TXie_sPanel1", {&TXie_DispLabel, "TXie_DispLabel"},
+                 {&TXie_RomanLabel, "TXie_RomanLabel"}, {&TXie_ChineseLabel, "TXie_ChineseLabel"});
+    // A hidden row keeps its place, so the other rows do not jump while the learner types.
+    for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) {
+        QSizePolicy sp = l->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(sp);
+    }
+    layout->addWidget(upper, 1);
+    markedAnswer = new MarkedAnswerLabel(ctx.skin, this);
+    markedAnswer->setObjectName(QStringLiteral("TXie_MarkedAnswer"));
+    markedAnswer->setAlignment(Qt::AlignCenter);
+    markedAnswer->setFont(pixelFont(QStringLiteral("BatangChe"), 22));
+    layout->addWidget(markedAnswer);
+
+    auto* lower = named(new QFrame(this), "TXie_sPanel2");
+    // Room for the accent bar under the input.
+    lower->setFixedHeight(163);
+    lower->setFrameShape(QFrame::StyledPanel);
+    auto* strip = new QHBoxLayout(lower);
+    strip->setContentsMargins(14, 8, 14, 8);
+    auto* options = new QVBoxLayout;
+    TXie_sRadioButton1 =
+        named(new QRadioButton(QStringLiteral("音标词意"), lower), "TXie_sRadioButton1");
+    TXie_sRadioButton2 =
+        named(new QRadioButton(QStringLiteral("纯 词 意"), lower), "TXie_sRadioButton2");
+    TXie_sRadioButton3 =
+        named(new QRadioButton(QStringLiteral("纯 听 力"), lower), "TXie_sRadioButton3");
+    TXie_sRadioButton1->setToolTip(QStringLiteral("听写时显示音标和词意"));
+    TXie_sRadioButton2->setToolTip(QStringLiteral("听写时只显示词意"));
+    TXie_sRadioButton3->setToolTip(QStringLiteral("听写时什么都不显示"));
+    auto* group = new QButtonGroup(lower);
+    int option = 1;
+    for (QRadioButton* r : {TXie_sRadioButton1, TXie_sRadioButton2, TXie_sRadioButton3}) {
+        options->addWidget(r);
+        group->addButton(r, option);
+        connect(r, &QRadioButton::clicked, this,
+                [this, option] { TXie_sRadioButtonClick(option); });
+        ++option;
+    }
+    strip->addLayout(options);
+    strip->addSpacing(30);
+    auto* counters = new QVBoxLayout;
+    TXie_JSLabel = named(new QLabel(kDoneCaption, lower), "TXie_JSLabel");
+    TXie_RecCount_Label = named(new QLabel(kTotalCaption, lower), "TXie_RecCount_Label");
+    sSpeedButton12 = textButton(lower, "sSpeedButton12", QStringLiteral("发 音"),
+                                QStringLiteral("再听一遍发音"));
+    sSpeedButton12->setIcon(studyIcon(StudyIcon::Listen));
+    sSpeedButton12->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    counters->addWidget(TXie_JSLabel);
+    counters->addWidget(TXie_RecCount_Label);
+    counters->addWidget(sSpeedButton12);
+    strip->addLayout(counters);
+    strip->addSpacing(30);
+    // The answer column: whatever helps typing or shows the marked answer goes beneath sEdit1.
+    answerColumn_ = new QVBoxLayout;
+    Image2 = named(new QLabel(lower), "Image2");
+    Image2->setFixedSize(38, 38);
+    sEdit1 = named(new QLineEdit(lower), "sEdit1");
+    sEdit1->setFrame(false);
+    sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
+    sEdit1->setToolTip(QStringLiteral("写出听到的单词，按回车键确认"));
+    sEdit1->setPlaceholderText(QStringLiteral("在这里写出听到的单词，按回车键"));
+    sEdit1->setAccessibleName(QStringLiteral("听写答案"));
+    sEdit1->installEventFilter(this);
+    accentBar = new AccentBar(lower);
+    accentBar->setObjectName(QStringLiteral("TXie_AccentBar"));
+    accentBar->attach(sEdit1);
+    answerColumn_->addWidget(Image2);
+    answerColumn_->addWidget(sEdit1);
+    answerColumn_->addWidget(accentBar);
+    strip->addLayout(answerColumn_, 1);
+    layout->addWidget(lower);
+
+    connect(sSpeedButton12, &QToolButton::clicked, this, &DictationMode::sSpeedButton12Click);
+}
+
+bool DictationMode::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sEdit1KeyPress();
+            return true;  // the Enter key is consumed
+        }
+    }
+    return ReviewMode::eventFilter(watched, event);
+}
+
+bool DictationMode::shown() const {
+    return page.activeTab() == TWordFrame02::DictationTab;
+}
+
+void DictationMode::clearDisplay() {
+    for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->clear();
+    TXie_JSLabel->setText(kDoneCaption);
+    TXie_RecCount_Label->setText(kTotalCaption);
+    sEdit1->clear();
+    Image2->clear();
+    markedAnswer->clearAnswer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display options
+
+void DictationMode::enter() {
+    const int option = ctx.settings().readInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), 1);
+    QRadioButton* radios[3] = {TXie_sRadioButton1, TXie_sRadioButton2, TXie_sRadioButton3};
+    if (option >= 1 && option <= 3) {
+        radios[option - 1]->setChecked(true);
+        TXie_sRadioButtonClick(option);
+    } else {
+        // Any other value selects none; the rows keep their visibility.
+        auto* group = TXie_sRadioButton1->group();
+        if (group) group->setExclusive(false);
+        for (QRadioButton* r : radios) r->setChecked(false);
+        if (group) group->setExclusive(true);
+    }
+}
+
+void DictationMode::applyOption() {
+    TXie_DispLabel->setVisible(false);
+    if (TXie_sRadioButton1->isChecked()) {
+        TXie_RomanLabel->setVisible(true);
+        TXie_ChineseLabel->setVisible(true);
+    } else if (TXie_sRadioButton2->isChecked()) {
+        TXie_RomanLabel->setVisible(false);
+        TXie_ChineseLabel->setVisible(true);
+    } else if (TXie_sRadioButton3->isChecked()) {
+        TXie_RomanLabel->setVisible(false);
+        TXie_ChineseLabel->setVisible(false);
+    }
+}
+
+void DictationMode::TXie_sRadioButtonClick(int option) {
+    applyOption();
+    ctx.settings().writeInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), option);
+    if (shown()) sEdit1->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Words and answers
+
+void DictationMode::startRun(WordRun& run, const QStringList& order, bool resumed) {
+    Q_UNUSED(order);
+    TXie_Timer = run.timer("TXie_Timer", 1500);
+    connect(TXie_Timer, &Timer::timeout, this, &DictationMode::TXie_TimerTimer);
+    startWord(true, resumed);
+}
+
+void DictationMode::recordChanged() {
+    if (page.init_BZ || !page.followsRecordChange()) return;
+    startWord(false, false);
+}
+
+void DictationMode::startWord(bool loading, bool resumed) {
+    typedBefore_ = wrongBefore_ = forgiven_ = false;
+    TXie_DispLabel->clear();
+    TXie_RomanLabel->clear();
+    TXie_ChineseLabel->clear();
+    Image2->clear();
+    sEdit1->clear();
+    markedAnswer->clearAnswer();
+    applyOption();
+    if (queue.haveWord()) {
+        TXie_DispLabel->setText(queue.text(QStringLiteral("DanCi")));
+        if (!queue.isNull(QStringLiteral("YinBiao")))
+            TXie_RomanLabel->setText(queue.text(QStringLiteral("YinBiao")));
+        if (resumed && queue.isNull(QStringLiteral("CiYi")))
+            TXie_ChineseLabel->setText(QStringLiteral("无"));
+        else
+            TXie_ChineseLabel->setText(page.currentMeaning());
+    }
+    TXie_JSLabel->setText(kDoneCaption + QString::number(queue.done()));
+    if (loading) TXie_RecCount_Label->setText(kTotalCaption + QString::number(queue.count()));
+    sEdit1->setFocus();
+    page.playCurrent();
+}
+
+void DictationMode::sEdit1KeyPress() {
+    // Enter while the next word is pending judges the text again and restarts the wait.
+    const QString typed = sEdit1->text().trimmed();
+    if (typed.isEmpty() || !queue.haveWord()) return;
+    const QString word = queue.text(QStringLiteral("DanCi"));
+    const AnswerVerdict verdict = judgeTypedAnswer(ctx.settings(), typed, word);
+    const bool right = verdict.right;
+    forgiven_ = verdict.acceptedDespiteAccents;
+    // A wrong answer, or one let through despite its accents, is shown against the word.
+    if (!right || forgiven_)
+        markedAnswer->showAnswer(typed, word, forgiven_);
+    else
+        markedAnswer->clearAnswer();
+    showJudgement(right);
+    if (typedBefore_ && TXie_Jieguo == 0) wrongBefore_ = true;
+    typedBefore_ = true;
+    TXie_Jieguo = right ? 1 : 0;
+    page.playPrompt(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
+
+    if (queue.left() < 2) {
+        completion();
+        return;
+    }
+    if (TXie_Timer) TXie_Timer->start(right ? 1500 : 3500);
+}
+
+void DictationMode::showJudgement(bool right) {
+    Image2->setPixmap((right ? page.rightMark() : page.wrongMark())
+                          .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
+}
+
+AnswerOutcome DictationMode::outcome() const {
+    if (TXie_Jieguo != 1) return AnswerOutcome::Wrong;
+    return wrongBefore_ ? AnswerOutcome::RightAfterWrong : AnswerOutcome::RightFirstTry;
+}
+
+void DictationMode::completion() {
+    if (TXie_Timer) TXie_Timer->stop();
+    queue.judge(outcome(), forgiven_);
+    TXie_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
+    const DialogButton answer =
+        ctx.dialogs.message(&page, QStringLiteral("提示"),
+                            page.Lesson + QStringLiteral("\r\n") +
+                                QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
+                                               "点击“取消”则重新开始听写记忆学习。"),
+                            DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
+    if (answer == DialogButton::Ok) {
+        // The lesson is finished: the last word leaves the queue, nothing is left to resume.
+        queue.finish();
+        page.pointAtLesson();
+    } else {
+        page.requestReload();
+    }
+}
+
+void DictationMode::TXie_TimerTimer() {
+    TXie_Timer->stop();
+    if (!shown()) return;
+    queue.judge(outcome(), forgiven_);
+    page.LearnWCQK(TXie_Jieguo == 1);
+}
+
+void DictationMode::sSpeedButton12Click() {
+    page.playCurrent();
+    if (shown()) sEdit1->setFocus();
+}
+
+}  // namespace velaro

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Dictation of the word review page (听写记忆, tab 2): the learner hears each word of the queue
+// and types it; the answer is judged exactly and revealed, a right word leaves the queue after
+// 1.5 seconds, a wrong one goes to its end after 3.5 seconds.
+#pragma once
+
+#include "AnswerOutcome.h"
+#include "ReviewMode.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace velaro {
+
+class AccentBar;
+class MarkedAnswerLabel;
+class Timer;
+
+class DictationMode : public ReviewMode {
+    Q_OBJECT
+public:
+    explicit DictationMode(TWordFrame02& page);
+
+    void clearDisplay() override;
+    void startRun(WordRun& run, const QStringList& order, bool resumed) override;
+    void recordChanged() override;
+    // The mode's button was pressed: the display option stored in TXie_Learn_Mode is selected.
+    void enter();
+
+    // The answer column: the result picture above sEdit1; whatever helps typing or shows the
+    // marked answer goes beneath it.
+    QVBoxLayout* answerColumn() const { return answerColumn_; }
+
+    // Result of the last typed answer: 1 right, 0 wrong.
+    qint16 TXie_Jieguo = 0;
+
+    QLabel* TXie_DispLabel = nullptr;
+    QLabel* TXie_RomanLabel = nullptr;
+    QLabel* TXie_ChineseLabel = nullptr;
+    QRadioButton* TXie_sRadioButton1 = nullptr;  // 音标词意
+    QRadioButton* TXie_sRadioButton2 = nullptr;  // 纯 词 意
+    QRadioButton* TXie_sRadioButton3 = nullptr;  // 纯 听 力
+    QLabel* TXie_JSLabel = nullptr;
+    QLabel* TXie_RecCount_Label = nullptr;
+    QToolButton* sSpeedButton12 = nullptr;  // 发 音
+    QLineEdit* sEdit1 = nullptr;
+    AccentBar* accentBar = nullptr;             // á à â ã ç … under the input
+    MarkedAnswerLabel* markedAnswer = nullptr;  // a wrong answer against the word, marked
+    QLabel* Image2 = nullptr;
+
+    // The wait before the queue step after an answer, of the run in progress; gone with the run.
+    QPointer<Timer> TXie_Timer;
+
+public slots:
+    void sSpeedButton12Click();
+    void TXie_sRadioButtonClick(int option);
+    void sEdit1KeyPress();
+    void TXie_TimerTimer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The mark of a typed answer and the word revealed: where a wrong answer is shown.
+    void showJudgement(bool right);
+
+private:
+    void applyOption();
+    void startWord(bool loading, bool resumed);
+    void completion();
+    AnswerOutcome outcome() const;
+    bool shown() const;
+
+    QVBoxLayout* answerColumn_ = nullptr;
+    bool typedBefore_ = false;  // the word was answered once already
+    bool wrongBefore_ = false;  // ... and wrongly before its last answer
+    bool forgiven_ = false;     // right only because accents are ignored
+};
+
+}  // namespace velaro
