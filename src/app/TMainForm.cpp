@@ -14,6 +14,7 @@
 #include "FreedMemory.h"
 #include "Geometry.h"
 #include "HelpViewer.h"
+#include "LessonPicker.h"
 #include "LookBar.h"
 #include "PageKeys.h"
 #include "PageKit.h"
@@ -52,7 +53,6 @@ QString S(const char* utf8) {
 
 const QString kSystem = QStringLiteral("System");
 const QString kSelectLessonCaption = QStringLiteral("选择课程");
-constexpr const char* kGroupIndexProperty = "GroupIndex";
 const QString kUnavailableHint = QStringLiteral("此学习内容暂不可用");
 
 QString twoDigits(qint64 v) {
@@ -94,9 +94,6 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages, QWidget* pa
     connect(FirstPageTS_Timer, &Timer::timeout, this, &TMainForm::FirstPageTS_TimerTimer);
     connect(ButtonClickTimer, &Timer::timeout, this, &TMainForm::ButtonClickTimerTimer);
     connect(Timer1, &Timer::timeout, this, &TMainForm::Timer1Timer);
-
-    ABSTable_Lesson = new Query(ctx.catalog, this);
-    ABSTable_Lesson->setObjectName(QStringLiteral("ABSTable_Lesson"));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("MainClient"));
@@ -692,7 +689,7 @@ void TMainForm::UpdateFrame() {
     } catch (const DatabaseError& e) {
         ctx.dialogs.errorReport(this, e.message());
     }
-    if (page && !page->lessonTable().isEmpty()) InitLesson_Menu();
+    if (page && page->lessonPicker()) InitLesson_Menu();
     if (page) {
         // Screen readers get a name for every control, and Tab walks the page as it is laid out.
         nameControlsFromCaptions(page);
@@ -789,50 +786,11 @@ FullScreenDisplay* TMainForm::fullScreen() {
 
 void TMainForm::InitLesson_Menu() {
     StudyFrame* page = ctx.StudyPage;
-    if (!page) return;
+    LessonPicker* picker = page ? page->lessonPicker() : nullptr;
+    if (!picker) return;
     PopupMenu_Lesson->setEnabled(false);
-    PopupMenu_Lesson->clear();
-    const QString table = page->lessonTable();
-    // Only the two lesson lists exist; the name is never taken from outside.
-    if (table == QLatin1String("D_Lesson") || table == QLatin1String("K_Lesson")) {
-        try {
-            ABSTable_Lesson->close();
-            ABSTable_Lesson->setDatabaseName(QStringLiteral("PortugueseWordText"));
-            ABSTable_Lesson->clearSql();
-            ABSTable_Lesson->addSql(QStringLiteral("select * from ") + table);
-            ABSTable_Lesson->open();
-            ABSTable_Lesson->first();
-            // The page's own first entry (today's review): picked like a lesson, under its name.
-            if (const QString caption = page->leadingLessonEntry(); !caption.isEmpty()) {
-                QAction* item = PopupMenu_Lesson->addAction(caption);
-                item->setObjectName(QStringLiteral("LeadingLessonItem"));
-                item->setData(page->leadingLessonName());
-                item->setCheckable(true);
-                item->setProperty(kGroupIndexProperty, 2);
-                item->setChecked(page->Lesson == page->leadingLessonName());
-                connect(item, &QAction::triggered, this,
-                        [this, item] { Select_MenuItemsClick(item); });
-                PopupMenu_Lesson->addSeparator();
-            }
-            int recNo = 0;
-            while (!ABSTable_Lesson->eof()) {
-                ++recNo;
-                const QString lesson = ABSTable_Lesson->fieldText(QStringLiteral("Lesson"));
-                QAction* item = PopupMenu_Lesson->addAction(lesson);
-                item->setObjectName(QStringLiteral("LessonItem%1").arg(recNo));
-                item->setToolTip(QString::number(recNo));
-                item->setStatusTip(QString::number(recNo));
-                item->setCheckable(true);
-                item->setProperty(kGroupIndexProperty, 2);
-                item->setChecked(lesson == page->Lesson);
-                connect(item, &QAction::triggered, this,
-                        [this, item] { Select_MenuItemsClick(item); });
-                ABSTable_Lesson->next();
-            }
-        } catch (const DatabaseError& e) {
-            ctx.dialogs.errorReport(this, e.message());
-        }
-    }
+    picker->fillMenu(*PopupMenu_Lesson);
+    // The menu sits once in the full-screen menu, as 选择课程; later builds refill it in place.
     const QList<QAction*> items = PopupMenu_FullScreen->actions();
     if (items.size() <= 3 || items[3]->text() != kSelectLessonCaption) {
         PopupMenu_Lesson->setTitle(kSelectLessonCaption);
@@ -840,24 +798,7 @@ void TMainForm::InitLesson_Menu() {
         PopupMenu_Lesson->menuAction()->setCheckable(true);
         PopupMenu_FullScreen->insertMenu(items.value(3), PopupMenu_Lesson);
     }
-    ABSTable_Lesson->close();
     PopupMenu_Lesson->setEnabled(true);
-}
-
-void TMainForm::Select_MenuItemsClick(QAction* item) {
-    if (!item || item->property(kGroupIndexProperty).toInt() != 2) return;
-    for (QAction* a : PopupMenu_Lesson->actions()) a->setChecked(false);
-    item->setChecked(true);
-    PopupMenu_Lesson->menuAction()->setChecked(true);
-    // A leading entry carries its lesson name; its caption shows a count that changes.
-    const QString lesson = item->data().isValid() ? item->data().toString() : item->text();
-    if (StudyFrame* page = ctx.StudyPage; page && !page->lessonTable().isEmpty()) {
-        page->UnitNameStr = PopupMenu_Lesson->title();
-        page->Lesson = lesson;
-        if (page->SelLessonLabel) page->SelLessonLabel->setText(lesson);
-        page->lessonPicked(lesson);
-    }
-    if (ctx.player.getPlayerStatus(Player::Reading) == 1) ctx.player.stopSound(Player::Reading);
 }
 
 void TMainForm::stopFullScreenPlayIfShowing() {

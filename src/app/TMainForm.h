@@ -75,9 +75,8 @@ public:
     void placeStudyPage();
     QWidget* workArea() const;
 
-    // --- lesson selector
+    // --- lesson selector: the live page's picker fills PopupMenu_Lesson and takes its picks
     void InitLesson_Menu();
-    void Select_MenuItemsClick(QAction* item);
 
     // --- look
     void ChangeSkinColor(int SkinColor);
@@ -120,7 +119,6 @@ public:
     Timer* FirstPageTS_Timer = nullptr;
     Timer* ButtonClickTimer = nullptr;
     Timer* Timer1 = nullptr;
-    Query* ABSTable_Lesson = nullptr;
 
     // Fields.
     qint64 Old_Time = 0;

@@ -15,10 +15,6 @@ namespace velaro {
 class DatabaseCatalog;
 class Query;
 
-inline QString wholeLessonItem() {
-    return QStringLiteral("全部内容");
-}
-
 // The records of KeWen or DanCi on PortugueseWordText: "Where Lesson=:dept1" for one lesson part
 // (lessonPart is "Velaro第1课 课文1"), or, with wholeLesson, every record whose Lesson contains the
 // lesson name ("Where Lesson like :dept1 ESCAPE '\'"). The query is set up, not opened.

@@ -3,9 +3,13 @@
 
 #include "WorkingTables.h"
 
+#include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "Query.h"
 #include "SqlConnection.h"
+
+#include <QRandomGenerator>
+#include <memory>
 
 namespace velaro {
 
@@ -94,16 +98,26 @@ QList<CopiedColumn> sentenceColumns() {
             {QStringLiteral("SoundCode"), std::nullopt}};
 }
 
-void copyRowsToWorkingTable(const Query& source, const QList<int>& rows, SqlConnection& memory,
-                            const QString& table, const QList<CopiedColumn>& columns,
-                            const QByteArray& key,
-                            const QList<std::pair<QString, QString>>& fixed) {
-    QList<int> sourceColumns;
-    QStringList names, values;
+namespace {
+
+// The source's columns for `columns`; a column the source lacks is an error naming it.
+QList<int> sourceColumns(const Query& source, const QList<CopiedColumn>& columns) {
+    QList<int> indices;
     for (const CopiedColumn& c : columns) {
         const int i = source.fieldIndex(c.name);
         if (i < 0) throw DatabaseError(QStringLiteral("课程内容缺少字段“%1”。").arg(c.name));
-        sourceColumns << i;
+        indices << i;
+    }
+    return indices;
+}
+
+// The rows inserted with one prepared statement, inside the caller's transaction.
+void insertRows(const Query& source, const QList<int>& rows, SqlConnection& memory,
+                const QString& table, const QList<CopiedColumn>& columns, const QByteArray& key,
+                const QList<std::pair<QString, QString>>& fixed) {
+    const QList<int> from = sourceColumns(source, columns);
+    QStringList names, values;
+    for (const CopiedColumn& c : columns) {
         names << c.name;
         values << QStringLiteral("?%1").arg(names.size());
     }
@@ -111,33 +125,141 @@ void copyRowsToWorkingTable(const Query& source, const QList<int>& rows, SqlConn
         names << name;
         values << QStringLiteral("?%1").arg(names.size());
     }
-    SqlStatement insert = memory.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                             .arg(table, names.join(QStringLiteral(", ")),
-                                                  values.join(QStringLiteral(", "))));
+    SqlStatement insert = memory.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    for (const int row : rows) {
+        insert.reset();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QVariant v = source.fieldValue(row, from[c]);
+            if (columns[c].enciphered && !v.isNull()) {
+                // Text that does not decipher goes in empty, never as its cipher digits.
+                const QString text =
+                    FieldCipher::decipherText(v.toString(), key, *columns[c].enciphered);
+                insert.bind(int(c) + 1, text.isNull() ? QString::fromLatin1("", 0) : text);
+            } else {
+                insert.bind(int(c) + 1, v);
+            }
+        }
+        for (qsizetype f = 0; f < fixed.size(); ++f)
+            insert.bind(int(columns.size() + f) + 1, fixed[f].second);
+        insert.step();
+    }
+}
+
+}  // namespace
+
+void copyRowsToWorkingTable(const Query& source, const QList<int>& rows, SqlConnection& memory,
+                            const QString& table, const QList<CopiedColumn>& columns,
+                            const QByteArray& key,
+                            const QList<std::pair<QString, QString>>& fixed) {
+    sourceColumns(source, columns);
     memory.beginTransaction();
     try {
-        for (const int row : rows) {
-            insert.reset();
-            for (qsizetype c = 0; c < columns.size(); ++c) {
-                const QVariant v = source.fieldValue(row, sourceColumns[c]);
-                if (columns[c].enciphered && !v.isNull()) {
-                    // Text that does not decipher goes in empty, never as its cipher digits.
-                    const QString text =
-                        FieldCipher::decipherText(v.toString(), key, *columns[c].enciphered);
-                    insert.bind(int(c) + 1, text.isNull() ? QString::fromLatin1("", 0) : text);
-                } else {
-                    insert.bind(int(c) + 1, v);
-                }
-            }
-            for (qsizetype f = 0; f < fixed.size(); ++f)
-                insert.bind(int(columns.size() + f) + 1, fixed[f].second);
-            insert.step();
-        }
+        insertRows(source, rows, memory, table, columns, key, fixed);
         memory.commit();
     } catch (...) {
         memory.rollback();
         throw;
     }
+}
+
+RowDraw seededDraw(quint32 seed) {
+    auto random = std::make_shared<QRandomGenerator>(seed);
+    return [random](int n) { return n > 0 ? int(random->bounded(quint32(n))) : 0; };
+}
+
+QList<int> loadOrder(int count, bool shuffled, const RowDraw& draw) {
+    QList<int> left;
+    left.reserve(count);
+    for (int k = 0; k < count; ++k) left << k;
+    if (!shuffled || count < 2) return left;
+    QList<int> order;
+    order.reserve(count);
+    while (!left.isEmpty()) {
+        const int r = draw(count);
+        if (r >= 0 && r < left.size()) order << left.takeAt(r);
+    }
+    return order;
+}
+
+QString workingTableName(WorkingTable table) {
+    switch (table) {
+        case WorkingTable::TextTemp:
+            return QStringLiteral("TextTemp");
+        case WorkingTable::WordTemp:
+            return QStringLiteral("WordTemp");
+        case WorkingTable::SoundTemp:
+            return QStringLiteral("SoundTemp");
+        case WorkingTable::WordMini:
+            return QStringLiteral("WordMini");
+        case WorkingTable::WordTextTemp:
+            return QStringLiteral("WordTextTemp");
+    }
+    return QString();
+}
+
+QStringList workingTableScript(WorkingTable table) {
+    switch (table) {
+        case WorkingTable::TextTemp:
+            return textTempScript();
+        case WorkingTable::WordTemp:
+            return wordTempScript();
+        case WorkingTable::SoundTemp:
+            return soundTempScript();
+        case WorkingTable::WordMini:
+            return wordMiniScript();
+        case WorkingTable::WordTextTemp:
+            return wordTextTempScript();
+    }
+    return {};
+}
+
+QList<int> loadWorkingTables(Query& source, const QString& part, bool shuffled, const RowDraw& draw,
+                             const QList<WorkingTableFill>& fills, SqlConnection& memory,
+                             const QByteArray& key) {
+    source.prepare();
+    source.open();
+    source.first();
+    const int count = source.recordCount();
+    if (count == 0 && !part.isEmpty()) {
+        source.close();
+        throw DatabaseError(
+            QStringLiteral("课程数据中没有“%1”的内容，课程文件可能不完整。").arg(part));
+    }
+    for (const WorkingTableFill& fill : fills) sourceColumns(source, fill.columns);
+    const QList<int> order = loadOrder(count, shuffled, draw);
+
+    memory.beginTransaction();
+    try {
+        for (const WorkingTableFill& fill : fills) {
+            Query& temp = *fill.temp;
+            temp.close();
+            temp.setDatabaseName(DatabaseCatalog::memoryAlias());
+            temp.clearSql();
+            for (const QString& line : workingTableScript(fill.table)) temp.addSql(line);
+            temp.execScript();
+            temp.disableControls();
+            insertRows(source, order, memory, workingTableName(fill.table), fill.columns, key,
+                       fill.fixed);
+        }
+        memory.commit();
+    } catch (...) {
+        memory.rollback();
+        for (const WorkingTableFill& fill : fills)
+            if (fill.temp->controlsDisabled()) fill.temp->enableControls();
+        throw;
+    }
+    for (const WorkingTableFill& fill : fills) {
+        Query& temp = *fill.temp;
+        temp.clearSql();
+        temp.addSql(QStringLiteral("select * from ") + workingTableName(fill.table));
+        temp.open();
+        temp.first();
+        if (temp.controlsDisabled()) temp.enableControls();
+    }
+    source.close();
+    return order;
 }
 
 }  // namespace velaro

@@ -4,7 +4,7 @@
 #include "DueReview.h"
 
 #include "AppContext.h"
-#include "ContentBox.h"
+#include "CourseLessons.h"
 #include "DatabaseCatalog.h"
 #include "FieldCipher.h"
 #include "Query.h"
@@ -34,16 +34,12 @@ int reviewDailyLimit(const SettingsFile& settings) {
     return v < 1 ? kDefaultDailyLimit : v;
 }
 
-int lessonOfPart(const QString& lessonOrPart) {
-    return lessonNumber(lessonOrPart.section(QLatin1Char(' '), 0, 0));
-}
-
 CourseWords CourseWords::load(DatabaseCatalog& catalog, const QByteArray& fieldKey) {
     CourseWords out;
     auto conn = catalog.connection(QStringLiteral("PortugueseWordText"));
     SqlStatement stmt = conn->prepare(QStringLiteral("SELECT DanCi, Lesson FROM DanCi"));
     while (stmt.step()) {
-        const int lesson = lessonOfPart(stmt.column(1).toString());
+        const int lesson = course::lessonOfField(stmt.column(1).toString());
         if (lesson == 0) continue;
         const QString word =
             FieldCipher::decipherText(stmt.column(0).toString(), fieldKey, CodePage::Western1252);
@@ -85,9 +81,9 @@ int loadDueReview(AppContext& ctx) {
     const int danCi = source.fieldIndex(QStringLiteral("DanCi"));
     const int lessonCol = source.fieldIndex(QStringLiteral("Lesson"));
     for (int row = 0; row < source.recordCount(); ++row) {
-        const WordKey key{lessonOfPart(source.fieldValue(row, lessonCol).toString()),
-                          FieldCipher::decipherText(source.fieldValue(row, danCi).toString(), ctx.fieldKey(),
-                                       CodePage::Western1252)};
+        const WordKey key{course::lessonOfField(source.fieldValue(row, lessonCol).toString()),
+                          FieldCipher::decipherText(source.fieldValue(row, danCi).toString(),
+                                                    ctx.fieldKey(), CodePage::Western1252)};
         if (key.lesson != 0 && !rowOf.contains(key)) rowOf.insert(key, row);
     }
     QList<int> rows;

@@ -25,10 +25,6 @@ int reviewDailyLimit(const SettingsFile& settings);
 inline const QString kReviewSection = QStringLiteral("Review");
 constexpr int kDefaultDailyLimit = 200;
 
-// The lesson number (1 to 20) of a lesson name or lesson part ("Velaro第3课 单词1" -> 3); 0 for
-// any other text. The drills report their answers under this number.
-int lessonOfPart(const QString& lessonOrPart);
-
 // The words of the course as it is installed now.
 class CourseWords {
 public:

@@ -6,10 +6,7 @@
 #include "AppContext.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
-#include "Geometry.h"
 #include "Query.h"
-
-#include <QCursor>
 
 namespace velaro {
 
@@ -40,20 +37,6 @@ bool StudyFrame::loadReportingErrors(bool& loading, Query& temp,
 FullScreenDisplay* StudyFrame::fullScreenShowing() const {
     FullScreenDisplay* fs = host().fullScreen();
     return fs && fs->isShowing() ? fs : nullptr;
-}
-
-void StudyFrame::popupLessonMenuAtCursor() {
-    ctx.dialogs.hideBalloon();
-    host().popupLessonMenu(QCursor::pos());
-}
-
-void StudyFrame::showLessonHint(QLabel* lessonLabel) {
-    if (!lessonLabel || fullScreenShowing()) return;
-    // The balloon lies below a point a third into the label and reaches to the right.
-    const QPoint anchor =
-        lessonLabel->mapToGlobal(QPoint(roundHalfEven(lessonLabel->width() / 3.0), 0));
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
 }
 
 QString StudyFrame::pageClass() const {

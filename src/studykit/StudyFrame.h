@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The base of every study page shown in the main window's work area. The main window creates a
-// page when the learner opens it, places it, calls InitializationFrame once, builds the lesson
-// menu for it, and destroys it (MyFreeAndNil) when another page replaces it, on the home button
-// and at shutdown. What differs between pages is said here through virtual functions, so the
-// shell never needs to know a page's class, and a page reaches the shell only through
+// page when the learner opens it, places it, calls InitializationFrame once, has the page's lesson
+// picker fill the lesson menu, and destroys it (MyFreeAndNil) when another page replaces it, on the
+// home button and at shutdown. What differs between pages is said here through virtual functions,
+// so the shell never needs to know a page's class, and a page reaches the shell only through
 // AppContext::host (StudyHost). docs/pages.md tells how a page is written.
 #pragma once
 
@@ -25,6 +25,7 @@
 namespace velaro {
 
 class AppContext;
+class LessonPicker;
 class Query;
 class Skin;
 class Timer;
@@ -45,22 +46,13 @@ public:
     // area less 5 px margins.
     virtual QSize fixedSize() const { return QSize(); }
 
-    // --- lesson selector
-    // "D_Lesson" or "K_Lesson" for pages that work on one lesson; empty for the others (no
-    // lesson menu). Asked each time the menu is built.
-    virtual QString lessonTable() const { return QString(); }
-    // The page's current lesson and unit (the lesson menu checks the item equal to Lesson).
+    // --- lesson
+    // The picker of a page that works on one lesson (label, menu, pick); null for the others.
+    // The main window fills its lesson menu from it after InitializationFrame.
+    LessonPicker* lessonPicker() const { return lessonPicker_; }
+    // The page's current lesson, written only by its picker; and the label that shows it.
     QString Lesson;
-    QString UnitNameStr;
-    // Shows the lesson name; the lesson menu writes the picked lesson into it.
     QPointer<QLabel> SelLessonLabel;
-    // The page's own part of a pick from the lesson menu, after Lesson, UnitNameStr and
-    // SelLessonLabel were set: store the lesson setting, refill, reload.
-    virtual void lessonPicked(const QString& lesson) { Q_UNUSED(lesson); }
-    // A pick the menu offers ahead of the lessons (the review page's today's review): its
-    // caption, empty for none; the menu checks it while Lesson equals leadingLessonName().
-    virtual QString leadingLessonEntry() const { return QString(); }
-    virtual QString leadingLessonName() const { return QString(); }
 
     // --- progress store
     // The table of UnFinishedDB that holds this page's saved word queue ("UnFinishedWord1" or
@@ -110,13 +102,10 @@ protected:
 
     // The full-screen window while it shows; null otherwise.
     FullScreenDisplay* fullScreenShowing() const;
-    // The lesson label's click: any hint goes, the lesson menu opens at the mouse.
-    void popupLessonMenuAtCursor();
-    // The hint balloon that points at the lesson label, unless the full-screen window covers
-    // the page or the label is gone.
-    void showLessonHint(QLabel* lessonLabel);
 
     AppContext& ctx;
+    // Set by a page with a lesson when it builds its settings strip.
+    LessonPicker* lessonPicker_ = nullptr;
 };
 
 }  // namespace velaro

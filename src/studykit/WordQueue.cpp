@@ -5,7 +5,7 @@
 
 #include "AppContext.h"
 #include "Clock.h"
-#include "ContentBox.h"
+#include "CourseLessons.h"
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -52,20 +52,6 @@ WordQueue::WordQueue(AppContext& context, QWidget* owner, ReviewRecorder& record
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
 }
 
-QList<int> WordQueue::learningOrder(int count, bool shuffled, const std::function<int(int)>& draw) {
-    QList<int> left;
-    left.reserve(count);
-    for (int k = 0; k < count; ++k) left << k;
-    if (!shuffled || count < 2) return left;
-    QList<int> order;
-    order.reserve(count);
-    while (!left.isEmpty()) {
-        const int r = draw(count);
-        if (r >= 0 && r < left.size()) order << left.takeAt(r);
-    }
-    return order;
-}
-
 int WordQueue::left() const {
     return rows_->isOpen() ? rows_->recordCount() : 0;
 }
@@ -74,24 +60,17 @@ bool WordQueue::haveWord() const {
     return rows_->isOpen() && !rows_->isEmpty() && rows_->recNo() > 0;
 }
 
-void WordQueue::loadFresh(Query& source, const QList<int>& order) {
-    Query& temp = *rows_;
-    temp.close();
-    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
-    temp.clearSql();
-    for (const QString& line : wordTempScript()) temp.addSql(line);
-    temp.execScript();
-    temp.disableControls();
-    copyRowsToWorkingTable(source, order, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
-                           kWordTemp, wordColumns(), ctx.fieldKey(),
-                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
-    temp.clearSql();
-    temp.addSql(QStringLiteral("select * from WordTemp"));
-    temp.open();
-    temp.first();
-    temp.enableControls();
-    source.close();
+QList<int> WordQueue::loadFresh(Query& source, const QString& part, bool shuffled,
+                                const RowDraw& draw) {
+    const QList<int> order =
+        loadWorkingTable(source, part, shuffled, draw,
+                         {rows_,
+                          WorkingTable::WordTemp,
+                          wordColumns(),
+                          {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
+                         *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     count_ = int(order.size());
+    return order;
 }
 
 void WordQueue::openFilled(int count) {
@@ -202,7 +181,7 @@ void WordQueue::judge(AnswerOutcome outcome, bool accentsForgiven) {
     if (!haveWord()) return;
     // A word of today's review carries its own lesson part; a lesson's words the page's lesson.
     const QString part = text(QStringLiteral("Lesson"));
-    const int lesson = lessonOfPart(part.isEmpty() ? lesson_ : part);
+    const int lesson = course::lessonOfField(part.isEmpty() ? lesson_ : part);
     const QString word = text(QStringLiteral("DanCi"));
     emit answerJudged(lesson, word, outcome);
     if (lesson < 1) return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AnswerOutcome.h"
+#include "WorkingTables.h"
 
 #include <QList>
 #include <QObject>
@@ -50,11 +51,6 @@ public:
     Query& rows() const { return *rows_; }
     Query* query() const { return rows_; }
 
-    // The learning order of `count` source rows: 0 .. count-1, or, shuffled, drawn over the full
-    // count and a draw taken only when it falls among the rows still left. draw(n) gives a
-    // number in 0 .. n-1 (the pages pass their random source; tests pass a script).
-    static QList<int> learningOrder(int count, bool shuffled, const std::function<int(int)>& draw);
-
     // The words of the run (RecCount): set by a load, by a resume, and by listen-and-choose.
     int count() const { return count_; }
     void setCount(int n) { count_ = n; }
@@ -64,9 +60,10 @@ public:
     // An open list with a current word.
     bool haveWord() const;
 
-    // A fresh list: the WordTemp script, then the rows `order` (0-based) of the open `source`
-    // copied in that order, deciphered, GD_Flag "0"; the first word current. `source` is closed.
-    void loadFresh(Query& source, const QList<int>& order);
+    // A fresh list: the words of `source` (set up for `part`, or a whole lesson when empty) in
+    // WordTemp in the learning order (loadWorkingTable), deciphered, GD_Flag "0"; the first word
+    // current, `source` closed. Returns the source rows (0-based) in the order loaded.
+    QList<int> loadFresh(Query& source, const QString& part, bool shuffled, const RowDraw& draw);
     // The saved queue of `table` in the progress database copied back into WordTemp and opened
     // on its first word; false when it could not be read (reported) or holds no word.
     bool restore(const QString& table);

@@ -4,6 +4,7 @@
 #include "ContentBox.h"
 
 #include "ContentQueries.h"
+#include "CourseLessons.h"
 #include "Query.h"
 
 #include <QComboBox>
@@ -16,36 +17,20 @@ namespace {
 // The course content the parts are taken from.
 const QString kSourceAlias = QStringLiteral("PortugueseWordText");
 
-QStringList partItems(const QString& lesson, const int (&parts)[21], const QString& pattern) {
-    const int number = lessonNumber(lesson);
+QStringList partItems(const QString& lesson, QStringList (*parts)(int)) {
+    const int number = course::lessonNumber(lesson);
     if (number == 0) return {};
-    QStringList items;
-    for (int k = 1; k <= parts[number]; ++k) items << pattern.arg(k);
-    items << wholeLessonItem();
-    return items;
+    return parts(number) << course::wholeLessonItem();
 }
 
 }  // namespace
 
-int lessonNumber(const QString& lesson) {
-    for (int n = 1; n <= 20; ++n) {
-        if (lesson == QStringLiteral("Velaro第%1课").arg(n)) return n;
-    }
-    return 0;
-}
-
 QStringList textPartItems(const QString& lesson) {
-    // Text parts of lessons 1 to 20 before "全部内容".
-    static constexpr int kParts[21] = {0, 3, 4, 3, 4, 3, 4, 4, 4, 2, 3,
-                                       3, 2, 2, 2, 4, 0, 0, 3, 4, 0};
-    return partItems(lesson, kParts, QStringLiteral("课文%1"));
+    return partItems(lesson, &course::textParts);
 }
 
 QStringList wordPartItems(const QString& lesson) {
-    // Word parts of lessons 1 to 20 before "全部内容".
-    static constexpr int kParts[21] = {0, 0, 0, 3, 2, 2, 2, 2, 3, 2, 2,
-                                       3, 9, 0, 2, 2, 2, 2, 2, 2, 0};
-    return partItems(lesson, kParts, QStringLiteral("单词%1"));
+    return partItems(lesson, &course::wordParts);
 }
 
 void fillContentBox(QComboBox* box, const QStringList& items) {
@@ -55,8 +40,8 @@ void fillContentBox(QComboBox* box, const QStringList& items) {
     box->setCurrentIndex(items.isEmpty() ? -1 : 0);
 }
 
-void setContentPartQuery(Query& query, const QString& table, const QString& lesson,
-                         const QStringList& items, const QComboBox& box) {
+QString setContentPartQuery(Query& query, const QString& table, const QString& lesson,
+                            const QStringList& items, const QComboBox& box) {
     const int i = box.currentIndex();
     if (items.isEmpty() || i < 0 || i >= box.count()) {
         // A lesson outside the twenty (or no part chosen): every record of the course.
@@ -69,10 +54,13 @@ void setContentPartQuery(Query& query, const QString& table, const QString& less
     } else if (items.size() == 1) {
         setLessonQuery(query, table, lesson, false);
     } else if (i < items.size() - 1) {
-        setLessonQuery(query, table, lesson + QLatin1Char(' ') + box.itemText(i), false);
+        const QString part = lesson + QLatin1Char(' ') + box.itemText(i);
+        setLessonQuery(query, table, part, false);
+        return part;
     } else {
         setLessonQuery(query, table, lesson, true);
     }
+    return QString();
 }
 
 }  // namespace velaro

@@ -14,11 +14,8 @@ namespace velaro {
 
 class Query;
 
-// The position of a lesson name among "Velaro第1课" ... "Velaro第20课" (1 to 20), 0 for any
-// other name.
-int lessonNumber(const QString& lesson);
-
-// The text parts of a lesson ("课文1" ...) followed by "全部内容"; empty for an unknown name.
+// The text parts of a lesson ("课文1" ...) followed by "全部内容"; empty for an unknown name. The
+// parts are the course's (CourseLessons.h).
 QStringList textPartItems(const QString& lesson);
 // The word parts of a lesson ("单词1" ...) followed by "全部内容"; empty for an unknown name.
 QStringList wordPartItems(const QString& lesson);
@@ -30,8 +27,9 @@ void fillContentBox(QComboBox* box, const QStringList& items);
 // Sets query up for the records of table (KeWen or DanCi) that the box's choice names: one part
 // of lesson, the whole lesson for "全部内容" or a lesson without parts, and every record of the
 // course for a lesson outside the twenty or no choice. items are the box's items for lesson.
-// The query is set up, not opened.
-void setContentPartQuery(Query& query, const QString& table, const QString& lesson,
-                         const QStringList& items, const QComboBox& box);
+// The query is set up, not opened. Returns the lesson part it asks for ("Velaro第3课 单词2"),
+// empty when it asks for a whole lesson or the course.
+QString setContentPartQuery(Query& query, const QString& table, const QString& lesson,
+                            const QStringList& items, const QComboBox& box);
 
 }  // namespace velaro

@@ -3,6 +3,7 @@
 
 #include "AppTestKit.h"
 
+#include "LessonPicker.h"
 #include "LookBar.h"
 #include "Query.h"
 #include "SqlConnection.h"
@@ -36,6 +37,14 @@ ProbePage::ProbePage(AppContext& context, QWidget* parent, QString name, Setup s
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("SelLessonLabel"));
     SelLessonLabel = label;
+    if (!setup_.lessonTable.isEmpty()) {
+        lessonPicker_ = new LessonPicker(context, this, Lesson, label,
+                                         setup_.lessonTable == QLatin1String("K_Lesson")
+                                             ? LessonPicker::LessonList::Texts
+                                             : LessonPicker::LessonList::Words,
+                                         QStringLiteral("Probe"));
+        connect(lessonPicker_, &LessonPicker::lessonChosen, this, &ProbePage::lessonPicked);
+    }
     journal_->events << QStringLiteral("create %1").arg(name_);
 }
 

@@ -28,6 +28,8 @@ class ProbePage : public StudyFrame, public AutoSpeakCycle, public FullScreenSou
     Q_OBJECT
 public:
     struct Setup {
+        // "D_Lesson" or "K_Lesson": the page has a lesson picker on that list (stored under
+        // section Probe); empty: no lesson.
         QString lessonTable;
         QString lesson;
         QString progressTable;
@@ -44,8 +46,8 @@ public:
 
     void InitializationFrame() override;
     QSize fixedSize() const override { return setup_.fixedSize; }
-    QString lessonTable() const override { return setup_.lessonTable; }
-    void lessonPicked(const QString& lesson) override;
+    // The picker's lessonChosen.
+    void lessonPicked(const QString& lesson);
     QString progressTable() const override { return setup_.progressTable; }
     std::optional<UnfinishedWork> unfinishedWork() const override;
     void releaseWork() override;

@@ -115,20 +115,6 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("学习统计"));
         QVERIFY(!form.grab().isNull());
     }
-
-    void lessonOfAPart_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("lesson");
-        QTest::newRow("lesson") << "Velaro第1课" << 1;
-        QTest::newRow("part") << "Velaro第12课 单词9" << 12;
-        QTest::newRow("beyond twenty") << "Velaro第21课" << 0;
-        QTest::newRow("other") << "全部内容" << 0;
-    }
-    void lessonOfAPart() {
-        QFETCH(QString, text);
-        QFETCH(int, lesson);
-        QCOMPARE(lessonOfPart(text), lesson);
-    }
 };
 
 QTEST_MAIN(TestDueReview)

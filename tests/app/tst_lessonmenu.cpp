@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The lesson menu: built from the page's lesson list with the page's lesson checked, shared with
-// the full-screen menu, and a pick that stores the lesson through the page.
+// The lesson menu of the main window: filled by the live page's lesson picker each time a page
+// with a lesson opens, shared with the full-screen menu, and a pick that reaches the page.
 #include "AppTestKit.h"
 
 #include <QAction>
@@ -66,37 +66,12 @@ private slots:
         QCOMPARE(f.main().PopupMenu_Lesson->actions().size(), 4);
     }
 
-    void aLessonOutsideTheListChecksNothing() {
-        AppFixture f;
-        f.registerPage("TWordFrame02", {.lessonTable = "D_Lesson", .lesson = "velaro第2课"});
-        f.start();
-        f.main().openStudyPage("TWordFrame02");
-        QCOMPARE(f.main().PopupMenu_Lesson->actions().size(), 3);
-        QCOMPARE(checkedCaption(f.main().PopupMenu_Lesson), QString());
-    }
-
-    void pickingTheCheckedLessonAgainStillReloads() {
-        AppFixture f;
-        f.registerPage("TTextFrame01", {.lessonTable = "K_Lesson", .lesson = "Velaro第2课"});
-        f.start();
-        f.main().openStudyPage("TTextFrame01");
-        QMenu* menu = f.main().PopupMenu_Lesson;
-        QAction* checked = menu->actions()[1];
-        QVERIFY(checked->isChecked());
-        f.journal.events.clear();
-        checked->trigger();
-        QCOMPARE(f.journal.events, (QStringList{"picked TTextFrame01 Velaro第2课"}));
-        QCOMPARE(checkedCaption(menu), QString("Velaro第2课"));
-        QVERIFY(checked->isChecked());
-        QVERIFY(menu->menuAction()->isChecked());
-    }
-
-    void aPickSetsThePageAndStopsTheSound_data() {
+    void aPickThroughTheMainWindowReachesThePage_data() {
         QTest::addColumn<bool>("playing");
         QTest::newRow("sentence playing") << true;
         QTest::newRow("silence") << false;
     }
-    void aPickSetsThePageAndStopsTheSound() {
+    void aPickThroughTheMainWindowReachesThePage() {
         QFETCH(bool, playing);
         AppFixture f;
         f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第1课"});
@@ -104,28 +79,16 @@ private slots:
         f.main().openStudyPage("TWordFrame01");
         if (playing) f.main().PlaySound("VLRO_D0101001", 0, false);
         f.player.clearLog();
+        f.journal.events.clear();
         QMenu* menu = f.main().PopupMenu_Lesson;
         menu->actions()[2]->trigger();
         ProbePage* page = f.page();
+        QCOMPARE(f.journal.events, (QStringList{"picked TWordFrame01 Velaro第3课"}));
         QCOMPARE(page->Lesson, QString("Velaro第3课"));
-        QCOMPARE(page->UnitNameStr, QString("选择课程"));
         QCOMPARE(page->SelLessonLabel->text(), QString("Velaro第3课"));
         QCOMPARE(checkedCaption(menu), QString("Velaro第3课"));
-        QCOMPARE(menu->actions()[0]->isChecked(), false);
+        QVERIFY(f.main().PopupMenu_FullScreen->actions()[3]->isChecked());
         QCOMPARE(f.player.log, playing ? QStringList{"stop 2"} : QStringList{});
-    }
-
-    void onlyLessonItemsArePicks() {
-        AppFixture f;
-        f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第1课"});
-        f.start();
-        f.main().openStudyPage("TWordFrame01");
-        f.journal.events.clear();
-        QAction stranger("Velaro第2课");
-        f.main().Select_MenuItemsClick(&stranger);
-        f.main().Select_MenuItemsClick(nullptr);
-        QVERIFY(f.journal.events.isEmpty());
-        QCOMPARE(f.page()->Lesson, QString("Velaro第1课"));
     }
 
     void missingContentGivesAnEmptyMenuAndAReport() {

@@ -289,25 +289,6 @@ private slots:
         QCOMPARE(words, QSet<QString>({"olá", "obrigado", "bom dia", "casa"}));
     }
 
-    void aRandomOrderHoldsEveryWordOnce_data() {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<quint32>("seed");
-        QTest::newRow("one") << 1 << 7u;
-        QTest::newRow("two") << 2 << 11u;
-        QTest::newRow("lesson") << 37 << 12345u;
-        QTest::newRow("other seed") << 37 << 99u;
-    }
-    void aRandomOrderHoldsEveryWordOnce() {
-        QFETCH(int, count);
-        QFETCH(quint32, seed);
-        QList<int> order = TMiniForm::wordOrder(count, true, seed);
-        QCOMPARE(order.size(), count);
-        std::sort(order.begin(), order.end());
-        for (int i = 0; i < count; ++i) QCOMPARE(order[i], i + 1);
-        QList<int> straight = TMiniForm::wordOrder(count, false, seed);
-        for (int i = 0; i < count; ++i) QCOMPARE(straight[i], i + 1);
-    }
-
     void whileHiddenTimersShowAndPlayNothing() {
         MiniRun r;
         r.open();

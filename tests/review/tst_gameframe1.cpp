@@ -292,7 +292,7 @@ private slots:
         };
         find(g.program.main().PopupMenu_Lesson);
         QVERIFY(lesson1);
-        g.program.main().Select_MenuItemsClick(lesson1);
+        lesson1->trigger();
         const int shown = g.program.dialogs.shown.size();
         g.program.clock.advance(2);  // the new game and its first board
         const QStringList board = g.leftColumn();

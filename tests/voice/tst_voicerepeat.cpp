@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
+#include "LessonPicker.h"
 #include "Query.h"
 #include "RecordPanel.h"
 #include "TMainForm.h"
@@ -106,8 +107,6 @@ private slots:
     void movingWhileRecordingEndsTheCapture();
     void oneItemLesson();
     void randomOrderListsEveryItemOnce();
-    void itemOrderIsAPermutation_data();
-    void itemOrderIsAPermutation();
     void noCaptureDevice_data();
     void noCaptureDevice();
     void lessonPickStoresUnderTheChosenContent_data();
@@ -345,26 +344,6 @@ void VoiceRepeatTest::randomOrderListsEveryItemOnce() {
                                        "O café está quente."}));
 }
 
-void VoiceRepeatTest::itemOrderIsAPermutation_data() {
-    QTest::addColumn<int>("n");
-    QTest::newRow("none") << 0;
-    QTest::newRow("one") << 1;
-    QTest::newRow("two") << 2;
-    QTest::newRow("a lesson") << 37;
-}
-
-void VoiceRepeatTest::itemOrderIsAPermutation() {
-    QFETCH(int, n);
-    QList<int> expected;
-    for (int k = 1; k <= n; ++k) expected << k;
-    QCOMPARE(TVoiceRepeatFrame::itemOrder(n, false), expected);
-    for (int round = 0; round < 20; ++round) {
-        QList<int> order = TVoiceRepeatFrame::itemOrder(n, true);
-        std::sort(order.begin(), order.end());
-        QCOMPARE(order, expected);
-    }
-}
-
 void VoiceRepeatTest::noCaptureDevice_data() {
     QTest::addColumn<bool>("withDevice");
     QTest::addColumn<QString>("message");
@@ -419,7 +398,7 @@ void VoiceRepeatTest::lessonPickStoresUnderTheChosenContent() {
     Program prog(settings);
     TVoiceRepeatFrame* page = prog.page;
     QMenu* menu = prog.p.main().PopupMenu_Lesson;
-    QCOMPARE(page->lessonTable(), changedKey);
+    QCOMPARE(course::lessonListTable(page->lessonPicker()->list()), changedKey);
     QAction* lesson16 = nullptr;
     QStringList checked;
     for (QAction* a : menu->actions()) {

@@ -15,14 +15,17 @@
 #include "ReviewStore.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
+#include "TMainForm.h"
 #include "TWordFrame01.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -62,8 +65,6 @@ private slots:
     void contentBoxAndCondition();
     void randomOrderIsAPermutation();
     void keysDriveTheModes();
-    void learningOrderDrawsOverTheFullCount_data();
-    void learningOrderDrawsOverTheFullCount();
     void browseAutoSpeakPace_data();
     void browseAutoSpeakPace();
     void pauseThenContinueRestartsTheWord();
@@ -170,34 +171,6 @@ void TstWordFrame::randomOrderIsAPermutation() {
     QVERIFY(shuffled);
 }
 
-// The order of a load with a scripted random source: a draw beyond the rows still left is
-// passed over, so every order stays equally likely.
-void TstWordFrame::learningOrderDrawsOverTheFullCount_data() {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("shuffled");
-    QTest::addColumn<QList<int>>("draws");
-    QTest::addColumn<QList<int>>("order");
-    QTest::newRow("lesson order") << 4 << false << QList<int>{} << QList<int>{0, 1, 2, 3};
-    QTest::newRow("draws beyond the rows left are passed over")
-        << 4 << true << QList<int>{3, 3, 0, 2, 1, 0} << QList<int>{3, 0, 2, 1};
-    QTest::newRow("one word") << 1 << true << QList<int>{} << QList<int>{0};
-    QTest::newRow("no words") << 0 << true << QList<int>{} << QList<int>{};
-}
-
-void TstWordFrame::learningOrderDrawsOverTheFullCount() {
-    QFETCH(int, count);
-    QFETCH(bool, shuffled);
-    QFETCH(QList<int>, draws);
-    QFETCH(QList<int>, order);
-    int next = 0;
-    const QList<int> got = WordQueue::learningOrder(count, shuffled, [&](int n) {
-        [&] { QCOMPARE(n, count); }();
-        return next < draws.size() ? draws.at(next++) : 0;
-    });
-    QCOMPARE(got, order);
-    QCOMPARE(next, int(draws.size()));
-}
-
 void TstWordFrame::browseAutoSpeakPace_data() {
     QTest::addColumn<QString>("stored");  // WordCJ/SpeakTimes as written in Config.ini
     QTest::addColumn<int>("speakTimes");  // the plays of each word that follow from it
@@ -278,8 +251,12 @@ void TstWordFrame::lessonChangeReloadsInBrowse() {
     buttons[mode - 1]->click();
     w.load();
     QCOMPARE(page->currentMode(), mode);
-    page->Lesson = QStringLiteral("Velaro第3课");
-    page->lessonPicked(page->Lesson);
+    // Picked from the lesson menu, as the learner does.
+    QAction* lesson3 = nullptr;
+    for (QAction* a : w.main().PopupMenu_Lesson->actions())
+        if (a->text() == QStringLiteral("Velaro第3课")) lesson3 = a;
+    QVERIFY(lesson3);
+    lesson3->trigger();
     w.load();
     QCOMPARE(page->currentMode(), 1);
     QCOMPARE(w.ctx->CurrentModule, Module::WordMode1);

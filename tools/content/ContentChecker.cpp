@@ -10,8 +10,8 @@
 #include "DatabaseError.h"
 #include "FieldCipher.h"
 #include "HeadwordCoverage.h"
-#include "SourceReader.h"
 #include "SoundCodes.h"
+#include "SourceReader.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
 
@@ -77,8 +77,8 @@ private:
     QHash<QString, bool>
         m_knownTables;  // "alias.table" -> exists (each missing table is told once)
     QStringList m_problems;
-    QStringList m_soundCodes;  // of DanCi and KeWen, in table order
-    QList<CoverageWord> m_headwords;       // deciphered, with their lesson number
+    QStringList m_soundCodes;         // of DanCi and KeWen, in table order
+    QList<CoverageWord> m_headwords;  // deciphered, with their lesson number
     QList<CoverageSentence> m_sentences;
 };
 
@@ -141,8 +141,7 @@ void Checker::checkLessonTable(const QString& table, bool words) {
                                                    CodePage::Western1252);
         if (text.isEmpty())
             problem(QStringLiteral("%1: %2 does not decipher").arg(what, textColumn));
-        static const QRegularExpression lessonNumber(QStringLiteral("第(\\d+)课"));
-        const int number = lessonNumber.match(lesson).captured(1).toInt();
+        const int number = course::lessonOfField(lesson);
         if (words)
             m_headwords << CoverageWord{number, text};
         else
@@ -212,7 +211,8 @@ void Checker::checkCoverage() {
     if (m_options.partial || m_headwords.isEmpty() || m_sentences.isEmpty()) return;
     QStringList tokens;
     for (const CoverageWord& w : m_headwords) tokens << coverageTokens(w.word);
-    for (const CoverageSentence& s : m_sentences) tokens << coverageTokens(spokenSentence(s.sentence));
+    for (const CoverageSentence& s : m_sentences)
+        tokens << coverageTokens(spokenSentence(s.sentence));
     tokens.removeDuplicates();
     StemTable stems;
     QString why;

@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
@@ -145,6 +146,9 @@ void TGameFrame1::buildSettingsBar() {
     auto* lessonCaption = new QLabel(QStringLiteral("学习课程:"), sPanel1);
     lessonCaption->setGeometry(426, 10, 82, 24);
     SelLessonLabel = makeLessonLabel(sPanel1, QRect(510, 10, 200, 24), this);
+    lessonPicker_ =
+        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words, kGame);
+    connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TGameFrame1::lessonPicked);
 
     auto* timeCaption = new QLabel(QStringLiteral("计    时:"), sPanel1);
     timeCaption->setGeometry(426, 44, 82, 24);
@@ -221,10 +225,6 @@ void TGameFrame1::buildBoard() {
 bool TGameFrame1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (isLeftClickOn(watched, event, SelLessonLabel)) {
-            SelLessonLabelClick();
-            return true;
-        }
         for (int cell = 0; cell < 14; ++cell) {
             if (watched == LabText[size_t(cell)] || watched == Image[size_t(cell)]) {
                 LabTextClick(cell);
@@ -281,15 +281,13 @@ void TGameFrame1::InitializationFrame() {
     }
 
     SettingsFile& s = ctx.settings();
-    UnitNameStr = s.readString(kGame, QStringLiteral("UnitName"), kDefaultUnitName);
-    Lesson = s.readString(kGame, QStringLiteral("Lesson"), kDefaultLesson);
+    lessonPicker_->load();
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     SpeakForeignlanguage = s.readBool(kGame, QStringLiteral("SpeakForeignlanguage"), true);
     ICOTS = s.readBool(kGame, QStringLiteral("ICOTS"), true);
     SoundTS = s.readBool(kGame, QStringLiteral("SoundTS"), true);
     RandomOrder = s.readBool(kGame, QStringLiteral("RandomOrder"), true);
     GameTime = qMax(1, s.readInteger(kGame, QStringLiteral("GameTime"), 60));
-    SelLessonLabel->setText(Lesson);
     resetGauge();
     sTrackBar1->setValue(Tempo);
     sCheckBox1->setChecked(SpeakForeignlanguage);
@@ -306,7 +304,7 @@ void TGameFrame1::InitializationFrame() {
 }
 
 void TGameFrame1::lessonPicked(const QString& lesson) {
-    ctx.settings().writeString(kGame, QStringLiteral("Lesson"), lesson);
+    Q_UNUSED(lesson);
     // A deal or the end of the old lesson still pending would land on the new game.
     for (Timer* t : {Timer2, Timer3, Timer4, Timer5}) t->stop();
     Timer1->start(1);
@@ -345,51 +343,20 @@ void TGameFrame1::newGame() {
 
     Query& source = *ABSQuery_DanCi;
     setLessonQuery(source, QStringLiteral("DanCi"), Lesson, true);
-    source.prepare();
-    source.open();
-    RecCount = source.recordCount();
-
-    QStringList order;
-    for (int n = 1; n <= RecCount; ++n) order << QString::number(n);
-    if (RandomOrder && RecCount > 0) {
-        QStringList left = order;
-        order.clear();
-        while (!left.isEmpty()) {
-            const int r = int(QRandomGenerator::global()->bounded(RecCount));
-            if (r < left.size()) order << left.takeAt(r);
-        }
-    }
-
-    const QString memory = DatabaseCatalog::memoryAlias();
-    for (Query* q : {ABSQuery_Temp, ABSQuery_Sound}) {
-        q->close();
-        q->setDatabaseName(memory);
-        q->clearSql();
-    }
-    for (const QString& line : wordTempScript()) ABSQuery_Temp->addSql(line);
-    ABSQuery_Temp->execScript();
-    for (const QString& line : soundTempScript()) ABSQuery_Sound->addSql(line);
-    ABSQuery_Sound->execScript();
-
     // The deck in dealing order, and every word's sound for the whole game.
-    QList<int> rows;
-    rows.reserve(order.size());
-    for (const QString& n : order) rows << n.toInt() - 1;
-    SqlConnection& db = *ctx.catalog.connection(memory);
-    copyRowsToWorkingTable(source, rows, db, QStringLiteral("WordTemp"), wordColumns(),
-                           ctx.fieldKey(), {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
-    copyRowsToWorkingTable(source, rows, db, QStringLiteral("SoundTemp"),
-                           {{QStringLiteral("DanCi"), CodePage::Western1252},
-                            {QStringLiteral("SoundCode"), std::nullopt}},
-                           ctx.fieldKey());
-    for (Query* q : {ABSQuery_Temp, ABSQuery_Sound}) {
-        q->clearSql();
-        q->addSql(
-            QStringLiteral("select * from %1").arg(q == ABSQuery_Temp ? "WordTemp" : "SoundTemp"));
-        q->open();
-        q->first();
-    }
-    source.close();
+    RecCount =
+        int(loadWorkingTables(
+                source, QString(), RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
+                {{ABSQuery_Temp,
+                  WorkingTable::WordTemp,
+                  wordColumns(),
+                  {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
+                 {ABSQuery_Sound,
+                  WorkingTable::SoundTemp,
+                  {{QStringLiteral("DanCi"), CodePage::Western1252},
+                   {QStringLiteral("SoundCode"), std::nullopt}}}},
+                *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
+                .size());
     Timer2->start(1);
 }
 
@@ -659,13 +626,9 @@ void TGameFrame1::sCheckBox4Click() {
     sGauge1->setValue(GameTime);
 }
 
-void TGameFrame1::SelLessonLabelClick() {
-    popupLessonMenuAtCursor();
-}
-
 void TGameFrame1::Timer_HintTimer() {
     Timer_Hint->stop();
-    showLessonHint(SelLessonLabel);
+    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

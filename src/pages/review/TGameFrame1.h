@@ -51,8 +51,6 @@ public:
 
     QSize designSize() const override { return QSize(804, 626); }
     void InitializationFrame() override;
-    QString lessonTable() const override { return QStringLiteral("D_Lesson"); }
-    void lessonPicked(const QString& lesson) override;
     void releaseWork() override;
 
     // Board cells: 0..6 words (LabText_01..07), 7..13 meanings (LabText_08..14).
@@ -129,7 +127,8 @@ public slots:
     void sCheckBox2Click();
     void sCheckBox3Click();
     void sCheckBox4Click();
-    void SelLessonLabelClick();
+    // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
+    void lessonPicked(const QString& lesson);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "DictationMode.h"
 #include "DueReview.h"
+#include "LessonPicker.h"
 #include "ListenChooseMode.h"
 #include "PageKeys.h"
 #include "PageKit.h"
@@ -159,6 +160,10 @@ void TWordFrame02::buildSettingsBar() {
                                        .ticks = QSlider::TicksBothSides,
                                        .contentTip = QStringLiteral("选择单词的部分，或全部内容")});
     bar.assignTo(*this);
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, kWordFX);
+    connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
+    lessonPicker_->setLeadingEntry(kDueReviewLesson, [this] { return dueReviewEntry(); });
 
     // The right and wrong marks the modes copy into their own pictures.
     Image_OK = named(new QLabel(sPanel1), "Image_OK");
@@ -220,12 +225,6 @@ bool TWordFrame02::eventFilter(QObject* watched, QEvent* event) {
                 ctx.dialogs.hideBalloon();
             }
             break;
-        case QEvent::MouseButtonRelease:
-            if (isLeftClickOn(watched, event, SelLessonLabel)) {
-                SelLessonLabelClick();
-                return true;
-            }
-            break;
         default:
             break;
     }
@@ -261,15 +260,13 @@ void TWordFrame02::InitializationFrame() {
     Mute = s.readBool(kWordFX, QStringLiteral("Mute"), false);
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
-    UnitNameStr = s.readString(kWordFX, QStringLiteral("UnitName"), kDefaultUnitName);
-    Lesson = s.readString(kWordFX, QStringLiteral("Lesson"), kDefaultLesson);
+    lessonPicker_->load();
     queue_.setLesson(Lesson);
     sSpinEdit1->setValue(SpeakTimes);
     sSpinEdit2->setValue(JGTime);
     sCheckBox2->setChecked(Mute);
     sTrackBar1->setValue(Tempo);
     sCheckBox1->setChecked(RandomOrder);
-    SelLessonLabel->setText(Lesson);
 
     ListLearnNR(Lesson);
 
@@ -297,7 +294,6 @@ void TWordFrame02::InitializationFrame() {
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
-    ctx.settings().writeString(kWordFX, QStringLiteral("Lesson"), lesson);
     queue_.setLesson(lesson);
     ListLearnNR(lesson);
     sSpeedButton1Click();
@@ -463,7 +459,7 @@ bool TWordFrame02::resumeSaved(int tab) {
     return true;
 }
 
-QString TWordFrame02::leadingLessonEntry() const {
+QString TWordFrame02::dueReviewEntry() const {
     try {
         return dueReviewMenuCaption(dueReviewCount(ctx, ctx.wallClock()));
     } catch (const DatabaseError&) {
@@ -481,17 +477,12 @@ QStringList TWordFrame02::queryAndBuild() {
         return order;
     }
     Query& source = *ABSQuery_DanCi;
-    setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
-                        *sComboBox1);
-    source.prepare();
-    source.open();
-    const int count = source.recordCount();
-
+    const QString part = setContentPartQuery(source, QStringLiteral("DanCi"), Lesson,
+                                             wordPartItems(Lesson), *sComboBox1);
     RandomOrder = sCheckBox1->isChecked();
-    const QList<int> rows = WordQueue::learningOrder(count, RandomOrder, &TWordFrame02::Getint);
+    const QList<int> rows = queue_.loadFresh(source, part, RandomOrder, &TWordFrame02::Getint);
     QStringList order;
     for (int row : rows) order << QString::number(row + 1);
-    queue_.loadFresh(source, rows);
     return order;
 }
 
@@ -590,13 +581,9 @@ void TWordFrame02::sComboBox1Change() {
     requestReload();
 }
 
-void TWordFrame02::SelLessonLabelClick() {
-    popupLessonMenuAtCursor();
-}
-
 void TWordFrame02::Timer_HintTimer() {
     Timer_Hint->stop();
-    showLessonHint(SelLessonLabel);
+    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

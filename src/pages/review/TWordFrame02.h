@@ -43,11 +43,11 @@ public:
 
     // --- StudyFrame
     void InitializationFrame() override;
-    QString lessonTable() const override { return QStringLiteral("D_Lesson"); }
-    void lessonPicked(const QString& lesson) override;
-    // Today's review across all lessons: the menu's first entry, loaded as a lesson is.
-    QString leadingLessonEntry() const override;
-    QString leadingLessonName() const override { return kDueReviewLesson; }
+    // The picker's lessonChosen: refill the parts, start again in recall.
+    void lessonPicked(const QString& lesson);
+    // Today's review across all lessons: the lesson menu's first entry ("今日复习（N）"), loaded
+    // as a lesson is; empty when the course cannot be read.
+    QString dueReviewEntry() const;
     static inline const QString kDueReviewLesson = QStringLiteral("今日复习");
     QString progressTable() const override { return QStringLiteral("UnFinishedWord2"); }
     std::optional<UnfinishedWork> unfinishedWork() const override;
@@ -143,7 +143,6 @@ public slots:
     void sCheckBox2Click();
     void sTrackBar1Change();
     void sComboBox1Change();
-    void SelLessonLabelClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

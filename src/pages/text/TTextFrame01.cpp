@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
@@ -122,6 +123,9 @@ void TTextFrame01::buildSettingsBar() {
                .muteTip = QStringLiteral("静音播放，自动播放的节奏不变"),
                .contentTip = QStringLiteral("选择课文的部分，或全部内容")});
     bar.assignTo(*this);
+    lessonPicker_ =
+        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Texts, kText);
+    connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TTextFrame01::lessonPicked);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit1Change);
     connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit2Change);
@@ -258,10 +262,6 @@ bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
             if (watched == DBGridEh1) sizeGridColumns();
             break;
         case QEvent::MouseButtonRelease:
-            if (isLeftClickOn(watched, event, SelLessonLabel)) {
-                SelLessonLabelClick();
-                return true;
-            }
             break;
         case QEvent::MouseButtonDblClick:
             if (watched == sPanel4 || watched == LL_DispLabel || watched == LL_ChineseLabel) {
@@ -296,10 +296,8 @@ void TTextFrame01::InitializationFrame() {
     Mute = s.readBool(kText, QStringLiteral("Mute"), false);
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     Loop = s.readBool(kText, QStringLiteral("Loop"), false);
-    UnitNameStr = s.readString(kText, QStringLiteral("UnitName"), kDefaultUnitName);
-    Lesson = s.readString(kText, QStringLiteral("Lesson"), kDefaultLesson);
+    lessonPicker_->load();
 
-    SelLessonLabel->setText(Lesson);
     ListLearnNR(Lesson);
     sSpinEdit1->setValue(SpeakTimes);
     sSpinEdit2->setValue(JGTime);
@@ -313,7 +311,6 @@ void TTextFrame01::InitializationFrame() {
 }
 
 void TTextFrame01::lessonPicked(const QString& lesson) {
-    ctx.settings().writeString(kText, QStringLiteral("Lesson"), lesson);
     host().stopFullScreenPlayIfShowing();
     ListLearnNR(lesson);
     Timer1->start();
@@ -335,40 +332,21 @@ void TTextFrame01::Timer1Timer() {
     loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadSentences(); });
 }
 
-void TTextFrame01::setSourceQuery() {
-    setContentPartQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, textPartItems(Lesson),
-                        *sComboBox1);
+QString TTextFrame01::setSourceQuery() {
+    return setContentPartQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson,
+                               textPartItems(Lesson), *sComboBox1);
 }
 
 void TTextFrame01::loadSentences() {
-    setSourceQuery();
-    Query& source = *ABSQuery_Scene_01;
-    source.prepare();
-    source.open();
-    source.first();
-    const int n = source.recordCount();
+    // The sentences go into TextTemp in the source's order.
+    const QString part = setSourceQuery();
+    const int n = int(loadWorkingTable(*ABSQuery_Scene_01, part, false, {},
+                                       {ABSQuery_Temp, WorkingTable::TextTemp, sentenceColumns()},
+                                       *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                                       ctx.fieldKey())
+                          .size());
     LL_JSPanel->setText(QStringLiteral("1/%1").arg(n));
-
     Query& temp = *ABSQuery_Temp;
-    temp.close();
-    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
-    temp.clearSql();
-    for (const QString& line : textTempScript()) temp.addSql(line);
-    temp.execScript();
-    temp.disableControls();
-
-    // The rows go into TextTemp in the source's order; the query then reads the filled table back.
-    QList<int> rows;
-    rows.reserve(n);
-    for (int k = 0; k < n; ++k) rows << k;
-    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
-                           QStringLiteral("TextTemp"), sentenceColumns(), ctx.fieldKey());
-    temp.clearSql();
-    temp.addSql(QStringLiteral("select * from TextTemp"));
-    temp.open();
-    temp.first();
-    temp.enableControls();
-    source.close();
 
     if (gridSheetShown()) {
         LL_DispLabel->clear();
@@ -549,13 +527,9 @@ void TTextFrame01::sComboBox1Change() {
     Timer1->start();
 }
 
-void TTextFrame01::SelLessonLabelClick() {
-    popupLessonMenuAtCursor();
-}
-
 void TTextFrame01::Timer_HintTimer() {
     Timer_Hint->stop();
-    showLessonHint(SelLessonLabel);
+    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

@@ -39,8 +39,6 @@ public:
 
     // --- StudyFrame
     void InitializationFrame() override;
-    QString lessonTable() const override { return QStringLiteral("K_Lesson"); }
-    void lessonPicked(const QString& lesson) override;
     TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true}; }
     void releaseWork() override;
     FullScreenSource* fullScreenSource() override { return this; }
@@ -122,7 +120,8 @@ public slots:
     void sCheckBox2Click();
     void sTrackBar1Change();
     void sComboBox1Change();
-    void SelLessonLabelClick();
+    // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
+    void lessonPicked(const QString& lesson);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,7 +132,7 @@ private:
     void buildButtonBar();
     void buildGrid();
     void loadSentences();
-    void setSourceQuery();
+    QString setSourceQuery();
     void playCurrent();
     void showCurrentRow();
     QString counterText() const;

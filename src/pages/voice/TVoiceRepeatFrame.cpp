@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
@@ -106,6 +107,9 @@ void TVoiceRepeatFrame::buildSettingsBar() {
                                        .lessonWidth = 194,
                                        .contentCombo = false});
     bar.assignTo(*this);
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, kSection, kWordLessonKey);
+    connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TVoiceRepeatFrame::lessonPicked);
 
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
     sRadioButton1->setGeometry(566, 38, 70, 24);
@@ -216,12 +220,6 @@ bool TVoiceRepeatFrame::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize:
             if (watched == sPanel107) layoutDisplay();
             break;
-        case QEvent::MouseButtonRelease:
-            if (isLeftClickOn(watched, event, SelLessonLabel)) {
-                SelLessonLabelClick();
-                return true;
-            }
-            break;
         default:
             break;
     }
@@ -245,12 +243,10 @@ void TVoiceRepeatFrame::InitializationFrame() {
     // Any other value selects neither button; the page then works on texts.
     sRadioButton1->setChecked(LearnContent == 0);
     sRadioButton2->setChecked(LearnContent == 1);
-    Lesson =
-        s.readString(kSection, wordsChosen() ? kWordLessonKey : kTextLessonKey, kDefaultLesson);
+    followContentChoice(wordsChosen() ? kWordLessonKey : kTextLessonKey);
 
     sCheckBox1->setChecked(RandomOrder);
     sTrackBar1->setValue(Tempo);
-    SelLessonLabel->setText(Lesson);
     clearDisplay();
     sRadioButton1->setFocus();
 
@@ -259,8 +255,12 @@ void TVoiceRepeatFrame::InitializationFrame() {
     if (ctx.HintSessionCount < 3) Timer_Hint->start();
 }
 
-QString TVoiceRepeatFrame::lessonTable() const {
-    return wordsChosen() ? QStringLiteral("D_Lesson") : QStringLiteral("K_Lesson");
+void TVoiceRepeatFrame::followContentChoice(const QString& lessonKey) {
+    // Words and texts keep a lesson each, from their own lesson list.
+    lessonPicker_->setList(lessonKey == kWordLessonKey ? LessonPicker::LessonList::Words
+                                                       : LessonPicker::LessonList::Texts);
+    lessonPicker_->setStore(kSection, lessonKey);
+    lessonPicker_->load();
 }
 
 bool TVoiceRepeatFrame::wordsChosen() const {
@@ -268,7 +268,7 @@ bool TVoiceRepeatFrame::wordsChosen() const {
 }
 
 void TVoiceRepeatFrame::lessonPicked(const QString& lesson) {
-    ctx.settings().writeString(kSection, wordsChosen() ? kWordLessonKey : kTextLessonKey, lesson);
+    Q_UNUSED(lesson);
     Timer1->start();
 }
 
@@ -289,18 +289,6 @@ void TVoiceRepeatFrame::skinChanged(const Skin& skin) {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-QList<int> TVoiceRepeatFrame::itemOrder(int n, bool random) {
-    QList<int> order;
-    order.reserve(n);
-    for (int k = 1; k <= n; ++k) order << k;
-    if (random) {
-        // Each remaining number is equally likely at each place (Fisher-Yates).
-        QRandomGenerator* rng = QRandomGenerator::global();
-        for (int i = n - 1; i > 0; --i) order.swapItemsAt(i, int(rng->bounded(i + 1)));
-    }
-    return order;
-}
-
 void TVoiceRepeatFrame::Timer1Timer() {
     Timer1->stop();
     loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] {
@@ -314,35 +302,13 @@ void TVoiceRepeatFrame::loadItems() {
     Query& source = *ABSQuery_Word_Lesson;
     // Every row whose Lesson contains the name; the name is bound, never part of the SQL.
     setLessonQuery(source, words ? QStringLiteral("DanCi") : QStringLiteral("KeWen"), Lesson, true);
-    source.prepare();
-    source.open();
-    source.first();
-    const int n = source.recordCount();
-    FD_JSPanel->setText(QStringLiteral("%1/%2").arg(source.recNo()).arg(n));
-
-    const QList<int> order = itemOrder(n, RandomOrder);
-
-    Query& temp = *ABSQuery_Temp;
-    temp.close();
-    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
-    temp.clearSql();
-    for (const QString& line : wordTextTempScript()) temp.addSql(line);
-    temp.execScript();
-    temp.disableControls();
-
-    QList<int> rows;
-    rows.reserve(order.size());
-    for (int k : order) rows << k - 1;
-    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
-                           QStringLiteral("WordTextTemp"),
-                           words ? wordColumns() : sentenceColumns(), ctx.fieldKey());
-    source.close();
-
-    temp.clearSql();
-    temp.addSql(QStringLiteral("select * from WordTextTemp"));
-    temp.open();
-    temp.first();
-    temp.enableControls();
+    const int n = int(
+        loadWorkingTable(
+            source, QString(), RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
+            {ABSQuery_Temp, WorkingTable::WordTextTemp, words ? wordColumns() : sentenceColumns()},
+            *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
+            .size());
+    FD_JSPanel->setText(QStringLiteral("%1/%2").arg(n > 0 ? 1 : 0).arg(n));
 
     showCurrentRow();
     sSpeedButton3->setEnabled(false);
@@ -453,9 +419,8 @@ void TVoiceRepeatFrame::contentChosen(qint16 content, const QString& lessonKey) 
     if (init_BZ) return;
     LearnContent = content;
     ctx.settings().writeInteger(kSection, QStringLiteral("LearnContent"), content);
-    Lesson = ctx.settings().readString(kSection, lessonKey, kDefaultLesson);
-    SelLessonLabel->setText(Lesson);
-    host().rebuildLessonMenu();
+    followContentChoice(lessonKey);
+    lessonPicker_->rebuildMenu();
     Timer1->start();
 }
 
@@ -467,13 +432,9 @@ void TVoiceRepeatFrame::sRadioButton2Click() {
     contentChosen(1, kTextLessonKey);
 }
 
-void TVoiceRepeatFrame::SelLessonLabelClick() {
-    popupLessonMenuAtCursor();
-}
-
 void TVoiceRepeatFrame::Timer_HintTimer() {
     Timer_Hint->stop();
-    showLessonHint(SelLessonLabel);
+    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

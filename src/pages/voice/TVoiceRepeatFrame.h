@@ -35,16 +35,12 @@ public:
     // --- StudyFrame
     void InitializationFrame() override;
     // Words come from the word lessons, sentences from the text lessons.
-    QString lessonTable() const override;
-    void lessonPicked(const QString& lesson) override;
     TeardownSteps teardownSteps() const override {
         return {.player2 = true, .discardRecording = true, .sweepTemp = true};
     }
     void releaseWork() override;
     void skinChanged(const Skin& skin) override;
 
-    // The item order of a load: 1..n, or the same numbers shuffled (each exactly once).
-    static QList<int> itemOrder(int n, bool random);
     // The height of the first and third display rows for a display panel of this height (0.34
     // of it, halves to even); the middle row takes the rest.
     static int outerRowHeight(int panelHeight);
@@ -91,7 +87,10 @@ public slots:
     void sTrackBar1Change();
     void sRadioButton1Click();
     void sRadioButton2Click();
-    void SelLessonLabelClick();
+    // The picker's lessonChosen: the page reloads.
+    void lessonPicked(const QString& lesson);
+    // The lesson list and key of the words or texts choice, and its stored lesson shown.
+    void followContentChoice(const QString& lessonKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "ContentQueries.h"
+#include "CourseLessons.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "Geometry.h"
@@ -35,7 +36,6 @@ namespace {
 
 const QString kWordMini = QStringLiteral("WordMini");
 const QString kSystem = QStringLiteral("System");
-const QString kSourceAlias = QStringLiteral("PortugueseWordText");
 constexpr int kStripWidth = 588;
 constexpr int kStripHeight = 68;
 constexpr int kGripWidth = 13;
@@ -322,27 +322,19 @@ void TMiniForm::fillLessonMenu() {
         LessonMenu->removeAction(a);
         delete a;
     }
-    Query table(ctx.catalog);
-    table.setDatabaseName(kSourceAlias);
-    table.addSql(QStringLiteral("select * from D_Lesson"));
     try {
-        table.prepare();
-        table.open();
-        table.first();
-        while (!table.eof()) {
-            const QString lesson = table.fieldText(QStringLiteral("Lesson"));
-            QAction* item = LessonMenu->addAction(lesson);
-            item->setToolTip(QString::number(table.recNo()));
+        const QStringList lessons = course::readLessonList(ctx.catalog, course::LessonList::Words);
+        for (int recNo = 1; recNo <= lessons.size(); ++recNo) {
+            QAction* item = LessonMenu->addAction(lessons[recNo - 1]);
+            item->setToolTip(QString::number(recNo));
             item->setCheckable(true);
-            item->setChecked(lesson == MiniLessonName);
+            item->setChecked(lessons[recNo - 1] == MiniLessonName);
             LessonGroup->addAction(item);
-            table.next();
         }
     } catch (const DatabaseError& e) {
         // Without the lesson list the strip still plays the stored lesson.
         ctx.dialogs.errorReport(this, e.message());
     }
-    table.close();
     LessonMenu->menuAction()->setChecked(LessonGroup->checkedAction() != nullptr);
 }
 
@@ -373,21 +365,6 @@ void TMiniForm::clearLabels() {
     ChineseDisp_Label->clear();
 }
 
-QList<int> TMiniForm::wordOrder(int count, bool randomOrder, quint32 seed) {
-    QList<int> indices;
-    for (int i = 1; i <= count; ++i) indices << i;
-    if (!randomOrder || count <= 1) return indices;
-    // Draws over the full count and keeps only draws that fall on a remaining index: every
-    // remaining index is equally likely at each step.
-    QRandomGenerator random(seed);
-    QList<int> order;
-    while (!indices.isEmpty()) {
-        const int r = int(random.bounded(quint32(count)));
-        if (r < indices.size()) order << indices.takeAt(r);
-    }
-    return order;
-}
-
 void TMiniForm::Timer1Timer() {
     Timer1->stop();
     readPlaySettings();
@@ -406,31 +383,10 @@ void TMiniForm::loadWords() {
     source.close();
     // Every part of the lesson: its Lesson field contains the lesson name.
     setLessonQuery(source, QStringLiteral("DanCi"), MiniLessonName, true);
-    source.prepare();
-    source.open();
-    source.first();
-    const int count = source.recordCount();
-    const QList<int> order = wordOrder(count, RandomOrder, quint32(ctx.clock.tickCount()));
-
-    Query& temp = *ABSQuery_Temp;
-    temp.close();
-    temp.setDatabaseName(DatabaseCatalog::memoryAlias());
-    temp.clearSql();
-    for (const QString& line : wordMiniScript()) temp.addSql(line);
-    temp.execScript();
-    temp.disableControls();
-
-    QList<int> rows;
-    rows.reserve(order.size());
-    for (int i : order) rows << i - 1;
-    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
-                           QStringLiteral("WordMini"), wordColumns(), ctx.fieldKey());
-    source.close();
-    temp.clearSql();
-    temp.addSql(QStringLiteral("select * from WordMini"));
-    temp.open();
-    temp.first();
-    temp.enableControls();
+    // Seeded from the clock, as every load of the strip is.
+    loadWorkingTable(source, QString(), RandomOrder, seededDraw(quint32(ctx.clock.tickCount())),
+                     {ABSQuery_Temp, WorkingTable::WordMini, wordColumns()},
+                     *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     if (ctx.AutoPlaying) Timer2->start(1);
 }
 

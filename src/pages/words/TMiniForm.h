@@ -45,10 +45,6 @@ public:
     // it was left, or a drag past the edge).
     void keepWithinScreen();
 
-    // The word order of a load: the record numbers 1..count, drawn at random when randomOrder
-    // (every number exactly once).
-    static QList<int> wordOrder(int count, bool randomOrder, quint32 seed);
-
     // --- fields
     int Tempo = 0;
     bool Mute = false;

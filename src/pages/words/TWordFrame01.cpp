@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "FieldCipher.h"
 #include "Geometry.h"
+#include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
@@ -163,6 +164,9 @@ void TWordFrame01::buildSettingsStrip() {
                .muteTip = QStringLiteral("静音播放，自动朗读的节奏不变"),
                .contentTip = QStringLiteral("选择本课单词的部分，或全部内容")});
     bar.assignTo(*this);
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, kWordCJ);
+    connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame01::lessonPicked);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit1Change);
     connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit2Change);
@@ -226,10 +230,6 @@ bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (isLeftClickOn(watched, event, SelLessonLabel)) {
-                SelLessonLabelClick();
-                return true;
-            }
             break;
         default:
             break;
@@ -256,7 +256,7 @@ void TWordFrame01::InitializationFrame() {
     Mute = s.readBool(kWordCJ, QStringLiteral("Mute"), false);
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     RandomOrder = s.readBool(kWordCJ, QStringLiteral("RandomOrder"), false);
-    Lesson = s.readString(kWordCJ, QStringLiteral("Lesson"), kDefaultLesson);
+    lessonPicker_->load();
     queue_.setLesson(Lesson);
 
     sSpinEdit1->setValue(browse()->SpeakTimes);
@@ -264,7 +264,6 @@ void TWordFrame01::InitializationFrame() {
     sCheckBox1->setChecked(RandomOrder);
     sCheckBox2->setChecked(Mute);
     sTrackBar1->setValue(Tempo);
-    SelLessonLabel->setText(Lesson);
     ListLearnNR(Lesson);
 
     const int finish = s.readInteger(kWordCJ, QStringLiteral("FinishProgress"), 0);
@@ -286,7 +285,6 @@ void TWordFrame01::InitializationFrame() {
 }
 
 void TWordFrame01::lessonPicked(const QString& lesson) {
-    ctx.settings().writeString(kWordCJ, QStringLiteral("Lesson"), lesson);
     queue_.setLesson(lesson);
     host().stopFullScreenPlayIfShowing();
     ListLearnNR(lesson);
@@ -467,20 +465,12 @@ void TWordFrame01::loadWords() {
 }
 
 void TWordFrame01::freshLoad(int mode) {
-    setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
-                        *sComboBox1);
-    Query& source = *ABSQuery_Word_01;
-    source.prepare();
-    source.open();
-    source.first();
-    const int count = source.recordCount();
-
-    QRandomGenerator random(quint32(ctx.clock.tickCount()) ^
-                            QRandomGenerator::system()->generate());
-    const QList<int> order = WordQueue::learningOrder(
-        count, RandomOrder, [&random](int n) { return int(random.bounded(quint32(n))); });
-    browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(count));
-    queue_.loadFresh(source, order);
+    const QString part = setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson,
+                                             wordPartItems(Lesson), *sComboBox1);
+    queue_.loadFresh(
+        *ABSQuery_Word_01, part, RandomOrder,
+        seededDraw(quint32(ctx.clock.tickCount()) ^ QRandomGenerator::system()->generate()));
+    browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(queue_.count()));
     startRun(mode, false);
 }
 
@@ -610,13 +600,9 @@ void TWordFrame01::sTrackBar1Change() {
     ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
 }
 
-void TWordFrame01::SelLessonLabelClick() {
-    popupLessonMenuAtCursor();
-}
-
 void TWordFrame01::Timer_HintTimer() {
     Timer_Hint->stop();
-    showLessonHint(SelLessonLabel);
+    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

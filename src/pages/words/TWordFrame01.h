@@ -44,8 +44,6 @@ public:
 
     // --- StudyFrame
     void InitializationFrame() override;
-    QString lessonTable() const override { return QStringLiteral("D_Lesson"); }
-    void lessonPicked(const QString& lesson) override;
     QString progressTable() const override { return QStringLiteral("UnFinishedWord1"); }
     std::optional<UnfinishedWork> unfinishedWork() const override;
     void releaseWork() override;
@@ -146,7 +144,8 @@ public slots:
     void sSpinEdit1Change();
     void sSpinEdit2Change();
     void sTrackBar1Change();
-    void SelLessonLabelClick();
+    // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
+    void lessonPicked(const QString& lesson);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "LessonPicker.h"
+
+#include "AppContext.h"
+#include "AudioPlayer.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "Geometry.h"
+#include "PageKit.h"
+#include "SettingsFile.h"
+#include "StudyHost.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+
+namespace velaro {
+
+namespace {
+// The menu group of the lesson items: a pick counts only from this group.
+constexpr const char* kGroupIndexProperty = "GroupIndex";
+constexpr int kLessonGroup = 2;
+}  // namespace
+
+LessonPicker::LessonPicker(AppContext& context, QWidget* page, QString& lesson, QLabel* label,
+                           LessonList list, QString section, QString key)
+    : QObject(page),
+      ctx(context),
+      page_(page),
+      lesson_(lesson),
+      label_(label),
+      list_(list),
+      section_(std::move(section)),
+      key_(std::move(key)) {
+    setObjectName(QStringLiteral("LessonPicker"));
+    if (label_) label_->installEventFilter(this);
+}
+
+void LessonPicker::setStore(const QString& section, const QString& key) {
+    section_ = section;
+    key_ = key;
+}
+
+void LessonPicker::load() {
+    show(ctx.settings().readString(section_, key_, kDefaultLesson));
+}
+
+void LessonPicker::show(const QString& lesson) {
+    lesson_ = lesson;
+    if (label_) label_->setText(lesson);
+}
+
+void LessonPicker::setLeadingEntry(const QString& lessonName, std::function<QString()> caption) {
+    leadingName_ = lessonName;
+    leadingCaption_ = std::move(caption);
+}
+
+void LessonPicker::fillMenu(QMenu& menu) {
+    menu_ = &menu;
+    menu.clear();
+    QStringList lessons;
+    try {
+        lessons = course::readLessonList(ctx.catalog, list_);
+    } catch (const DatabaseError& e) {
+        ctx.dialogs.errorReport(page_, e.message());
+        return;
+    }
+    const auto addItem = [&](const QString& caption) {
+        QAction* item = menu.addAction(caption);
+        item->setCheckable(true);
+        item->setProperty(kGroupIndexProperty, kLessonGroup);
+        connect(item, &QAction::triggered, this, [this, item] { Select_MenuItemsClick(item); });
+        return item;
+    };
+    // The page's own first entry (today's review): picked like a lesson, under its name.
+    if (const QString caption = leadingCaption_ ? leadingCaption_() : QString();
+        !caption.isEmpty()) {
+        QAction* item = addItem(caption);
+        item->setObjectName(QStringLiteral("LeadingLessonItem"));
+        item->setData(leadingName_);
+        item->setChecked(lesson_ == leadingName_);
+        menu.addSeparator();
+    }
+    for (int recNo = 1; recNo <= lessons.size(); ++recNo) {
+        const QString& lesson = lessons[recNo - 1];
+        QAction* item = addItem(lesson);
+        item->setObjectName(QStringLiteral("LessonItem%1").arg(recNo));
+        item->setToolTip(QString::number(recNo));
+        item->setStatusTip(QString::number(recNo));
+        item->setChecked(lesson == lesson_);
+    }
+}
+
+void LessonPicker::rebuildMenu() {
+    if (ctx.host) ctx.host->rebuildLessonMenu();
+}
+
+void LessonPicker::Select_MenuItemsClick(QAction* item) {
+    if (!item || item->property(kGroupIndexProperty).toInt() != kLessonGroup) return;
+    if (menu_) {
+        for (QAction* a : menu_->actions()) a->setChecked(false);
+        menu_->menuAction()->setChecked(true);
+    }
+    item->setChecked(true);
+    // A leading entry carries its lesson name; its caption shows a count that changes.
+    const QString lesson = item->data().isValid() ? item->data().toString() : item->text();
+    show(lesson);
+    ctx.settings().writeString(section_, key_, lesson);
+    emit lessonChosen(lesson);
+    if (ctx.player.getPlayerStatus(Player::Reading) == 1) ctx.player.stopSound(Player::Reading);
+}
+
+void LessonPicker::popupAtCursor() {
+    ctx.dialogs.hideBalloon();
+    if (ctx.host) ctx.host->popupLessonMenu(QCursor::pos());
+}
+
+void LessonPicker::showHint() {
+    if (!label_ || !ctx.host) return;
+    if (FullScreenDisplay* fs = ctx.host->fullScreen(); fs && fs->isShowing()) return;
+    // The balloon lies below a point a third into the label and reaches to the right.
+    const QPoint anchor = label_->mapToGlobal(QPoint(roundHalfEven(label_->width() / 3.0), 0));
+    ctx.dialogs.balloon(page_, anchor, QStringLiteral("提示："),
+                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+}
+
+bool LessonPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (isLeftClickOn(watched, event, label_)) {
+        popupAtCursor();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace velaro
