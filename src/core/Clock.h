@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Time seam: every timer of the program runs on a Clock and every tick count is read from it.
-// Production uses SystemClock (QTimer/QElapsedTimer); tests use ManualClock and advance it.
+// Production uses SystemClock (QTimer/QElapsedTimer); tests use a manual clock of their own
+// (tests/kit) and advance it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@ protected:
     friend class Timer;
     virtual void arm(Timer* timer, int intervalMs) = 0;
     virtual void disarm(Timer* timer) = 0;
+    // Delivers a timer's timeout when the clock says it is due.
+    static void deliver(Timer* timer);
 };
 
 // A repeating timer in the style of the classic component timer: once enabled it fires every
@@ -49,8 +52,8 @@ signals:
     void timeout();
 
 private:
+    friend class Clock;
     friend class SystemClock;
-    friend class ManualClock;
     void fire();
 
     Clock& clock_;
@@ -70,40 +73,6 @@ protected:
 
 private:
     QElapsedTimer elapsed_;
-};
-
-// Deterministic clock for tests: time moves only when advance() is called; timers fire in due
-// order, each at its exact due time.
-class ManualClock final : public Clock {
-public:
-    explicit ManualClock(qint64 start = 0) : now_(start) {}
-    qint64 tickCount() const override { return now_; }
-    void setTickCount(qint64 now) { now_ = now; }
-
-    // Moves time forward by ms, firing every timer that falls due on the way (repeating timers
-    // fire repeatedly). Returns the number of timer events delivered.
-    int advance(qint64 ms);
-    // Fires the next due timer, moving time to its due moment; false when no timer is armed.
-    bool fireNext();
-    // Whether the timer is armed, and when it is due.
-    bool isArmed(const Timer* timer) const;
-    qint64 dueTime(const Timer* timer) const;
-    int armedCount() const;
-
-protected:
-    void arm(Timer* timer, int intervalMs) override;
-    void disarm(Timer* timer) override;
-
-private:
-    struct Entry {
-        QPointer<Timer> timer;
-        qint64 due;
-        quint64 order;
-    };
-    Entry* nextDue(qint64 limit);
-    qint64 now_;
-    quint64 sequence_ = 0;
-    std::vector<Entry> entries_;
 };
 
 }  // namespace velaro

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Clock.h"
+#include "ManualClock.h"
 
 using namespace velaro;
 

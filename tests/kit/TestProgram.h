@@ -9,10 +9,10 @@
 #pragma once
 
 #include "AppContext.h"
-#include "Clock.h"
-#include "Dialogs.h"
 #include "FakeAudio.h"
+#include "ManualClock.h"
 #include "PageRegistry.h"
+#include "ScriptedDialogs.h"
 #include "SdlAudioEngine.h"
 #include "Startup.h"
 #include "StudyFrame.h"

@@ -8,10 +8,10 @@
 #pragma once
 
 #include "AppContext.h"
-#include "Clock.h"
-#include "Dialogs.h"
 #include "FakeAudio.h"
+#include "ManualClock.h"
 #include "ProgressStore.h"
+#include "ScriptedDialogs.h"
 #include "SqlConnection.h"
 
 #include <QDir>
