@@ -215,18 +215,13 @@ QStringList workingTableScript(WorkingTable table) {
     return {};
 }
 
-QList<int> loadWorkingTables(Query& source, const QString& part, bool shuffled, const RowDraw& draw,
+QList<int> loadWorkingTables(Query& source, bool shuffled, const RowDraw& draw,
                              const QList<WorkingTableFill>& fills, SqlConnection& memory,
                              const QByteArray& key) {
     source.prepare();
     source.open();
     source.first();
     const int count = source.recordCount();
-    if (count == 0 && !part.isEmpty()) {
-        source.close();
-        throw DatabaseError(
-            QStringLiteral("课程数据中没有“%1”的内容，课程文件可能不完整。").arg(part));
-    }
     for (const WorkingTableFill& fill : fills) sourceColumns(source, fill.columns);
     const QList<int> order = loadOrder(count, shuffled, draw);
 

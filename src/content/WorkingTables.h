@@ -76,16 +76,15 @@ struct WorkingTableFill {
 // lesson or the whole course), orders its rows with loadOrder, rebuilds each table of `fills`
 // with its script and copies the rows in that order, deciphered; each fill's query is then open
 // on its table at the first row and `source` is closed. Returns the source rows in the order
-// loaded. When `part` names a lesson part ("Velaro第3课 单词2") and the course holds no row of
-// it, that is a DatabaseError saying so, raised before any table is touched; any failure leaves
-// the working tables as they were (one transaction on `memory`).
-QList<int> loadWorkingTables(Query& source, const QString& part, bool shuffled, const RowDraw& draw,
+// loaded; a part the course holds no row of gives empty tables, which the pages show as such
+// (0/0). Any failure leaves the working tables as they were (one transaction on `memory`).
+QList<int> loadWorkingTables(Query& source, bool shuffled, const RowDraw& draw,
                              const QList<WorkingTableFill>& fills, SqlConnection& memory,
                              const QByteArray& key);
-inline QList<int> loadWorkingTable(Query& source, const QString& part, bool shuffled,
-                                   const RowDraw& draw, const WorkingTableFill& fill,
-                                   SqlConnection& memory, const QByteArray& key) {
-    return loadWorkingTables(source, part, shuffled, draw, {fill}, memory, key);
+inline QList<int> loadWorkingTable(Query& source, bool shuffled, const RowDraw& draw,
+                                   const WorkingTableFill& fill, SqlConnection& memory,
+                                   const QByteArray& key) {
+    return loadWorkingTables(source, shuffled, draw, {fill}, memory, key);
 }
 
 }  // namespace velaro

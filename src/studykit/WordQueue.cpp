@@ -60,10 +60,9 @@ bool WordQueue::haveWord() const {
     return rows_->isOpen() && !rows_->isEmpty() && rows_->recNo() > 0;
 }
 
-QList<int> WordQueue::loadFresh(Query& source, const QString& part, bool shuffled,
-                                const RowDraw& draw) {
+QList<int> WordQueue::loadFresh(Query& source, bool shuffled, const RowDraw& draw) {
     const QList<int> order =
-        loadWorkingTable(source, part, shuffled, draw,
+        loadWorkingTable(source, shuffled, draw,
                          {rows_,
                           WorkingTable::WordTemp,
                           wordColumns(),

@@ -60,10 +60,10 @@ public:
     // An open list with a current word.
     bool haveWord() const;
 
-    // A fresh list: the words of `source` (set up for `part`, or a whole lesson when empty) in
+    // A fresh list: the words of `source` (set up for a part or a whole lesson) in
     // WordTemp in the learning order (loadWorkingTable), deciphered, GD_Flag "0"; the first word
     // current, `source` closed. Returns the source rows (0-based) in the order loaded.
-    QList<int> loadFresh(Query& source, const QString& part, bool shuffled, const RowDraw& draw);
+    QList<int> loadFresh(Query& source, bool shuffled, const RowDraw& draw);
     // The saved queue of `table` in the progress database copied back into WordTemp and opened
     // on its first word; false when it could not be read (reported) or holds no word.
     bool restore(const QString& table);

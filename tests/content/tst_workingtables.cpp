@@ -57,9 +57,9 @@ private slots:
         Query source(*m_catalog), temp(*m_catalog);
         const auto load = [&](quint32 seed) {
             setSource(source, QStringLiteral("Velaro第3课 单词1"));
-            const QList<int> order = loadWorkingTable(
-                source, QStringLiteral("Velaro第3课 单词1"), true, seededDraw(seed),
-                {&temp, WorkingTable::WordTemp, kPlain}, memory(), {});
+            const QList<int> order =
+                loadWorkingTable(source, true, seededDraw(seed),
+                                 {&temp, WorkingTable::WordTemp, kPlain}, memory(), {});
             // The table holds the source rows in the order returned.
             QStringList expected;
             for (int row : order) expected << QStringLiteral("w%1").arg(row + 1);
@@ -107,32 +107,19 @@ private slots:
         QCOMPARE(asked, QList<int>(draws.size(), count));
     }
 
-    void aMissingPartIsRefusedAndNothingIsHalfLoaded() {
+    void aFailedLoadLeavesTheTablesAsTheyWere() {
         Query source(*m_catalog), temp(*m_catalog);
         setSource(source, QStringLiteral("Velaro第3课 单词1"));
-        loadWorkingTable(source, QStringLiteral("Velaro第3课 单词1"), false, seededDraw(1),
-                         {&temp, WorkingTable::WordTemp, kPlain}, memory(), {});
+        loadWorkingTable(source, false, seededDraw(1), {&temp, WorkingTable::WordTemp, kPlain},
+                         memory(), {});
         const QStringList before = column(temp, QStringLiteral("DanCi"));
         QCOMPARE(before.size(), 8);
-
-        setSource(source, QStringLiteral("Velaro第3课 单词2"));
-        try {
-            loadWorkingTable(source, QStringLiteral("Velaro第3课 单词2"), false, seededDraw(1),
-                             {&temp, WorkingTable::WordTemp, kPlain}, memory(), {});
-            QFAIL("a part without rows was loaded");
-        } catch (const DatabaseError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Velaro第3课 单词2")),
-                     qPrintable(e.message()));
-        }
-        QVERIFY(temp.isOpen());
-        QCOMPARE(column(temp, QStringLiteral("DanCi")), before);
-        QVERIFY(!memory().inTransaction());
 
         // A failure while the tables are rebuilt leaves them as they were, too.
         setSource(source, QStringLiteral("Velaro第3课 单词1"));
         Query sounds(*m_catalog);
         QVERIFY_THROWS_EXCEPTION(
-            DatabaseError, loadWorkingTables(source, QString(), false, seededDraw(1),
+            DatabaseError, loadWorkingTables(source, false, seededDraw(1),
                                              {{&temp, WorkingTable::WordTemp, kPlain},
                                               {&sounds,
                                                WorkingTable::SoundTemp,
@@ -145,14 +132,26 @@ private slots:
         QCOMPARE(column(check, QStringLiteral("DanCi")), before);
     }
 
-    // A whole lesson (no part named) with no rows is simply an empty table.
-    void anEmptyLessonGivesAnEmptyTable() {
+    // A whole lesson or a part with no rows is simply an empty table, shown as such by the pages.
+    void anEmptyPartGivesAnEmptyTable_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("whole lesson") << QStringLiteral("Velaro第16课") << QString();
+        QTest::newRow("named part")
+            << QStringLiteral("Velaro第3课 单词2") << QStringLiteral("Velaro第3课 单词2");
+    }
+    void anEmptyPartGivesAnEmptyTable() {
+        QFETCH(QString, lesson);
+        QFETCH(QString, part);
         Query source(*m_catalog), temp(*m_catalog);
-        setSource(source, QStringLiteral("Velaro第16课"));
-        const QList<int> order = loadWorkingTable(
-            source, QString(), true, seededDraw(1),
-            {&temp, WorkingTable::TextTemp, {{QStringLiteral("Lesson"), std::nullopt}}}, memory(),
-            {});
+        const WorkingTableFill fill{
+            &temp, WorkingTable::TextTemp, {{QStringLiteral("Lesson"), std::nullopt}}};
+        setSource(source, QStringLiteral("Velaro第3课 单词1"));
+        loadWorkingTable(source, false, seededDraw(1), fill, memory(), {});
+        QVERIFY(temp.recordCount() > 0);
+
+        setSource(source, lesson);
+        const QList<int> order = loadWorkingTable(source, true, seededDraw(1), fill, memory(), {});
         QVERIFY(order.isEmpty());
         QVERIFY(temp.isOpen());
         QCOMPARE(temp.recordCount(), 0);

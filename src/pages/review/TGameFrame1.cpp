@@ -344,19 +344,18 @@ void TGameFrame1::newGame() {
     Query& source = *ABSQuery_DanCi;
     setLessonQuery(source, QStringLiteral("DanCi"), Lesson, true);
     // The deck in dealing order, and every word's sound for the whole game.
-    RecCount =
-        int(loadWorkingTables(
-                source, QString(), RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
-                {{ABSQuery_Temp,
-                  WorkingTable::WordTemp,
-                  wordColumns(),
-                  {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
-                 {ABSQuery_Sound,
-                  WorkingTable::SoundTemp,
-                  {{QStringLiteral("DanCi"), CodePage::Western1252},
-                   {QStringLiteral("SoundCode"), std::nullopt}}}},
-                *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
-                .size());
+    RecCount = int(
+        loadWorkingTables(source, RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
+                          {{ABSQuery_Temp,
+                            WorkingTable::WordTemp,
+                            wordColumns(),
+                            {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
+                           {ABSQuery_Sound,
+                            WorkingTable::SoundTemp,
+                            {{QStringLiteral("DanCi"), CodePage::Western1252},
+                             {QStringLiteral("SoundCode"), std::nullopt}}}},
+                          *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
+            .size());
     Timer2->start(1);
 }
 

@@ -477,10 +477,10 @@ QStringList TWordFrame02::queryAndBuild() {
         return order;
     }
     Query& source = *ABSQuery_DanCi;
-    const QString part = setContentPartQuery(source, QStringLiteral("DanCi"), Lesson,
-                                             wordPartItems(Lesson), *sComboBox1);
+    setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
+                        *sComboBox1);
     RandomOrder = sCheckBox1->isChecked();
-    const QList<int> rows = queue_.loadFresh(source, part, RandomOrder, &TWordFrame02::Getint);
+    const QList<int> rows = queue_.loadFresh(source, RandomOrder, &TWordFrame02::Getint);
     QStringList order;
     for (int row : rows) order << QString::number(row + 1);
     return order;

@@ -339,8 +339,8 @@ QString TTextFrame01::setSourceQuery() {
 
 void TTextFrame01::loadSentences() {
     // The sentences go into TextTemp in the source's order.
-    const QString part = setSourceQuery();
-    const int n = int(loadWorkingTable(*ABSQuery_Scene_01, part, false, {},
+    setSourceQuery();
+    const int n = int(loadWorkingTable(*ABSQuery_Scene_01, false, {},
                                        {ABSQuery_Temp, WorkingTable::TextTemp, sentenceColumns()},
                                        *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
                                        ctx.fieldKey())

@@ -304,7 +304,7 @@ void TVoiceRepeatFrame::loadItems() {
     setLessonQuery(source, words ? QStringLiteral("DanCi") : QStringLiteral("KeWen"), Lesson, true);
     const int n = int(
         loadWorkingTable(
-            source, QString(), RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
+            source, RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
             {ABSQuery_Temp, WorkingTable::WordTextTemp, words ? wordColumns() : sentenceColumns()},
             *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
             .size());

@@ -384,7 +384,7 @@ void TMiniForm::loadWords() {
     // Every part of the lesson: its Lesson field contains the lesson name.
     setLessonQuery(source, QStringLiteral("DanCi"), MiniLessonName, true);
     // Seeded from the clock, as every load of the strip is.
-    loadWorkingTable(source, QString(), RandomOrder, seededDraw(quint32(ctx.clock.tickCount())),
+    loadWorkingTable(source, RandomOrder, seededDraw(quint32(ctx.clock.tickCount())),
                      {ABSQuery_Temp, WorkingTable::WordMini, wordColumns()},
                      *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     if (ctx.AutoPlaying) Timer2->start(1);

@@ -465,10 +465,10 @@ void TWordFrame01::loadWords() {
 }
 
 void TWordFrame01::freshLoad(int mode) {
-    const QString part = setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson,
-                                             wordPartItems(Lesson), *sComboBox1);
+    setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
+                        *sComboBox1);
     queue_.loadFresh(
-        *ABSQuery_Word_01, part, RandomOrder,
+        *ABSQuery_Word_01, RandomOrder,
         seededDraw(quint32(ctx.clock.tickCount()) ^ QRandomGenerator::system()->generate()));
     browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(queue_.count()));
     startRun(mode, false);
