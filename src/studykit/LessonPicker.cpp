@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -128,7 +129,9 @@ void LessonPicker::showHint() {
 }
 
 bool LessonPicker::eventFilter(QObject* watched, QEvent* event) {
-    if (isLeftClickOn(watched, event, label_)) {
+    // The guarded label is read only for a click: the filter also sees the label's own
+    // destruction, when it is no longer a QLabel and must not be read as one.
+    if (event->type() == QEvent::MouseButtonRelease && isLeftClickOn(watched, event, label_)) {
         popupAtCursor();
         return true;
     }
