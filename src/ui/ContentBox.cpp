@@ -40,8 +40,8 @@ void fillContentBox(QComboBox* box, const QStringList& items) {
     box->setCurrentIndex(items.isEmpty() ? -1 : 0);
 }
 
-QString setContentPartQuery(Query& query, const QString& table, const QString& lesson,
-                            const QStringList& items, const QComboBox& box) {
+void setContentPartQuery(Query& query, const QString& table, const QString& lesson,
+                         const QStringList& items, const QComboBox& box) {
     const int i = box.currentIndex();
     if (items.isEmpty() || i < 0 || i >= box.count()) {
         // A lesson outside the twenty (or no part chosen): every record of the course.
@@ -56,11 +56,9 @@ QString setContentPartQuery(Query& query, const QString& table, const QString& l
     } else if (i < items.size() - 1) {
         const QString part = lesson + QLatin1Char(' ') + box.itemText(i);
         setLessonQuery(query, table, part, false);
-        return part;
     } else {
         setLessonQuery(query, table, lesson, true);
     }
-    return QString();
 }
 
 }  // namespace velaro

@@ -27,9 +27,8 @@ void fillContentBox(QComboBox* box, const QStringList& items);
 // Sets query up for the records of table (KeWen or DanCi) that the box's choice names: one part
 // of lesson, the whole lesson for "全部内容" or a lesson without parts, and every record of the
 // course for a lesson outside the twenty or no choice. items are the box's items for lesson.
-// The query is set up, not opened. Returns the lesson part it asks for ("Velaro第3课 单词2"),
-// empty when it asks for a whole lesson or the course.
-QString setContentPartQuery(Query& query, const QString& table, const QString& lesson,
-                            const QStringList& items, const QComboBox& box);
+// The query is set up, not opened.
+void setContentPartQuery(Query& query, const QString& table, const QString& lesson,
+                         const QStringList& items, const QComboBox& box);
 
 }  // namespace velaro

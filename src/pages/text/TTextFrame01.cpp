@@ -332,9 +332,9 @@ void TTextFrame01::Timer1Timer() {
     loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadSentences(); });
 }
 
-QString TTextFrame01::setSourceQuery() {
-    return setContentPartQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson,
-                               textPartItems(Lesson), *sComboBox1);
+void TTextFrame01::setSourceQuery() {
+    setContentPartQuery(*ABSQuery_Scene_01, QStringLiteral("KeWen"), Lesson, textPartItems(Lesson),
+                        *sComboBox1);
 }
 
 void TTextFrame01::loadSentences() {

@@ -132,7 +132,7 @@ private:
     void buildButtonBar();
     void buildGrid();
     void loadSentences();
-    QString setSourceQuery();
+    void setSourceQuery();
     void playCurrent();
     void showCurrentRow();
     QString counterText() const;
