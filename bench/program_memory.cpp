@@ -72,6 +72,9 @@ struct Run {
                 }
                 program = std::make_unique<test::TestProgram>(test::TestProgram::Engine::Sdl);
                 program->copyData(test::courseDataDir());
+                // The program's own look (its style and style sheet), as main() sets it: what
+                // the style keeps per widget is part of what a page leaves behind.
+                program->ctx->skin.attach(qApp);
                 registerAllPages(program->pages, program->windows);
                 program->start();
                 settle();

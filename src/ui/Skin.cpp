@@ -3,9 +3,10 @@
 
 #include "Skin.h"
 
+#include "SharedPaletteStyle.h"
+
 #include <QApplication>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include <algorithm>
 #include <array>
@@ -230,7 +231,7 @@ QString Skin::styleSheet() const {
 
 void Skin::attach(QApplication* app) {
     app_ = app;
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app_->setStyle(fusion);
+    app_->setStyle(new SharedPaletteStyle);
     apply();
 }
 
