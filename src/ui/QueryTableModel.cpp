@@ -5,6 +5,7 @@
 
 #include "Query.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
@@ -114,7 +115,10 @@ Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const {
 void QueryTableModel::attachView(QTableView* view) {
     for (const auto& c : viewConnections_) disconnect(c);
     viewConnections_.clear();
-    if (view_ && view_->model() == this) view_->setModel(nullptr);
+    if (view_) {
+        view_->viewport()->removeEventFilter(this);
+        if (view_->model() == this) view_->setModel(nullptr);
+    }
     view_ = view;
     if (!view) return;
 
@@ -130,7 +134,20 @@ void QueryTableModel::attachView(QTableView* view) {
                                 this, [this](const QModelIndex& current, const QModelIndex&) {
                                     if (current.isValid()) moveCursorTo(current.row());
                                 });
+    view->viewport()->installEventFilter(this);
+    viewConnections_ << connect(view, &QAbstractItemView::clicked, this,
+                                [this](const QModelIndex& index) {
+                                    if (index.isValid() && index.row() == rowAtPress_)
+                                        emit currentRowClicked();
+                                });
     followCursor();
+}
+
+bool QueryTableModel::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the view handles the press, which may move the current row.
+    if (event->type() == QEvent::MouseButtonPress && view_ && watched == view_->viewport())
+        rowAtPress_ = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    return QAbstractTableModel::eventFilter(watched, event);
 }
 
 void QueryTableModel::moveCursorTo(int row0) {

@@ -50,6 +50,15 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // A click on the row that was already current when the button went down: the learner asks
+    // for that row again. A click on another row only moves the cursor (the query's afterScroll
+    // tells of the move), so that what a move starts is not started twice.
+    void currentRowClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void reload();                // the query's rows were replaced or changed
     void followCursor();          // the query's cursor moved: select its row in the view
@@ -64,6 +73,7 @@ private:
     QPointer<QTableView> view_;
     QList<QMetaObject::Connection> viewConnections_;
     bool syncing_ = false;
+    int rowAtPress_ = -1;  // the current row when the mouse button last went down on the view
 };
 
 }  // namespace velaro

@@ -148,11 +148,14 @@ private slots:
         QCOMPARE(rows.first().row(), 3);
         QCOMPARE(scrolls.count(), 1);
 
-        // View -> cursor: a click on a cell moves the cursor once.
+        // View -> cursor: a click on a cell moves the cursor once; it is not a click on the
+        // current row.
+        QSignalSpy currentClicks(&model, &QueryTableModel::currentRowClicked);
         const QRect cell = view.visualRect(model.index(1, 1));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(q->recNo(), 2);
         QCOMPARE(scrolls.count(), 2);
+        QCOMPARE(currentClicks.count(), 0);
         QCOMPARE(view.selectionModel()->selectedRows().first().row(), 1);
 
         // The keyboard moves it too.
@@ -160,11 +163,13 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(q->recNo(), 3);
 
-        // Clicking the row that is already current does not move the cursor again.
+        // Clicking the row that is already current does not move the cursor again: it is told
+        // as a click on the current row.
         const int before = scrolls.count();
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
                           view.visualRect(model.index(2, 0)).center());
         QCOMPARE(scrolls.count(), before);
+        QCOMPARE(currentClicks.count(), 1);
 
         // After a reload the view stands on the cursor's row again.
         q->disableControls();

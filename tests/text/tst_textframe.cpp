@@ -258,8 +258,8 @@ private slots:
         QVERIFY(button("sBitBtn5")->isEnabled());
         QCOMPARE(played(), (QStringList{K2, K3, K2, K1}));
 
-        // The grid: a click on another row shows and plays it; a click on the current row plays
-        // it again; the keyboard moves too.
+        // The grid: a click on another row shows and plays it once; a click on the current row
+        // plays it again; the keyboard moves too.
         child<QCheckBox>("sCheckBox2")->setChecked(false);
         auto* grid = child<QTableView>("DBGridEh1");
         shell->player.plays.clear();
@@ -267,7 +267,7 @@ private slots:
                           grid->visualRect(grid->model()->index(2, 1)).center());
         QCOMPARE(row(), 3);
         QCOMPARE(text("LL_DispLabel"), QStringLiteral("E você?"));
-        QCOMPARE(played().last(), K3);
+        QCOMPARE(played(), QStringList{K3});  // heard once: the move plays it, not the click too
         QCOMPARE(shell->player.plays.last().volume, 100);
         const int plays = int(played().size());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -67,6 +68,7 @@ private slots:
     void keysDriveTheModes();
     void browseAutoSpeakPace_data();
     void browseAutoSpeakPace();
+    void gridClickPlaysTheWordOnce();
     void pauseThenContinueRestartsTheWord();
     void lessonChangeReloadsInBrowse_data();
     void lessonChangeReloadsInBrowse();
@@ -211,6 +213,26 @@ void TstWordFrame::browseAutoSpeakPace() {
     for (int k = 1; k < plays; ++k)
         QCOMPARE(w.player.plays[k].atMs - w.player.plays[k - 1].atMs, 500 + jgTime * 1000);
     for (const auto& p : w.player.plays) QCOMPARE(p.volume == 0, mute);
+}
+
+// A click on another row is heard once (the move plays it, the click adds nothing); a click on
+// the row already shown plays it again.
+void TstWordFrame::gridClickPlaysTheWordOnce() {
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();  // part 1: pai, mãe
+    QTableView* grid = page->browse()->DBGridEh1;
+    const auto click = [&](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+    };
+    click(1);
+    QCOMPARE(w.played(), QStringList{QStringLiteral("VLRO_D0301002")});
+    click(1);
+    QCOMPARE(w.played(), (QStringList{QStringLiteral("VLRO_D0301002"),
+                                      QStringLiteral("VLRO_D0301002")}));
+    click(0);
+    QCOMPARE(w.played().size(), 3);
+    QCOMPARE(w.played().last(), QStringLiteral("VLRO_D0301001"));
 }
 
 void TstWordFrame::pauseThenContinueRestartsTheWord() {

@@ -237,7 +237,8 @@ void TTextFrame01::buildGrid() {
     DBGridEh1->verticalHeader()->setDefaultSectionSize(26);
     DBGridEh1->verticalHeader()->setFixedWidth(34);
     DBGridEh1->installEventFilter(this);
-    connect(DBGridEh1, &QTableView::clicked, this, &TTextFrame01::DBGridEh1CellClick);
+    connect(DataSource1, &QueryTableModel::currentRowClicked, this,
+            &TTextFrame01::DBGridEh1CellClick);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -443,6 +444,8 @@ void TTextFrame01::ABSQuery_TempAfterScroll() {
     playCurrent();
 }
 
+// A click on the row already shown hears it again; a click on another row was heard when the
+// cursor moved there.
 void TTextFrame01::DBGridEh1CellClick() {
     playCurrent();
 }

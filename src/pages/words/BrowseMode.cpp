@@ -104,7 +104,8 @@ BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
     DBGridEh1->verticalHeader()->setDefaultSectionSize(26);
     DBGridEh1->verticalHeader()->setFixedWidth(34);
     DBGridEh1->installEventFilter(this);
-    connect(DBGridEh1, &QTableView::clicked, this, &BrowseMode::DBGridEh1CellClick);
+    connect(DataSource1, &QueryTableModel::currentRowClicked, this,
+            &BrowseMode::DBGridEh1CellClick);
 
     connect(sBitBtn1, &QPushButton::clicked, this, &BrowseMode::sBitBtn1Click);
     connect(sBitBtn2, &QPushButton::clicked, this, &BrowseMode::sBitBtn2Click);
@@ -209,6 +210,8 @@ void BrowseMode::recordChanged() {
     page.playCurrent();
 }
 
+// A click on the row already shown hears it again; a click on another row was heard when the
+// cursor moved there.
 void BrowseMode::DBGridEh1CellClick() {
     page.playCurrent();
 }
