@@ -8,6 +8,7 @@
 #include "Query.h"
 #include "SqlConnection.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <memory>
 
@@ -111,6 +112,47 @@ QList<int> sourceColumns(const Query& source, const QList<CopiedColumn>& columns
     return indices;
 }
 
+// The deciphered texts of the lessons loaded lately, per thread. Deciphering is the largest part
+// of a load, and the same fields come back often: another part of the lesson and back, the order
+// shuffled again, the page opened again. A field is known by its stored digits and code page
+// under the key it was deciphered with; a new key forgets everything.
+class DecipheredTexts {
+public:
+    QString text(const QString& stored, QByteArrayView key, CodePage codePage) {
+        if (key != key_) {
+            clear();
+            key_ = key.toByteArray();
+        }
+        QHash<QString, QString>& texts = byCodePage_[codePage == CodePage::Gbk936 ? 1 : 0];
+        if (const auto it = texts.constFind(stored); it != texts.cend()) return *it;
+        // Text that does not decipher goes in empty, never as its cipher digits.
+        QString text = FieldCipher::decipherText(stored, key, codePage);
+        if (text.isNull()) text = QString::fromLatin1("", 0);
+        if (count_ >= kMaxTexts) clear();
+        texts.insert(stored, text);
+        ++count_;
+        return text;
+    }
+
+private:
+    // About ten lessons' sentences and words; beyond that the oldest lessons are read again.
+    static constexpr int kMaxTexts = 2048;
+
+    void clear() {
+        for (auto& texts : byCodePage_) texts.clear();
+        count_ = 0;
+    }
+
+    QByteArray key_;
+    QHash<QString, QString> byCodePage_[2];
+    int count_ = 0;
+};
+
+QString decipheredText(const QString& stored, QByteArrayView key, CodePage codePage) {
+    thread_local DecipheredTexts texts;
+    return texts.text(stored, key, codePage);
+}
+
 // The rows inserted with one prepared statement, inside the caller's transaction.
 void insertRows(const Query& source, const QList<int>& rows, SqlConnection& memory,
                 const QString& table, const QList<CopiedColumn>& columns, const QByteArray& key,
@@ -133,10 +175,7 @@ void insertRows(const Query& source, const QList<int>& rows, SqlConnection& memo
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const QVariant v = source.fieldValue(row, from[c]);
             if (columns[c].enciphered && !v.isNull()) {
-                // Text that does not decipher goes in empty, never as its cipher digits.
-                const QString text =
-                    FieldCipher::decipherText(v.toString(), key, *columns[c].enciphered);
-                insert.bind(int(c) + 1, text.isNull() ? QString::fromLatin1("", 0) : text);
+                insert.bind(int(c) + 1, decipheredText(v.toString(), key, *columns[c].enciphered));
             } else {
                 insert.bind(int(c) + 1, v);
             }

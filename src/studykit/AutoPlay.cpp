@@ -49,6 +49,10 @@ void AutoPlay::forget(AutoSpeakCycle& cycle) {
     ctx.AutoPlaying = false;
 }
 
+bool AutoPlay::playing() const {
+    return ctx.AutoPlaying;
+}
+
 void AutoPlay::soundDone(Player player) {
     if (player != Player::Reading || !ctx.AutoPlaying || !live_) return;
     const Module module = ctx.CurrentModule;

@@ -59,6 +59,8 @@ public:
     void stop();
     // The live cycle, null when none.
     AutoSpeakCycle* liveCycle() const { return live_; }
+    // Reading on now (AutoPlaying).
+    bool playing() const;
 
     // The end of a sound of `player`.
     void soundDone(Player player);

@@ -5,6 +5,7 @@
 // in that order, and a part the course lacks refused before anything is touched.
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
+#include "FieldCipher.h"
 #include "Query.h"
 #include "SqlConnection.h"
 #include "WorkingTables.h"
@@ -155,6 +156,51 @@ private slots:
         QVERIFY(order.isEmpty());
         QVERIFY(temp.isOpen());
         QCOMPARE(temp.recordCount(), 0);
+    }
+
+    // Loads keep the texts they deciphered; a load again, another key or the other code page
+    // must still give what deciphering the stored digits gives.
+    void encipheredTextsFollowTheirKeyAndCodePage() {
+        const QByteArray key = "chave um", otherKey = "chave dois";
+        const QString western = QString::fromLatin1(
+            FieldCipher::encipher(QStringLiteral("pão com manteiga"), key, CodePage::Western1252));
+        const QString gbk = QString::fromLatin1(
+            FieldCipher::encipher(QStringLiteral("黄油面包"), key, CodePage::Gbk936));
+        memory().exec(QStringLiteral("CREATE TABLE Ciphered (DanCi TEXT, CiYi TEXT, Lesson TEXT)"));
+        // The same digits in both columns, read under each column's code page.
+        for (const QString& digits : {western, gbk})
+            memory().exec(
+                QStringLiteral("INSERT INTO Ciphered VALUES ('%1', '%1', 'L1')").arg(digits));
+        const QList<CopiedColumn> columns = {{QStringLiteral("DanCi"), CodePage::Western1252},
+                                             {QStringLiteral("CiYi"), CodePage::Gbk936}};
+        Query source(*m_catalog), temp(*m_catalog);
+        const auto load = [&](const QByteArray& withKey) {
+            source.close();
+            source.setDatabaseName(DatabaseCatalog::memoryAlias());
+            source.clearSql();
+            source.addSql(QStringLiteral("select * from Ciphered"));
+            loadWorkingTable(source, false, seededDraw(1), {&temp, WorkingTable::WordTemp, columns},
+                             memory(), withKey);
+            QStringList texts;
+            for (temp.first(); !temp.eof(); temp.next())
+                texts << temp.fieldText(QStringLiteral("DanCi"))
+                      << temp.fieldText(QStringLiteral("CiYi"));
+            return texts;
+        };
+        const auto expected = [&](const QByteArray& withKey) {
+            QStringList texts;
+            for (const QString& digits : {western, gbk})
+                texts << FieldCipher::decipherText(digits, withKey, CodePage::Western1252)
+                      << FieldCipher::decipherText(digits, withKey, CodePage::Gbk936);
+            return texts;
+        };
+        const QStringList first = load(key);
+        QCOMPARE(first.at(0), QStringLiteral("pão com manteiga"));
+        QCOMPARE(first.at(3), QStringLiteral("黄油面包"));
+        QCOMPARE(first, expected(key));
+        QCOMPARE(load(key), first);
+        QCOMPARE(load(otherKey), expected(otherKey));
+        QCOMPARE(load(key), first);
     }
 };
 

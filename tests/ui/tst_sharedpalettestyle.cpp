@@ -68,7 +68,8 @@ private slots:
 
     void drawsWhatTheBaseStyleDraws_data() {
         QTest::addColumn<Maker>("make");
-        QTest::newRow("push button") << Maker([] { return new QPushButton(QStringLiteral("下一个")); });
+        QTest::newRow("push button")
+            << Maker([] { return new QPushButton(QStringLiteral("下一个")); });
         QTest::newRow("check box") << Maker([] {
             auto* box = new QCheckBox(QStringLiteral("忽略重音"));
             box->setChecked(true);

@@ -228,8 +228,8 @@ void TstWordFrame::gridClickPlaysTheWordOnce() {
     click(1);
     QCOMPARE(w.played(), QStringList{QStringLiteral("VLRO_D0301002")});
     click(1);
-    QCOMPARE(w.played(), (QStringList{QStringLiteral("VLRO_D0301002"),
-                                      QStringLiteral("VLRO_D0301002")}));
+    QCOMPARE(w.played(),
+             (QStringList{QStringLiteral("VLRO_D0301002"), QStringLiteral("VLRO_D0301002")}));
     click(0);
     QCOMPARE(w.played().size(), 3);
     QCOMPARE(w.played().last(), QStringLiteral("VLRO_D0301001"));

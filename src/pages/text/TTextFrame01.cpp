@@ -91,14 +91,8 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
                              .rows = ABSQuery_Temp,
                              .pauseTimer = Timer_AutoSpeak,
                              .player = &ctx.player,
-                             .setReading =
-                                 [this](bool on) {
-                                     if (on)
-                                         ctx.autoPlay().start(*this);
-                                     else
-                                         ctx.autoPlay().stop();
-                                 },
-                             .reading = [this] { return bool(ctx.AutoPlaying); },
+                             .autoPlay = &ctx.autoPlay(),
+                             .cycle = this,
                              .keyboard = [this] { focusAfterButton(); }});
     // The keys of the play bar; they mirror the buttons, and the full-screen window has its own.
     bindPlaybackKeys(*new PageKeys(this), {.play = sBitBtn1,

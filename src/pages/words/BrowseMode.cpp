@@ -123,14 +123,8 @@ BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
                              .rows = queue.query(),
                              .pauseTimer = Timer_AutoSpeak,
                              .player = &ctx.player,
-                             .setReading =
-                                 [this](bool on) {
-                                     if (on)
-                                         ctx.autoPlay().start(*this);
-                                     else
-                                         ctx.autoPlay().stop();
-                                 },
-                             .reading = [this] { return bool(ctx.AutoPlaying); },
+                             .autoPlay = &ctx.autoPlay(),
+                             .cycle = this,
                              .keyboard = [this] { focusAfterButton(); }});
 }
 

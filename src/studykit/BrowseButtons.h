@@ -3,7 +3,8 @@
 
 // The play / pause / stop / previous / next buttons of a page that reads its rows aloud one
 // after another (the sentence page, the browse mode of the word page). The page keeps its own
-// buttons and handlers; the handlers hand the common work to this piece.
+// buttons and handlers; the handlers hand the common work to this piece, which starts and stops
+// the page's reading cycle on the program's AutoPlay.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ class QWidget;
 namespace velaro {
 
 class AudioPlayer;
+class AutoPlay;
+class AutoSpeakCycle;
 class Query;
 class Timer;
 
@@ -29,11 +32,9 @@ public:
         Query* rows = nullptr;        // the rows read, in order
         Timer* pauseTimer = nullptr;  // the pause after each reading
         AudioPlayer* player = nullptr;
-        // The page's automatic cycle: started or stopped, and whether it runs now (the
-        // program-wide reading-on flag).
-        std::function<void(bool)> setReading;
-        std::function<bool()> reading;
-        std::function<void()> keyboard;  // gives the keyboard back after a click
+        AutoPlay* autoPlay = nullptr;     // where the cycle runs
+        AutoSpeakCycle* cycle = nullptr;  // the page's own cycle
+        std::function<void()> keyboard;   // gives the keyboard back after a click
     };
 
     BrowseButtons() = default;
@@ -57,6 +58,8 @@ public:
 
 private:
     void halt();
+    void setReading(bool on);
+    bool reading() const;  // reading on now (the program-wide flag)
 
     Parts p_;
 };

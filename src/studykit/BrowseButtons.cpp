@@ -4,6 +4,7 @@
 #include "BrowseButtons.h"
 
 #include "AudioPlayer.h"
+#include "AutoPlay.h"
 #include "Clock.h"
 #include "Query.h"
 
@@ -20,7 +21,7 @@ bool BrowseButtons::start() {
     p_.next->setEnabled(false);
     p_.settings->setEnabled(false);
     p_.keyboard();
-    p_.setReading(true);
+    setReading(true);
     // A pause still pending from before a pause or stop must not cut into the new cycle.
     p_.pauseTimer->stop();
     return true;
@@ -40,18 +41,29 @@ void BrowseButtons::stop() {
     p_.play->show();
     p_.pause->hide();
     p_.stop->setEnabled(false);
-    p_.setReading(false);
+    setReading(false);
     updateSteps();
     p_.settings->setEnabled(true);
     halt();
 }
 
 void BrowseButtons::halt() {
-    p_.setReading(false);
+    setReading(false);
     p_.pauseTimer->stop();
     p_.player->stopSound(Player::Reading);
     p_.player->closeSound(Player::Reading);
     p_.keyboard();
+}
+
+void BrowseButtons::setReading(bool on) {
+    if (on)
+        p_.autoPlay->start(*p_.cycle);
+    else
+        p_.autoPlay->stop();
+}
+
+bool BrowseButtons::reading() const {
+    return p_.autoPlay->playing();
 }
 
 void BrowseButtons::previous() {
@@ -69,7 +81,7 @@ void BrowseButtons::next() {
 }
 
 void BrowseButtons::updateSteps() {
-    if (p_.reading()) {
+    if (reading()) {
         p_.previous->setEnabled(false);
         p_.next->setEnabled(false);
         return;
