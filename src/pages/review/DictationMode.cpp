@@ -3,7 +3,7 @@
 
 #include "DictationMode.h"
 
-#include "AccentBar.h"
+#include "AnswerColumn.h"
 #include "AnswerSettings.h"
 #include "AppContext.h"
 #include "Clock.h"
@@ -17,7 +17,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -45,11 +44,6 @@ DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTab
         l->setSizePolicy(sp);
     }
     layout->addWidget(upper, 1);
-    markedAnswer = new MarkedAnswerLabel(ctx.skin, this);
-    markedAnswer->setObjectName(QStringLiteral("TXie_MarkedAnswer"));
-    markedAnswer->setAlignment(Qt::AlignCenter);
-    markedAnswer->setFont(pixelFont(QStringLiteral("BatangChe"), 22));
-    layout->addWidget(markedAnswer);
 
     auto* lower = named(new QFrame(this), "TXie_sPanel2");
     // Room for the accent bar under the input.
@@ -90,38 +84,25 @@ DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTab
     counters->addWidget(sSpeedButton12);
     strip->addLayout(counters);
     strip->addSpacing(30);
-    // The answer column: whatever helps typing or shows the marked answer goes beneath sEdit1.
-    answerColumn_ = new QVBoxLayout;
-    Image2 = named(new QLabel(lower), "Image2");
+    answerColumn_ = new AnswerColumn(
+        ctx.skin, QStringLiteral("TXie_"),
+        {QStringLiteral("在这里写出听到的单词，按回车键"),
+         QStringLiteral("写出听到的单词，按回车键确认"), QStringLiteral("听写答案")},
+        lower);
+    // The column keeps the spacing of the strip it stands in.
+    answerColumn_->layout()->setSpacing(strip->spacing());
+    Image2 = answerColumn_->image();
     Image2->setFixedSize(38, 38);
-    sEdit1 = named(new QLineEdit(lower), "sEdit1");
+    sEdit1 = answerColumn_->edit();
     sEdit1->setFrame(false);
-    sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
-    sEdit1->setToolTip(QStringLiteral("写出听到的单词，按回车键确认"));
-    sEdit1->setPlaceholderText(QStringLiteral("在这里写出听到的单词，按回车键"));
-    sEdit1->setAccessibleName(QStringLiteral("听写答案"));
-    sEdit1->installEventFilter(this);
-    accentBar = new AccentBar(lower);
-    accentBar->setObjectName(QStringLiteral("TXie_AccentBar"));
-    accentBar->attach(sEdit1);
-    answerColumn_->addWidget(Image2);
-    answerColumn_->addWidget(sEdit1);
-    answerColumn_->addWidget(accentBar);
-    strip->addLayout(answerColumn_, 1);
+    accentBar = answerColumn_->accentBar();
+    markedAnswer = answerColumn_->markedAnswer();
+    layout->addWidget(markedAnswer);
+    strip->addWidget(answerColumn_, 1);
     layout->addWidget(lower);
 
     connect(sSpeedButton12, &QToolButton::clicked, this, &DictationMode::sSpeedButton12Click);
-}
-
-bool DictationMode::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            sEdit1KeyPress();
-            return true;  // the Enter key is consumed
-        }
-    }
-    return ReviewMode::eventFilter(watched, event);
+    connect(answerColumn_, &AnswerColumn::submitted, this, &DictationMode::sEdit1KeyPress);
 }
 
 bool DictationMode::shown() const {
@@ -132,9 +113,7 @@ void DictationMode::clearDisplay() {
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->clear();
     TXie_JSLabel->setText(kDoneCaption);
     TXie_RecCount_Label->setText(kTotalCaption);
-    sEdit1->clear();
-    Image2->clear();
-    markedAnswer->clearAnswer();
+    answerColumn_->clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,9 +174,7 @@ void DictationMode::startWord(bool loading, bool resumed) {
     TXie_DispLabel->clear();
     TXie_RomanLabel->clear();
     TXie_ChineseLabel->clear();
-    Image2->clear();
-    sEdit1->clear();
-    markedAnswer->clearAnswer();
+    answerColumn_->clear();
     applyOption();
     if (queue.haveWord()) {
         TXie_DispLabel->setText(queue.text(QStringLiteral("DanCi")));
@@ -222,11 +199,7 @@ void DictationMode::sEdit1KeyPress() {
     const AnswerVerdict verdict = judgeTypedAnswer(ctx.settings(), typed, word);
     const bool right = verdict.right;
     forgiven_ = verdict.acceptedDespiteAccents;
-    // A wrong answer, or one let through despite its accents, is shown against the word.
-    if (!right || forgiven_)
-        markedAnswer->showAnswer(typed, word, forgiven_);
-    else
-        markedAnswer->clearAnswer();
+    answerColumn_->showVerdict(typed, word, right, forgiven_);
     showJudgement(right);
     if (typedBefore_ && TXie_Jieguo == 0) wrongBefore_ = true;
     typedBefore_ = true;
@@ -241,8 +214,8 @@ void DictationMode::sEdit1KeyPress() {
 }
 
 void DictationMode::showJudgement(bool right) {
-    Image2->setPixmap((right ? page.rightMark() : page.wrongMark())
-                          .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    answerColumn_->showMark((right ? page.rightMark() : page.wrongMark())
+                                .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 }
 

@@ -13,11 +13,11 @@
 
 class QLineEdit;
 class QRadioButton;
-class QVBoxLayout;
 
 namespace velaro {
 
 class AccentBar;
+class AnswerColumn;
 class MarkedAnswerLabel;
 class Timer;
 
@@ -32,9 +32,9 @@ public:
     // The mode's button was pressed: the display option stored in TXie_Learn_Mode is selected.
     void enter();
 
-    // The answer column: the result picture above sEdit1; whatever helps typing or shows the
-    // marked answer goes beneath it.
-    QVBoxLayout* answerColumn() const { return answerColumn_; }
+    // The answer column: the result picture above sEdit1, the accent bar beneath it; more help
+    // for typing goes into its layout. Its marked answer sits between the word and the strip.
+    AnswerColumn* answerColumn() const { return answerColumn_; }
 
     // Result of the last typed answer: 1 right, 0 wrong.
     qint16 TXie_Jieguo = 0;
@@ -48,6 +48,7 @@ public:
     QLabel* TXie_JSLabel = nullptr;
     QLabel* TXie_RecCount_Label = nullptr;
     QToolButton* sSpeedButton12 = nullptr;  // 发 音
+    // The parts of the answer column.
     QLineEdit* sEdit1 = nullptr;
     AccentBar* accentBar = nullptr;             // á à â ã ç … under the input
     MarkedAnswerLabel* markedAnswer = nullptr;  // a wrong answer against the word, marked
@@ -63,7 +64,6 @@ public slots:
     void TXie_TimerTimer();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The mark of a typed answer and the word revealed: where a wrong answer is shown.
     void showJudgement(bool right);
 
@@ -74,7 +74,7 @@ private:
     AnswerOutcome outcome() const;
     bool shown() const;
 
-    QVBoxLayout* answerColumn_ = nullptr;
+    AnswerColumn* answerColumn_ = nullptr;
     bool typedBefore_ = false;  // the word was answered once already
     bool wrongBefore_ = false;  // ... and wrongly before its last answer
     bool forgiven_ = false;     // right only because accents are ignored

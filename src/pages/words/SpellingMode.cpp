@@ -3,7 +3,7 @@
 
 #include "SpellingMode.h"
 
-#include "AccentBar.h"
+#include "AnswerColumn.h"
 #include "AnswerSettings.h"
 #include "AppContext.h"
 #include "Clock.h"
@@ -16,7 +16,6 @@
 #include "WordQueue.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +46,6 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     PX_ChineseLabel = bandLabel(sPanel82->bottom, "PX_ChineseLabel",
                                 pixelFont(QStringLiteral("宋体"), 24, true), "#3A3A3A");
     dl->addWidget(sPanel82, 1);
-    markedAnswer = new MarkedAnswerLabel(ctx.skin, display);
-    markedAnswer->setObjectName(QStringLiteral("PX_MarkedAnswer"));
-    markedAnswer->setAlignment(Qt::AlignCenter);
-    markedAnswer->setFont(pixelFont(QStringLiteral("BatangChe"), 22));
-    dl->addWidget(markedAnswer);
     layout->addWidget(display, 1);
 
     sPanel67 = named(new QFrame(this), "sPanel67");
@@ -94,36 +88,24 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     counters->addWidget(sSpeedButton12);
     bar->addLayout(counters);
 
-    answerColumn_ = new QVBoxLayout;
-    Image2 = named(new QLabel(sPanel67), "Image2");
+    answerColumn_ = new AnswerColumn(
+        ctx.skin, QStringLiteral("PX_"),
+        {QStringLiteral("在这里拼写听到的单词，按回车确认"), QString(), QStringLiteral("拼写答案")},
+        sPanel67);
+    // The column keeps the spacing of the bar it stands in.
+    answerColumn_->layout()->setSpacing(bar->spacing());
+    Image2 = answerColumn_->image();
     Image2->setAlignment(Qt::AlignCenter);
     Image2->setFixedHeight(44);
-    sEdit1 = named(new QLineEdit(sPanel67), "sEdit1");
-    sEdit1->setFont(pixelFont(QStringLiteral("BatangChe"), 29));
-    sEdit1->setPlaceholderText(QStringLiteral("在这里拼写听到的单词，按回车确认"));
-    sEdit1->setAccessibleName(QStringLiteral("拼写答案"));
-    sEdit1->installEventFilter(this);
-    accentBar = new AccentBar(sPanel67);
-    accentBar->setObjectName(QStringLiteral("PX_AccentBar"));
-    accentBar->attach(sEdit1);
-    answerColumn_->addWidget(Image2);
-    answerColumn_->addWidget(sEdit1);
-    answerColumn_->addWidget(accentBar);
-    bar->addLayout(answerColumn_, 1);
+    sEdit1 = answerColumn_->edit();
+    accentBar = answerColumn_->accentBar();
+    markedAnswer = answerColumn_->markedAnswer();
+    dl->addWidget(markedAnswer);
+    bar->addWidget(answerColumn_, 1);
     layout->addWidget(sPanel67);
 
     connect(sSpeedButton12, &QPushButton::clicked, this, &SpellingMode::sSpeedButton12Click);
-}
-
-bool SpellingMode::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            sEdit1Enter();
-            return true;
-        }
-    }
-    return WordMode::eventFilter(watched, event);
+    connect(answerColumn_, &AnswerColumn::submitted, this, &SpellingMode::sEdit1Enter);
 }
 
 QString SpellingMode::trimmedAnswer(const QString& text) {
@@ -135,9 +117,7 @@ QString SpellingMode::trimmedAnswer(const QString& text) {
 
 void SpellingMode::clearDisplay() {
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
-    Image2->clear();
-    sEdit1->clear();
-    markedAnswer->clearAnswer();
+    answerColumn_->clear();
     PX_JSLabel->setText(kDone);
     PX_RecCount_Label->setText(kTotal);
 }
@@ -183,9 +163,7 @@ void SpellingMode::recordChanged() {
     if (page.init_BZ || queue.moving()) return;
     wrongBefore_ = judged_ = forgiven_ = false;
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
-    Image2->clear();
-    sEdit1->clear();
-    markedAnswer->clearAnswer();
+    answerColumn_->clear();
     applyVisibility();
     if (queue.rows().isEmpty()) return;
     page.showWordTexts(PX_DispLabel, PX_RomanLabel, PX_ChineseLabel);
@@ -205,7 +183,7 @@ void SpellingMode::PX_sRadioButtonClick(int number) {
 }
 
 void SpellingMode::showJudgement(bool right) {
-    Image2->setPixmap(markPixmap(right, 40));
+    answerColumn_->showMark(markPixmap(right, 40));
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->setVisible(true);
 }
 
@@ -226,11 +204,7 @@ void SpellingMode::sEdit1Enter() {
     const bool right = verdict.right;
     forgiven_ = verdict.acceptedDespiteAccents;
     PX_Jieguo = right ? 1 : 0;
-    // A wrong answer, or one let through despite its accents, is shown against the word.
-    if (!right || forgiven_)
-        markedAnswer->showAnswer(t, word, forgiven_);
-    else
-        markedAnswer->clearAnswer();
+    answerColumn_->showVerdict(t, word, right, forgiven_);
     page.playPrompt(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
     showJudgement(right);
     if (queue.left() < 2) {

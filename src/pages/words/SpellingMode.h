@@ -15,11 +15,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 
 namespace velaro {
 
 class AccentBar;
+class AnswerColumn;
 class MarkedAnswerLabel;
 class Timer;
 
@@ -36,9 +36,9 @@ public:
     // The answer as judged: blanks and control characters cut from both ends.
     static QString trimmedAnswer(const QString& text);
 
-    // The column of the answer box: the result picture above sEdit1; whatever helps typing or
-    // shows the marked answer goes beneath it.
-    QVBoxLayout* answerColumn() const { return answerColumn_; }
+    // The column of the answer box: the result picture above sEdit1, the accent bar beneath it;
+    // more help for typing goes into its layout. Its marked answer sits under the word.
+    AnswerColumn* answerColumn() const { return answerColumn_; }
 
     // Result of the last answer: 0 wrong, 1 right.
     qint16 PX_Jieguo = 0;
@@ -54,6 +54,7 @@ public:
     QLabel* PX_JSLabel = nullptr;
     QLabel* PX_RecCount_Label = nullptr;
     QPushButton* sSpeedButton12 = nullptr;  // 发 音
+    // The parts of the answer column.
     QLabel* Image2 = nullptr;
     QLineEdit* sEdit1 = nullptr;
     AccentBar* accentBar = nullptr;             // á à â ã ç … under the answer box
@@ -68,7 +69,6 @@ public slots:
     void PX_TimerTimer();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Shows the judgement of an answer: the mark, and the word revealed; the place where a wrong
     // answer is shown to the learner.
     void showJudgement(bool right);
@@ -79,7 +79,7 @@ private:
     void completion();
     AnswerOutcome outcome() const;
 
-    QVBoxLayout* answerColumn_ = nullptr;
+    AnswerColumn* answerColumn_ = nullptr;
     bool judged_ = false;       // the current word was answered at least once
     bool wrongBefore_ = false;  // ... and wrongly before its last answer
     bool forgiven_ = false;     // the last answer was right only because accents are ignored
