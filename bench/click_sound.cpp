@@ -225,9 +225,8 @@ BENCHMARK(BM_GridClickToFirstSample)
     ->Iterations(50);
 
 // BM_GridClickOtherRowToFirstSample: the same, but each click goes to the other of the two
-// sentences closest to 2 s, so the current row changes. The page then starts the sound twice
-// (the row change plays it, and so does the click: counter clicks_handled); the figure runs to
-// the first sample of the sound the click handler started, the one the learner hears.
+// sentences closest to 2 s, so the current row changes. The row change starts the sound (the
+// click itself plays nothing more); the figure runs to its first sample.
 void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
     Program& p = program();
     if (!p.error.isEmpty()) {
@@ -239,33 +238,20 @@ void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
     const QPoint centres[] = {p.rowCentre(p.row), p.rowCentre(p.otherRow)};
     p.page->DBGridEh1->selectRow(p.row);
     QApplication::processEvents();
-    // Connected after the page's own handler, so this runs once its sound has started.
-    SteadyClock::rep clickedAt = 0;
-    const QMetaObject::Connection clicked = QObject::connect(
-        p.page->DBGridEh1, &QTableView::clicked,
-        [&clickedAt] { clickedAt = SteadyClock::now().time_since_epoch().count(); });
-    int clicks = 0;
     int next = 1;
     for (auto _ : state) {
         randomPhase();
         p.seen = false;
         const auto t0 = SteadyClock::now();
-        clickedAt = 0;
         QTest::mouseClick(viewport, Qt::LeftButton, {}, centres[next]);
-        // When the click handler ran, its sound replaced the one the row change started: wait
-        // for a first sample after it. Otherwise the row change's sound is the one heard.
-        while (!p.seen.load() || p.at.load() < clickedAt) std::this_thread::yield();
+        while (!p.seen.load()) std::this_thread::yield();
         state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
                                                              t0.time_since_epoch())
                                    .count());
-        if (clickedAt) ++clicks;
         QApplication::processEvents();
         next = 1 - next;
     }
-    QObject::disconnect(clicked);
     p.program.ctx->player.stopSound(Player::Reading);
-    // How many of the clicks reached the page's click handler (and so played twice).
-    state.counters["clicks_handled"] = clicks;
     state.counters["clip_ms"] = (p.clipMs + p.otherClipMs) / 2;
     state.SetLabel(QStringLiteral("%1 rows %2 and %3")
                        .arg(p.lesson)
@@ -298,10 +284,6 @@ void BM_GridClickLongClipToFirstSample(benchmark::State& state) {
     QWidget* viewport = p.page->DBGridEh1->viewport();
     const QPoint back = p.rowCentre(p.row);
     const QPoint centre = p.rowCentre(p.longRow);
-    SteadyClock::rep clickedAt = 0;
-    const QMetaObject::Connection clicked = QObject::connect(
-        p.page->DBGridEh1, &QTableView::clicked,
-        [&clickedAt] { clickedAt = SteadyClock::now().time_since_epoch().count(); });
     for (auto _ : state) {
         p.page->DBGridEh1->selectRow(p.row);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, back);
@@ -309,15 +291,13 @@ void BM_GridClickLongClipToFirstSample(benchmark::State& state) {
         randomPhase();
         p.seen = false;
         const auto t0 = SteadyClock::now();
-        clickedAt = 0;
         QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
-        while (!p.seen.load() || p.at.load() < clickedAt) std::this_thread::yield();
+        while (!p.seen.load()) std::this_thread::yield();
         state.SetIterationTime(std::chrono::duration<double>(SteadyClock::duration(p.at.load()) -
                                                              t0.time_since_epoch())
                                    .count());
         QApplication::processEvents();
     }
-    QObject::disconnect(clicked);
     p.program.ctx->player.stopSound(Player::Reading);
     state.counters["clip_ms"] = p.longClipMs;
     state.SetLabel(QStringLiteral("%1 rows %2 and %3")
