@@ -157,8 +157,12 @@ void orderFocusByLayout(QWidget* root) {
         QPoint pos;
     };
     QList<Item> items;
+    QWidget* const window = root->window();
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        // A popup of its own (a drop-down's list) is no stop of this window's chain: tying it in
+        // would cut the chain where it stands.
+        if (w->window() != window) continue;
         // Inner editors of spin boxes and drop-downs follow their owner.
         if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
             qobject_cast<QComboBox*>(w->parentWidget()))

@@ -9,6 +9,7 @@
 
 #include <QToolButton>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,6 +178,13 @@ private slots:
         c->setGeometry(10, 104, 80, 30);
         auto* b = new QPushButton(QStringLiteral("b"), &w);
         b->setGeometry(200, 8, 80, 30);
+        // A drop-down whose list has been made: the list lives in a popup window of its own,
+        // which no tab of this window can reach.
+        auto* combo = new QComboBox(&w);
+        combo->addItem(QStringLiteral("第1课"));
+        combo->setGeometry(10, 56, 80, 24);
+        QVERIFY(combo->view()->window() != w.window());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("setTabOrder")));
         orderFocusByLayout(&w);
         const auto nextStop = [](QWidget* from) {
             QWidget* n = from->nextInFocusChain();
@@ -184,7 +192,8 @@ private slots:
             return n;
         };
         QCOMPARE(nextStop(a), b);
-        QCOMPARE(nextStop(b), c);
+        QCOMPARE(nextStop(b), combo);
+        QCOMPARE(nextStop(combo), c);
         QCOMPARE(nextStop(c), d);
     }
 
