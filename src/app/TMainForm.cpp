@@ -743,9 +743,10 @@ void TMainForm::MyFreeAndNil(QPointer<StudyFrame>& ref) {
     if (steps.sweepTemp) ctx.sweepTemp();
     delete page;
     ref = nullptr;
-    // The style keeps what it painted for the page's widgets in the pixmap cache, under keys of
-    // the page's own palettes: no later page can use them, and left there they would fill the
-    // cache up to its limit. The shell's own pixmaps are simply painted again.
+    // The pixmap cache holds what was painted for the page, some of it under names no later
+    // page asks for again (the scaled pictures of the icons it made, named after those icons):
+    // left there they would fill the cache up to its limit. The style's pixmaps are shared
+    // between pages (SharedPaletteStyle) and are simply painted again.
     QPixmapCache::clear();
     // What the page freed is scattered between blocks that stay: without this, the resident
     // size would keep the peak of every page opened so far.

@@ -128,9 +128,8 @@ public:
         // Text that does not decipher goes in empty, never as its cipher digits.
         QString text = FieldCipher::decipherText(stored, key, codePage);
         if (text.isNull()) text = QString::fromLatin1("", 0);
-        if (count_ >= kMaxTexts) clear();
+        if (byCodePage_[0].size() + byCodePage_[1].size() >= kMaxTexts) clear();
         texts.insert(stored, text);
-        ++count_;
         return text;
     }
 
@@ -140,12 +139,10 @@ private:
 
     void clear() {
         for (auto& texts : byCodePage_) texts.clear();
-        count_ = 0;
     }
 
     QByteArray key_;
     QHash<QString, QString> byCodePage_[2];
-    int count_ = 0;
 };
 
 QString decipheredText(const QString& stored, QByteArrayView key, CodePage codePage) {
@@ -153,11 +150,11 @@ QString decipheredText(const QString& stored, QByteArrayView key, CodePage codeP
     return texts.text(stored, key, codePage);
 }
 
-// The rows inserted with one prepared statement, inside the caller's transaction.
-void insertRows(const Query& source, const QList<int>& rows, SqlConnection& memory,
-                const QString& table, const QList<CopiedColumn>& columns, const QByteArray& key,
-                const QList<std::pair<QString, QString>>& fixed) {
-    const QList<int> from = sourceColumns(source, columns);
+// The rows inserted with one prepared statement, inside the caller's transaction; `from` holds
+// the source's column of each of `columns` (sourceColumns).
+void insertRows(const Query& source, const QList<int>& from, const QList<int>& rows,
+                SqlConnection& memory, const QString& table, const QList<CopiedColumn>& columns,
+                const QByteArray& key, const QList<std::pair<QString, QString>>& fixed) {
     QStringList names, values;
     for (const CopiedColumn& c : columns) {
         names << c.name;
@@ -192,10 +189,10 @@ void copyRowsToWorkingTable(const Query& source, const QList<int>& rows, SqlConn
                             const QString& table, const QList<CopiedColumn>& columns,
                             const QByteArray& key,
                             const QList<std::pair<QString, QString>>& fixed) {
-    sourceColumns(source, columns);
+    const QList<int> from = sourceColumns(source, columns);
     memory.beginTransaction();
     try {
-        insertRows(source, rows, memory, table, columns, key, fixed);
+        insertRows(source, from, rows, memory, table, columns, key, fixed);
         memory.commit();
     } catch (...) {
         memory.rollback();
@@ -261,12 +258,15 @@ QList<int> loadWorkingTables(Query& source, bool shuffled, const RowDraw& draw,
     source.open();
     source.first();
     const int count = source.recordCount();
-    for (const WorkingTableFill& fill : fills) sourceColumns(source, fill.columns);
+    // Every column checked before any table is touched.
+    QList<QList<int>> from;
+    for (const WorkingTableFill& fill : fills) from << sourceColumns(source, fill.columns);
     const QList<int> order = loadOrder(count, shuffled, draw);
 
     memory.beginTransaction();
     try {
-        for (const WorkingTableFill& fill : fills) {
+        for (qsizetype f = 0; f < fills.size(); ++f) {
+            const WorkingTableFill& fill = fills[f];
             Query& temp = *fill.temp;
             temp.close();
             temp.setDatabaseName(DatabaseCatalog::memoryAlias());
@@ -274,8 +274,8 @@ QList<int> loadWorkingTables(Query& source, bool shuffled, const RowDraw& draw,
             for (const QString& line : workingTableScript(fill.table)) temp.addSql(line);
             temp.execScript();
             temp.disableControls();
-            insertRows(source, order, memory, workingTableName(fill.table), fill.columns, key,
-                       fill.fixed);
+            insertRows(source, from[f], order, memory, workingTableName(fill.table), fill.columns,
+                       key, fill.fixed);
         }
         memory.commit();
     } catch (...) {

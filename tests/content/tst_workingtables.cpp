@@ -181,17 +181,13 @@ private slots:
             source.addSql(QStringLiteral("select * from Ciphered"));
             loadWorkingTable(source, false, seededDraw(1), {&temp, WorkingTable::WordTemp, columns},
                              memory(), withKey);
-            QStringList texts;
-            for (temp.first(); !temp.eof(); temp.next())
-                texts << temp.fieldText(QStringLiteral("DanCi"))
-                      << temp.fieldText(QStringLiteral("CiYi"));
-            return texts;
+            return column(temp, QStringLiteral("DanCi")) + column(temp, QStringLiteral("CiYi"));
         };
         const auto expected = [&](const QByteArray& withKey) {
             QStringList texts;
-            for (const QString& digits : {western, gbk})
-                texts << FieldCipher::decipherText(digits, withKey, CodePage::Western1252)
-                      << FieldCipher::decipherText(digits, withKey, CodePage::Gbk936);
+            for (const CodePage cp : {CodePage::Western1252, CodePage::Gbk936})
+                for (const QString& digits : {western, gbk})
+                    texts << FieldCipher::decipherText(digits, withKey, cp);
             return texts;
         };
         const QStringList first = load(key);
