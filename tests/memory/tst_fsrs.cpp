@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<double>("forget");
         QTest::addColumn<double>("shortTerm");
         QTest::newRow("again") << 1.0 << 0.9 << 1 << 25.602541 << 1.0525396 << 1.596818;
-        QTest::newRow("hard") << 2.0 << 0.8 << 2 << 28.226582 << 1.1894329 << 2.7470093;
+        QTest::newRow("hard") << 2.0 << 0.8 << 2 << 28.226582 << 1.1894329 << 5.0;
         QTest::newRow("good") << 3.0 << 0.7 << 3 << 58.656002 << 1.3680838 << 5.0;
         QTest::newRow("easy") << 4.0 << 0.6 << 4 << 127.226685 << 1.584989 << 8.12961;
     }
@@ -160,7 +160,8 @@ private slots:
     }
 
     // A second grade in the same minute is a same-day review: only the short-term effect, and a
-    // right answer never lowers stability.
+    // right answer, a hard one included, never lowers stability. The figures are those of the
+    // reference optimizer (fsrs-rs 6.5) for the same histories.
     void twiceInTheSameMinute_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
@@ -169,6 +170,12 @@ private slots:
         QTest::addColumn<int>("interval");
         QTest::newRow("good, good") << 3 << 3 << 2.3065 << 2.1112142 << 2;
         QTest::newRow("again, again") << 1 << 1 << 0.0833567 << 8.8063045 << 1;
+        QTest::newRow("again, hard") << 1 << 2 << 0.2120000 << 7.6042099 << 1;
+        QTest::newRow("again, good") << 1 << 3 << 0.2466892 << 6.4021149 << 1;
+        QTest::newRow("hard, hard") << 2 << 2 << 1.2931000 << 6.7404594 << 1;
+        QTest::newRow("hard, good") << 2 << 3 << 1.3358998 << 5.1022868 << 1;
+        QTest::newRow("good, hard") << 3 << 2 << 2.3065000 << 4.7528582 << 2;
+        QTest::newRow("easy, hard") << 4 << 2 << 8.2955999 << 4.0106087 << 8;
     }
     void twiceInTheSameMinute() {
         QFETCH(int, first);
