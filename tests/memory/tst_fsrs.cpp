@@ -8,6 +8,7 @@
 #include "Fsrs.h"
 #include "ReviewCards.h"
 
+#include <QTimeZone>
 #include <cmath>
 
 using namespace velaro;
@@ -28,6 +29,12 @@ bool near(double a, double b, double tol = kTolerance) {
 
 constexpr qint64 kStart = 1669725000;  // 2022-11-29 12:30 UTC
 constexpr qint64 kDay = kSecondsPerDay;
+constexpr qint64 kStartDay = 19325;  // 2022-11-29
+
+// Review days in UTC from 4 am, so that the figures do not depend on the machine's zone.
+ReviewScheduler utcScheduler(double retention = ReviewScheduler::kDefaultRetention) {
+    return ReviewScheduler(retention, FsrsModel(), ReviewDay(4, QTimeZone::utc()));
+}
 
 }  // namespace
 
@@ -112,14 +119,14 @@ private slots:
         QFETCH(double, stability);
         QFETCH(double, difficulty);
         QFETCH(int, interval);
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade(grade), kStart);
         scheduler.review(card, Grade(grade), kStart + daysLater * kDay);
         QCOMPARE_NEAR(card.memory.stability, stability);
         QCOMPARE_NEAR(card.memory.difficulty, difficulty);
         QCOMPARE(card.scheduledDays, interval);
-        QCOMPARE(card.due, kStart + (daysLater + interval) * kDay);
+        QCOMPARE(card.dueDay, kStartDay + daysLater + interval);
         QCOMPARE(card.reps, 2);
     }
 
@@ -148,7 +155,7 @@ private slots:
     // Ten "easy" grades within the same second drive difficulty to its floor, and stability
     // only ever grows.
     void repeatedEasyInTheSameSecond() {
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         double previous = 0;
         for (int i = 0; i < 10; ++i) {
@@ -183,7 +190,7 @@ private slots:
         QFETCH(double, stability);
         QFETCH(double, difficulty);
         QFETCH(int, interval);
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade(first), kStart);
         scheduler.review(card, Grade(second), kStart + 40);
@@ -196,14 +203,14 @@ private slots:
     // A review stamped before the previous one (the clock was set back) counts as the same day
     // and does not move the card's last review back.
     void clockMovedBackwards() {
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade::Good, kStart);
         scheduler.review(card, Grade::Good, kStart - 3 * kDay);
         QCOMPARE_NEAR(card.memory.stability, 2.3065);  // same-day "good": unchanged
         QCOMPARE(card.lastReview, kStart);
-        QCOMPARE(card.due, kStart + 2 * kDay);
-        QCOMPARE(ReviewScheduler::elapsedDays(kStart, kStart - 3 * kDay), 0);
+        QCOMPARE(card.dueDay, kStartDay + 2);
+        QCOMPARE(ReviewScheduler::elapsedDays(kStartDay, kStartDay - 3), 0);
     }
 
     // A grade 400 days after the first: recall is unlikely by then, so a right answer raises
@@ -221,7 +228,7 @@ private slots:
         QFETCH(double, stability);
         QFETCH(double, difficulty);
         QFETCH(int, interval);
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade::Good, kStart);
         QCOMPARE_NEAR(scheduler.retrievability(card, kStart + 400 * kDay), 0.4525497);
@@ -242,7 +249,7 @@ private slots:
     // Due words: most overdue first, ties in lesson and word order, at most the limit, and words
     // the course no longer has are left out.
     void dueList() {
-        ReviewCards cards;
+        ReviewCards cards(utcScheduler());
         const qint64 t = kStart;
         cards.apply(WordKey{2, QStringLiteral("casa")}, t, Grade::Good);              // due t+2d
         cards.apply(WordKey{1, QStringLiteral("pão")}, t, Grade::Again);              // due t+1d
@@ -264,8 +271,10 @@ private slots:
         QCOMPARE(keys(cards.dueWords(now, 2, inCourse)), (QStringList{"1:pão", "1:água"}));
         QCOMPARE(cards.dueCount(now, -1, inCourse), 3);
         QCOMPARE(cards.dueCount(now, 2, inCourse), 2);
-        QCOMPARE(cards.dueCount(t + kDay - 1, -1, inCourse), 0);
-        QCOMPARE(cards.dueCount(t + kDay, -1, inCourse), 2);
+        // Due on a day: from the rollover of the next day on, not 24 hours after the review.
+        const qint64 nextRollover = kStart - 8 * 3600 - 1800 + kDay;  // 04:00 the next day
+        QCOMPARE(cards.dueCount(nextRollover - 1, -1, inCourse), 0);
+        QCOMPARE(cards.dueCount(nextRollover, -1, inCourse), 2);
     }
 };
 
