@@ -65,6 +65,20 @@ private slots:
         QCOMPARE(s.lessonMastered[1], 0);
     }
 
+    // A review at 02:00 belongs to the review day before (the rollover is at 04:00): the
+    // calendar and the streak count it there, as the scheduler does.
+    void aNightReviewCountsOnThePreviousDay() {
+        const qint64 twoAm = kNoon - 18 * 3600;  // 02:00 at UTC+8 on the same date
+        const std::vector<ReviewRecord> log = {at("casa", 1, twoAm, Grade::Good)};
+        ReviewCards cards = utcPlus8Cards();
+        cards.replay(log);
+        const ReviewStatistics s = ReviewStatistics::compute(log, cards, {{1, "casa"}}, kNoon);
+        QCOMPARE(s.reviewsPerDay.back(), 0);
+        QCOMPARE(s.reviewsPerDay[ReviewStatistics::kYearDays - 2], 1);
+        QCOMPARE(s.streakDays, 1);
+        QCOMPARE(s.forecast[1], 1);  // good: two days from the review's day, tomorrow
+    }
+
     // The streak counts back from yesterday while today has no review yet, and a gap ends it.
     void streak_data() {
         QTest::addColumn<QList<int>>("daysBack");
