@@ -122,6 +122,7 @@ public:
     void apply(const WordKey& key, qint64 at, Grade grade);
     // The same for the review in row `logRow` of the log.
     void apply(const ReviewRecord& record, qint64 logRow);
+    void apply(const WordKey& key, qint64 at, Grade grade, qint64 logRow);
     void replay(const std::vector<ReviewRecord>& records);
 
     const Card* find(const WordKey& key) const;

@@ -34,6 +34,8 @@ std::shared_ptr<SqlConnection> ReviewLog::openChecked() {
         SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
         if (check.step() && check.column(0).toString() != QLatin1String("ok"))
             throw DatabaseError(QStringLiteral("复习记录文件已损坏。"));
+    } else if (check_ == Check::Header) {
+        conn->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).step();
     }
     // WAL: a crash in the middle of a write leaves the reviews already committed intact, and
     // readers never block the writer.
@@ -61,6 +63,12 @@ bool ReviewLog::setAside() {
                            "今后的答题会记入新文件。")
                 .arg(QDir::toNativeSeparators(relativePath()), QFileInfo(aside).fileName()));
     return true;
+}
+
+bool ReviewLog::setAsideDamaged() {
+    db_.reset();
+    if (!QFileInfo::exists(path_) || !setAside()) return false;
+    return open();
 }
 
 bool ReviewLog::open() {

@@ -117,25 +117,53 @@ struct ReviewStore::Replay {
     ReviewCards cards;
     qint64 lastRow = 0;
     bool ok = false;
+    bool damaged = false;  // a page of the log cannot be read
 };
 
 namespace {
 
-// Replays the whole log at `path` on a connection of its own and writes the stored copy of the
-// result. Runs on the worker or, for tools and tests, on the caller's thread.
+// Replays the whole log at `path` on a connection of its own, checking every page on the way,
+// and writes the stored copy of the result. Runs on the worker or, for tools and tests, on the
+// caller's thread.
 void replayLog(const QString& path, const ReviewScheduler& scheduler, ReviewCards& cards,
-               qint64& lastRow, bool& ok) {
-    ok = false;
+               qint64& lastRow, bool& ok, bool& damaged) {
+    ok = damaged = false;
     ReviewLog log(path, ReviewLog::Check::Skip);
     if (!log.open()) return;
     auto conn = log.connection();
     cards.setScheduler(scheduler);
     cards.clear();
-    std::vector<std::pair<qint64, ReviewRecord>> rows;
-    if (!log.readAfter(0, rows)) return;
-    for (const auto& [row, r] : rows) {
-        cards.apply(r, row);
-        lastRow = row;
+    try {
+        SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
+        if (check.step() && check.column(0).toString() != QLatin1String("ok")) {
+            damaged = true;
+            return;
+        }
+    } catch (const DatabaseError&) {
+        damaged = true;
+        return;
+    }
+    // Straight from the statement: a million rows are not held twice.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(conn->handle(),
+                           "SELECT rowid, word, lesson, reviewed_at, grade FROM revlog "
+                           "ORDER BY rowid",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int grade = sqlite3_column_int(stmt, 4);
+        lastRow = sqlite3_column_int64(stmt, 0);
+        if (grade < 1 || grade > 4) continue;  // not a grade this program writes
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        cards.apply(WordKey{sqlite3_column_int(stmt, 2),
+                            QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1))},
+                    sqlite3_column_int64(stmt, 3), Grade(grade), lastRow);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+        return;
     }
     try {
         conn->exec(QString::fromLatin1(kCreateCache));
@@ -162,7 +190,9 @@ void replayLog(const QString& path, const ReviewScheduler& scheduler, ReviewCard
 }  // namespace
 
 ReviewStore::ReviewStore(const QString& logPath, const ReviewScheduler& scheduler)
-    : log_(logPath), cards_(scheduler), notice_(std::make_unique<QObject>()) {}
+    : log_(logPath, ReviewLog::Check::Header),
+      cards_(scheduler),
+      notice_(std::make_unique<QObject>()) {}
 
 ReviewStore::~ReviewStore() {
     onRebuilt_ = nullptr;
@@ -308,7 +338,7 @@ void ReviewStore::rebuild(const ReviewScheduler& scheduler) {
     finishRebuild();
     built_ = true;
     auto replay = std::make_unique<Replay>();
-    replayLog(log_.path(), scheduler, replay->cards, replay->lastRow, replay->ok);
+    replayLog(log_.path(), scheduler, replay->cards, replay->lastRow, replay->ok, replay->damaged);
     if (!replay->ok) replay->cards.setScheduler(scheduler);
     adopt(std::move(replay));
 }
@@ -328,7 +358,7 @@ void ReviewStore::startWorker(const ReviewScheduler& scheduler) {
     const QString path = log_.path();
     worker_ = std::thread([this, path, scheduler] {
         auto replay = std::make_unique<Replay>();
-        replayLog(path, scheduler, replay->cards, replay->lastRow, replay->ok);
+        replayLog(path, scheduler, replay->cards, replay->lastRow, replay->ok, replay->damaged);
         if (!replay->ok) replay->cards.setScheduler(scheduler);
         {
             std::lock_guard<std::mutex> lock(resultMutex_);
@@ -355,6 +385,22 @@ void ReviewStore::adopt(std::unique_ptr<Replay> replay) {
     cards_ = std::move(replay->cards);
     lastRow_ = replay->lastRow;
     storedValid_ = replay->ok;
+    if (replay->damaged && log_.setAsideDamaged()) {
+        // A fresh log: nothing to replay, its stored copy starts empty.
+        cards_.clear();
+        lastRow_ = 0;
+        storedValid_ = false;
+        try {
+            auto conn = log_.connection();
+            conn->exec(QString::fromLatin1(kCreateCache));
+            conn->beginTransaction();
+            setStateValue(*conn, "rule", ruleText(cards_.scheduler()));
+            setLastRow(*conn, cards_, 0);
+            conn->commit();
+            storedValid_ = true;
+        } catch (const DatabaseError&) {
+        }
+    }
     // Reviews written while the replay ran, and those still kept aside.
     if (log_.open()) catchUp();
     if (!held_.empty() && !mergeKept())
