@@ -15,6 +15,12 @@ if(TARGET velaro_memory)
   target_include_directories(review_history PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   set_target_properties(review_history PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
 endif()
+# The memory model on histories read from standard input, for review_reference.sh.
+if(TARGET velaro_memory)
+  add_executable(review_reference review_reference.cpp)
+  target_link_libraries(review_reference PRIVATE velaro_memory)
+  set_target_properties(review_reference PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+endif()
 # The simulated learner of a year: reviewing whole lessons in order against today's review.
 if(TARGET velaro_memory)
   add_executable(review_simulation review_simulation.cpp)
