@@ -21,6 +21,7 @@
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "Query.h"
+#include "ReviewStore.h"
 #include "ShadowLabel.h"
 #include "TAboutForm.h"
 #include "TStatisticsForm.h"
@@ -455,7 +456,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::updateDueCount() {
-    const int n = dueReviewCount(ctx, ctx.wallClock());
+    // While the cards are read on their worker, the count waits (reviewsRebuilt brings it).
+    const int n = ctx.reviews().ready() ? dueReviewCount(ctx, ctx.wallClock()) : 0;
     DueCountLabel->setVisible(n > 0);
     if (n <= 0) return;
     DueCountLabel->setText(QString::number(n));

@@ -211,17 +211,30 @@ QString ReviewStore::ruleText(const ReviewScheduler& scheduler) {
 
 const ReviewCards& ReviewStore::cards() {
     if (!built_) load();
+    if (firstLoad_) finishRebuild();
     return cards_;
+}
+
+bool ReviewStore::ready() {
+    if (!built_) load();
+    return !isRebuilding();
 }
 
 void ReviewStore::load() {
     built_ = true;
     readKept();
+    if (background_ && log_.open()) {
+        // The stored copy (or, when it does not fit, the whole log) is read on the worker; the
+        // kept reviews are merged when it is done.
+        firstLoad_ = true;
+        startWorker(cards_.scheduler(), true);
+        return;
+    }
     if (log_.open()) {
         if (loadStoredCards()) {
             catchUp();
         } else if (background_ && logRows() > kQuickReplayRows) {
-            startWorker(cards_.scheduler());
+            startWorker(cards_.scheduler(), false);
         } else {
             rebuild(cards_.scheduler());
             return;  // the kept reviews are merged there
@@ -243,22 +256,29 @@ qint64 ReviewStore::logRows() {
     }
 }
 
-bool ReviewStore::loadStoredCards() {
-    auto conn = log_.connection();
+namespace {
+
+// Reads the stored copy of the cards when it was computed with `scheduler`'s rule and fits the
+// log; false when it does not (another rule, a damaged or missing row, a shorter log).
+bool readStoredCopy(SqlConnection& conn, const ReviewScheduler& scheduler, ReviewCards& out,
+                    qint64& lastRowOut) {
     try {
-        conn->exec(QString::fromLatin1(kCreateCache));
-        if (stateValue(*conn, "rule") != ruleText(cards_.scheduler())) return false;
+        conn.exec(QString::fromLatin1(kCreateCache));
+        if (stateValue(conn, "rule") != ReviewStore::ruleText(scheduler)) return false;
         bool ok = false, cardsOk = false, daysOk = false;
-        const qint64 lastRow = stateValue(*conn, "last_row").toLongLong(&ok);
-        const qint64 cardCount = stateValue(*conn, "cards").toLongLong(&cardsOk);
-        const qint64 dayCount = stateValue(*conn, "days").toLongLong(&daysOk);
+        const qint64 lastRow = stateValue(conn, "last_row").toLongLong(&ok);
+        const qint64 cardCount = stateValue(conn, "cards").toLongLong(&cardsOk);
+        const qint64 dayCount = stateValue(conn, "days").toLongLong(&daysOk);
         if (!ok || !cardsOk || !daysOk) return false;
         // A copy of rows the log does not have (the log was replaced): it does not fit.
-        if (logRows() < lastRow) return false;
+        SqlStatement max =
+            conn.prepare(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM revlog"));
+        if (!max.step() || max.column(0).toLongLong() < lastRow) return false;
 
-        ReviewCards loaded(cards_.scheduler());
+        ReviewCards loaded(scheduler);
+        loaded.reserve(cardCount, dayCount);
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(conn->handle(),
+        if (sqlite3_prepare_v2(conn.handle(),
                                "SELECT lesson, word, stability, difficulty, last_review, last_day, "
                                "due_day, reviewed_due_on, state, reps, lapses, scheduled_days, "
                                "last_row FROM card_cache",
@@ -292,21 +312,35 @@ bool ReviewStore::loadStoredCards() {
         }
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) return false;
-        SqlStatement days =
-            conn->prepare(QStringLiteral("SELECT day, reviews, tests, recalled FROM day_cache"));
-        while (days.step())
-            loaded.restoreDay(
-                days.column(0).toLongLong(),
-                DayTally{days.column(1).toInt(), days.column(2).toInt(), days.column(3).toInt()});
+        if (sqlite3_prepare_v2(conn.handle(), "SELECT day, reviews, tests, recalled FROM day_cache",
+                               -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            loaded.restoreDay(sqlite3_column_int64(stmt, 0),
+                              DayTally{sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2),
+                                       sqlite3_column_int(stmt, 3)});
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) return false;
         // Rows missing from the copy.
         if (loaded.size() != cardCount || loaded.days().size() != dayCount) return false;
-        cards_ = std::move(loaded);
-        lastRow_ = lastRow;
-        storedValid_ = true;
+        out = std::move(loaded);
+        lastRowOut = lastRow;
         return true;
     } catch (const DatabaseError&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool ReviewStore::loadStoredCards() {
+    ReviewCards loaded(cards_.scheduler());
+    qint64 lastRow = 0;
+    if (!readStoredCopy(*log_.connection(), cards_.scheduler(), loaded, lastRow)) return false;
+    cards_ = std::move(loaded);
+    lastRow_ = lastRow;
+    storedValid_ = true;
+    return true;
 }
 
 bool ReviewStore::catchUp() {
@@ -350,15 +384,23 @@ void ReviewStore::rebuildInBackground(const ReviewScheduler& scheduler) {
     }
     finishRebuild();
     built_ = true;
-    startWorker(scheduler);
+    startWorker(scheduler, false);
 }
 
-void ReviewStore::startWorker(const ReviewScheduler& scheduler) {
+void ReviewStore::startWorker(const ReviewScheduler& scheduler, bool copyFirst) {
     storedValid_ = false;
     const QString path = log_.path();
-    worker_ = std::thread([this, path, scheduler] {
+    worker_ = std::thread([this, path, scheduler, copyFirst] {
         auto replay = std::make_unique<Replay>();
-        replayLog(path, scheduler, replay->cards, replay->lastRow, replay->ok, replay->damaged);
+        bool read = false;
+        if (copyFirst) {
+            ReviewLog log(path, ReviewLog::Check::Skip);
+            read = log.open() &&
+                   readStoredCopy(*log.connection(), scheduler, replay->cards, replay->lastRow);
+            replay->ok = read;
+        }
+        if (!read)
+            replayLog(path, scheduler, replay->cards, replay->lastRow, replay->ok, replay->damaged);
         if (!replay->ok) replay->cards.setScheduler(scheduler);
         {
             std::lock_guard<std::mutex> lock(resultMutex_);
@@ -382,6 +424,7 @@ void ReviewStore::finishRebuild() {
 }
 
 void ReviewStore::adopt(std::unique_ptr<Replay> replay) {
+    firstLoad_ = false;
     cards_ = std::move(replay->cards);
     lastRow_ = replay->lastRow;
     storedValid_ = replay->ok;
