@@ -18,6 +18,7 @@
 #include "WorkingTables.h"
 
 #include <QVariant>
+#include <utility>
 
 namespace velaro {
 
@@ -69,6 +70,7 @@ QList<int> WordQueue::loadFresh(Query& source, bool shuffled, const RowDraw& dra
                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
                          *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     count_ = int(order.size());
+    resumedGraded_.clear();
     return order;
 }
 
@@ -80,11 +82,14 @@ void WordQueue::openFilled(int count) {
     rows_->open();
     rows_->first();
     count_ = count;
+    resumedGraded_.clear();
 }
 
 bool WordQueue::restore(const QString& table) {
     rows_->close();
+    resumedGraded_.clear();
     if (!ctx.host || !ctx.host->progress().restoreQueue(table, owner_)) return false;
+    resumedGraded_ = ctx.host->progress().gradedWords(table);
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
     rows_->clearSql();
     rows_->addSql(QStringLiteral("Select * From WordTemp"));
@@ -157,7 +162,10 @@ void WordQueue::finish() {
 
 WordRun& WordQueue::beginRun(const QString& drill) {
     endRun();
-    recorder_.beginRun(drill);
+    if (resumedGraded_.isEmpty())
+        recorder_.beginRun(drill);
+    else
+        recorder_.resumeRun(drill, std::exchange(resumedGraded_, {}));
     run_ = new WordRun(ctx, this);
     return *run_;
 }
@@ -169,6 +177,10 @@ void WordRun::end() {
         t->disconnect();
     }
     deleteLater();
+}
+
+QList<WordKey> WordQueue::gradedWords() const {
+    return recorder_.gradedWords();
 }
 
 void WordQueue::endRun() {

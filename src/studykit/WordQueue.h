@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AnswerOutcome.h"
+#include "ReviewCards.h"
 #include "WorkingTables.h"
 
 #include <QList>
@@ -65,7 +66,8 @@ public:
     // current, `source` closed. Returns the source rows (0-based) in the order loaded.
     QList<int> loadFresh(Query& source, bool shuffled, const RowDraw& draw);
     // The saved queue of `table` in the progress database copied back into WordTemp and opened
-    // on its first word; false when it could not be read (reported) or holds no word.
+    // on its first word; false when it could not be read (reported) or holds no word. The words
+    // its run had graded are taken up by the next beginRun.
     bool restore(const QString& table);
     // WordTemp filled by someone else (today's review): opened on its first word.
     void openFilled(int count);
@@ -91,6 +93,8 @@ public:
     // that judges nothing (browsing, read-after) passes none.
     WordRun& beginRun(const QString& drill = QString());
     void endRun();
+    // The words graded in the run in progress (saved with unfinished work).
+    QList<WordKey> gradedWords() const;
     WordRun* run() const { return run_; }
 
     // The lesson the words belong to ("Velaro第3课"), for the judged-word reports.
@@ -112,6 +116,8 @@ private:
     bool moving_ = false;
     QString lesson_;
     QPointer<WordRun> run_;
+    // The graded words of a restored queue, until its run begins.
+    QList<WordKey> resumedGraded_;
     ReviewRecorder& recorder_;
 };
 

@@ -689,6 +689,54 @@ private slots:
                  resume ? QStringLiteral("VLRO_D0100003") : QStringLiteral("VLRO_D0100001"));
     }
 
+    // A run left in the middle and taken up again is still one run: the word failed before the
+    // interruption keeps its one grade when it comes round again after 是.
+    void resumedRunGradesNoWordTwice_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("recall") << 1;
+        QTest::newRow("dictation") << 3;
+    }
+    void resumedRunGradesNoWordTwice() {
+        QFETCH(int, mode);
+        Review r(QStringLiteral("Velaro第1课"));
+        if (mode == 3) {
+            r.page->sSpeedButton3->click();
+            r.program.clock.advance(200);
+        }
+        const auto judge = [&](bool right) {
+            if (mode == 1) {
+                if (right) {
+                    r.recall().HX_DispLabelClick();
+                    r.recall().HX_ChineseLabelClick();
+                    r.recall().sSpeedButton8->click();
+                } else {
+                    r.recall().sSpeedButton9->click();
+                    r.recall().sSpeedButton10->click();
+                }
+            } else {
+                r.type(right ? r.word() : QStringLiteral("xyz"));
+                r.program.clock.advance(3500);
+            }
+        };
+        judge(false);  // olá: wrong, back at the end
+        judge(true);   // obrigado: learned
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("bom dia"), QStringLiteral("casa"),
+                                              QStringLiteral("olá")}));
+        r.program.dialogs.answerNext(DialogButton::Yes);
+        r.open();
+        QCOMPARE(r.queueWords().size(), 3);
+        for (int left = 3; left > 0; --left) {
+            if (left == 1) r.program.dialogs.answerNext(DialogButton::Ok);
+            judge(true);
+        }
+        QMap<QString, QList<Grade>> grades;
+        for (const ReviewRecord& g : r.program.ctx->reviews().log().readAll())
+            grades[g.word] << g.grade;
+        QCOMPARE(grades.value(QStringLiteral("olá")), QList<Grade>{Grade::Again});
+        QCOMPARE(grades.size(), 4);
+        for (const QList<Grade>& g : grades) QCOMPARE(g.size(), 1);
+    }
+
     void chooseResumesPendingPositions() {
         Review r(QStringLiteral("Velaro第13课"));
         r.page->sSpeedButton2->click();

@@ -316,6 +316,7 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
     work.modeCount = 3;
     work.queueCount = queue_.left();
     work.positionKey = QStringLiteral("ResidualRecordCount");
+    work.gradedWords = queue_.gradedWords();
     if (tab == ChooseTab) {
         work.positionValue = int(choose_->WZStrList1.size());
         work.pendingPositions = choose_->WZStrList1;
