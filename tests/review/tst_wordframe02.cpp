@@ -514,6 +514,133 @@ private slots:
         QVERIFY(menu->actions().first()->isChecked());
     }
 
+    // Today's review is the words loaded when it was picked: the "go on" and "start again" steps
+    // and a change of mode drill those same words, the ones already answered right included.
+    void todaysReviewGoesOnWithItsWords_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("recall, last word, 确定: on to listen-and-choose") << "recall ok";
+        QTest::newRow("recall, last word, 取消: recall again") << "recall cancel";
+        QTest::newRow("dictation, last word, 取消: dictation again") << "dictation cancel";
+        QTest::newRow("the end of a listen-and-choose run") << "choose";
+        QTest::newRow("a mode change after a right answer") << "mode";
+    }
+    void todaysReviewGoesOnWithItsWords() {
+        QFETCH(QString, step);
+        Review r(QStringLiteral("Velaro第1课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        store.record({QStringLiteral("comer"), 4, now - 9 * 86400, Grade::Again, "recall"});
+        store.record({QStringLiteral("olá"), 1, now - 5 * 86400, Grade::Again, "recall"});
+        r.open();
+        r.program.main().PopupMenu_Lesson->actions().first()->trigger();
+        r.program.clock.advance(200);
+        const QStringList due{QStringLiteral("comer"), QStringLiteral("olá")};
+        QCOMPARE(r.queueWords(), due);
+        TWordFrame02& p = *r.page;
+        const auto rightInRecall = [&] {
+            r.recall().HX_DispLabelClick();
+            r.recall().HX_ChineseLabelClick();
+            r.recall().sSpeedButton8->click();
+        };
+        int expectedTab = 0;
+        if (step.startsWith(QStringLiteral("recall"))) {
+            rightInRecall();
+            r.program.dialogs.answerNext(
+                step.endsWith(QStringLiteral("ok")) ? DialogButton::Ok : DialogButton::Cancel);
+            rightInRecall();
+            expectedTab = step.endsWith(QStringLiteral("ok")) ? 1 : 0;
+        } else if (step == QStringLiteral("dictation")) {
+            p.sSpeedButton3->click();
+            r.program.clock.advance(200);
+            r.type(r.word());
+            r.program.clock.advance(1500);
+            r.program.dialogs.answerNext(DialogButton::Cancel);
+            r.type(r.word());
+            expectedTab = 2;
+        } else if (step == QStringLiteral("choose")) {
+            p.sSpeedButton2->click();
+            r.program.clock.advance(201);
+            r.answer(r.choose().ZQRec);
+            r.program.clock.advance(1501);
+            r.answer(r.choose().ZQRec);
+            r.program.clock.advance(1000);  // the end of the run, then a fresh one
+            expectedTab = 1;
+        } else {
+            rightInRecall();
+            p.sSpeedButton3->click();
+            expectedTab = 2;
+        }
+        const int shown = r.program.dialogs.shown.size();
+        r.program.clock.advance(201);
+        QCOMPARE(p.activeTab(), expectedTab);
+        QCOMPARE(r.queueWords(), due);
+        QCOMPARE(p.queue().count(), 2);
+        QCOMPARE(r.program.dialogs.shown.size(), shown);  // not "今天没有需要复习的单词"
+        if (expectedTab == 1) QVERIFY(r.choose().JS_kz);
+    }
+
+    // The entry's count as the menu opens; nothing due: shown, not offered; a stored pick of it
+    // with nothing due opens the page on the last lesson picked.
+    void todaysReviewEntryFollowsTheDueWords() {
+        Review r(QStringLiteral("Velaro第4课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        store.record({QStringLiteral("olá"), 1, now - 5 * 86400, Grade::Again, "recall"});
+        QMenu* menu = r.program.main().PopupMenu_Lesson;
+        QAction* entry = menu->actions().first();
+        emit menu->aboutToShow();
+        QCOMPARE(entry->text(), QStringLiteral("今日复习（1）"));
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        r.program.clock.advance(200);
+        QCOMPARE(r.queueWords(), QStringList{QStringLiteral("olá")});
+        // Recalled: no longer due, and the menu says so the next time it opens.
+        r.recall().HX_DispLabelClick();
+        r.recall().HX_ChineseLabelClick();
+        r.program.dialogs.answerNext(DialogButton::Cancel);
+        r.recall().sSpeedButton8->click();
+        emit menu->aboutToShow();
+        QCOMPARE(entry->text(), QStringLiteral("今日复习（0）"));
+        QVERIFY(!entry->isEnabled());
+
+        r.program.dialogs.answerNext(DialogButton::No);  // the run left: not taken up again
+        r.open();
+        const int shown = r.program.dialogs.shown.size();
+        r.program.clock.advance(200);
+        QCOMPARE(r.page->Lesson, QStringLiteral("Velaro第4课"));
+        QCOMPARE(r.page->SelLessonLabel->text(), QStringLiteral("Velaro第4课"));
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("pão"), QStringLiteral("água")}));
+        QCOMPARE(r.program.dialogs.shown.size(), shown);
+        QVERIFY(!r.program.main().PopupMenu_Lesson->actions().first()->isEnabled());
+    }
+
+    // 随机顺序 shuffles today's review as it does a lesson: every due word once, in changing order.
+    void todaysReviewFollowsTheRandomOrderBox() {
+        Review r(QStringLiteral("Velaro第1课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        const QStringList words{"olá", "obrigado", "bom dia", "casa"};
+        for (int k = 0; k < words.size(); ++k)
+            store.record({words[k], 1, now - (10 - k) * 86400, Grade::Again, "recall"});
+        r.open();
+        r.program.main().PopupMenu_Lesson->actions().first()->trigger();
+        r.program.clock.advance(200);
+        QCOMPARE(r.queueWords(), words);
+        r.page->sCheckBox1->click();
+        QSet<QString> orders;
+        for (int load = 0; load < 20; ++load) {
+            r.page->sComboBox1Change();
+            r.program.clock.advance(200);
+            QStringList got = r.queueWords();
+            orders << got.join(QLatin1Char('|'));
+            got.sort();
+            QStringList sorted = words;
+            sorted.sort();
+            QCOMPARE(got, sorted);
+        }
+        QVERIFY(orders.size() > 1);
+    }
+
     void chooseWrongAnswerComesBackLater() {
         Review r(QStringLiteral("Velaro第1课"));
         TWordFrame02& p = *r.page;

@@ -163,7 +163,8 @@ void TWordFrame02::buildSettingsBar() {
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordFX);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
-    lessonPicker_->setLeadingEntry(kDueReviewLesson, [this] { return dueReviewEntry(); });
+    lessonPicker_->setLeadingEntry(
+        kDueReviewLesson, [this] { return dueReviewEntry(); }, QStringLiteral("TodayReview"));
 
     // The right and wrong marks the modes copy into their own pictures.
     Image_OK = named(new QLabel(sPanel1), "Image_OK");
@@ -261,6 +262,8 @@ void TWordFrame02::InitializationFrame() {
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
     lessonPicker_->load();
+    // Today's review picked last time, with nothing due now: the page opens on its last lesson.
+    if (Lesson == kDueReviewLesson && !takeDueWords()) lessonPicker_->showLastLesson();
     queue_.setLesson(Lesson);
     sSpinEdit1->setValue(SpeakTimes);
     sSpinEdit2->setValue(JGTime);
@@ -294,6 +297,9 @@ void TWordFrame02::InitializationFrame() {
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
+    // A pick of today's review takes the words due now; a lesson lets them go.
+    haveDueWords_ = false;
+    if (lesson == kDueReviewLesson) takeDueWords();
     queue_.setLesson(lesson);
     ListLearnNR(lesson);
     sSpeedButton1Click();
@@ -460,18 +466,32 @@ bool TWordFrame02::resumeSaved(int tab) {
     return true;
 }
 
-QString TWordFrame02::dueReviewEntry() const {
+LessonPicker::LeadingEntry TWordFrame02::dueReviewEntry() const {
     try {
-        return dueReviewMenuCaption(dueReviewCount(ctx, ctx.wallClock()));
+        const int count = dueReviewCount(ctx, ctx.wallClock());
+        return {dueReviewMenuCaption(count), count > 0};
     } catch (const DatabaseError&) {
-        return QString();  // the course cannot be read: the lessons' own errors tell it
+        return {};  // the course cannot be read: the lessons' own errors tell it
     }
 }
 
+bool TWordFrame02::takeDueWords() {
+    try {
+        dueWords_ = dueReviewKeys(ctx);
+    } catch (const DatabaseError&) {
+        dueWords_.clear();  // the load that follows reports what cannot be read
+    }
+    haveDueWords_ = true;
+    return !dueWords_.isEmpty();
+}
+
 QStringList TWordFrame02::queryAndBuild() {
+    RandomOrder = sCheckBox1->isChecked();
     if (Lesson == kDueReviewLesson) {
-        // The words due now, most overdue first, in WordTemp as a lesson part's would be.
-        const int count = loadDueReview(ctx);
+        // The words of today's review, most overdue first (or shuffled), in WordTemp as a lesson
+        // part's would be.
+        if (!haveDueWords_) takeDueWords();
+        const int count = loadReviewWords(ctx, dueWords_, RandomOrder, &TWordFrame02::Getint);
         queue_.openFilled(count);
         QStringList order;
         for (int row = 1; row <= count; ++row) order << QString::number(row);
@@ -480,7 +500,6 @@ QStringList TWordFrame02::queryAndBuild() {
     Query& source = *ABSQuery_DanCi;
     setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
                         *sComboBox1);
-    RandomOrder = sCheckBox1->isChecked();
     const QList<int> rows = queue_.loadFresh(source, RandomOrder, &TWordFrame02::Getint);
     QStringList order;
     for (int row : rows) order << QString::number(row + 1);

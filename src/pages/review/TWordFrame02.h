@@ -9,6 +9,7 @@
 // store when the page goes and offered again next time.
 #pragma once
 
+#include "LessonPicker.h"
 #include "ReviewRecorder.h"
 #include "StudyFrame.h"
 #include "WordQueue.h"
@@ -45,9 +46,10 @@ public:
     void InitializationFrame() override;
     // The picker's lessonChosen: refill the parts, start again in recall.
     void lessonPicked(const QString& lesson);
-    // Today's review across all lessons: the lesson menu's first entry ("今日复习（N）"), loaded
-    // as a lesson is; empty when the course cannot be read.
-    QString dueReviewEntry() const;
+    // Today's review across all lessons: the lesson menu's first entry ("今日复习（N）", N counted
+    // as the menu opens, not offered while N is 0), loaded as a lesson is; no entry when the
+    // course cannot be read. Its pick is stored as WordFX/TodayReview.
+    LessonPicker::LeadingEntry dueReviewEntry() const;
     static inline const QString kDueReviewLesson = QStringLiteral("今日复习");
     QString progressTable() const override { return QStringLiteral("UnFinishedWord2"); }
     std::optional<UnfinishedWork> unfinishedWork() const override;
@@ -159,7 +161,12 @@ private:
     QStringList queryAndBuild();
     bool resumeSaved(int mode);
     void setModeImages(int active);
+    // Today's review keeps the words due when it was picked (or the page opened on it): every
+    // run of it, a "go on" or "start again" included, drills those. False when none is due.
+    bool takeDueWords();
 
+    QList<WordKey> dueWords_;
+    bool haveDueWords_ = false;
     QPixmap okMark_, noMark_;
     int modeImage_[3] = {0, 0, 0};
     // The grades of the judged words; the queue reports to it.
