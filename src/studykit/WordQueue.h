@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -103,6 +104,10 @@ public:
     // judgement of a word in a run). accentsForgiven: a typed answer counted as right only
     // because accents are ignored.
     void judge(AnswerOutcome outcome, bool accentsForgiven = false);
+    // A judgement of the current word that a correction may still replace (a wrong typed answer
+    // while its wait runs): held, and reported and graded as soon as the word moves on or is
+    // finished, the run ends, or another word is judged. judge() on the same word replaces it.
+    void holdJudgement(AnswerOutcome outcome, bool accentsForgiven = false);
 
 signals:
     // lessonNumber is 1 to 20, 0 for a lesson outside the course.
@@ -116,6 +121,16 @@ private:
     bool moving_ = false;
     QString lesson_;
     QPointer<WordRun> run_;
+    struct Judgement {
+        int lesson = 0;
+        QString word;
+        AnswerOutcome outcome = AnswerOutcome::Wrong;
+        bool accentsForgiven = false;
+    };
+    Judgement currentJudgement(AnswerOutcome outcome, bool accentsForgiven) const;
+    void report(const Judgement& j);
+    void reportHeld();
+    std::optional<Judgement> held_;
     // The graded words of a restored queue, until its run begins.
     QList<WordKey> resumedGraded_;
     ReviewRecorder& recorder_;

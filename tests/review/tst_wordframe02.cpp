@@ -7,6 +7,7 @@
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
 #include "DictationMode.h"
+#include "LessonPicker.h"
 #include "ListenChooseMode.h"
 #include "MarkedAnswer.h"
 #include "PlayedSound.h"
@@ -353,6 +354,49 @@ private slots:
         }
         QVERIFY(!p.queue().moving());
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+    }
+
+    // A dictation answer is graded as it is judged: whatever comes before the next word (a mode
+    // change, a reload, a lesson pick, leaving the page) does not lose it.
+    void dictationGradesWhenItJudges_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("grade");
+        for (const char* then : {"nothing", "mode", "reload", "lesson", "leave"}) {
+            QTest::addRow("right, then %s", then)
+                << QStringLiteral("olá") << QString::fromLatin1(then) << int(Grade::Good);
+            QTest::addRow("wrong, then %s", then)
+                << QStringLiteral("ola") << QString::fromLatin1(then) << int(Grade::Again);
+        }
+    }
+    void dictationGradesWhenItJudges() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(int, grade);
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        r.type(typed);
+        r.program.clock.advance(1000);  // before the next word
+        const auto logged = [&] { return r.program.ctx->reviews().log().readAll(); };
+        if (grade == int(Grade::Good)) QCOMPARE(logged().size(), size_t(1));  // final at once
+        if (then == QStringLiteral("mode")) {
+            p.sSpeedButton1->click();
+        } else if (then == QStringLiteral("reload")) {
+            p.sComboBox1Change();
+        } else if (then == QStringLiteral("lesson")) {
+            p.lessonPicker()->Select_MenuItemsClick(
+                r.program.main().PopupMenu_Lesson->actions().last());
+        } else if (then == QStringLiteral("leave")) {
+            r.program.main().FirstPage_SpeedButtonClick();
+        }
+        r.program.clock.advance(5000);
+        const auto reviews = logged();
+        QCOMPARE(reviews.size(), size_t(1));
+        QCOMPARE(reviews[0].word, QStringLiteral("olá"));
+        QCOMPARE(int(reviews[0].grade), grade);
+        QCOMPARE(test::loggedDrills(*r.program.ctx), QStringList{QStringLiteral("dictation")});
     }
 
     void dictationSecondEnterJudgesAgain() {
