@@ -110,6 +110,27 @@ int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
     return int(rows.size());
 }
 
+QList<CourseWordText> courseWordTexts(AppContext& ctx) {
+    auto conn = ctx.catalog.connection(QStringLiteral("PortugueseWordText"));
+    SqlStatement stmt =
+        conn->prepare(QStringLiteral("SELECT DanCi, CiXing, CiYi, Lesson FROM DanCi"));
+    QList<CourseWordText> out;
+    while (stmt.step()) {
+        CourseWordText w;
+        w.lesson = course::lessonOfField(stmt.column(3).toString());
+        if (w.lesson == 0) continue;
+        w.word = FieldCipher::decipherText(stmt.column(0).toString(), ctx.fieldKey(),
+                                           CodePage::Western1252);
+        const QVariant pos = stmt.column(1);
+        w.partOfSpeechNull = pos.isNull();
+        w.partOfSpeech = pos.toString();
+        w.meaning =
+            FieldCipher::decipherText(stmt.column(2).toString(), ctx.fieldKey(), CodePage::Gbk936);
+        if (!w.word.isEmpty()) out << w;
+    }
+    return out;
+}
+
 int loadDueReview(AppContext& ctx) {
     return loadReviewWords(ctx, dueReviewKeys(ctx), false, {});
 }

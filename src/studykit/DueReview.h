@@ -64,4 +64,16 @@ int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
 // The words due now, in due order.
 int loadDueReview(AppContext& ctx);
 
+// Every word of the course as the drills show it (deciphered): the other answers of a
+// listen-and-choose question in today's review come from these. Throws DatabaseError when the
+// content cannot be read.
+struct CourseWordText {
+    int lesson = 0;
+    QString word;          // DanCi
+    QString partOfSpeech;  // CiXing, empty when NULL
+    bool partOfSpeechNull = true;
+    QString meaning;  // CiYi
+};
+QList<CourseWordText> courseWordTexts(AppContext& ctx);
+
 }  // namespace velaro

@@ -229,6 +229,56 @@ private slots:
         QVERIFY(r.program.dialogs.shown.last().text.contains(QStringLiteral("已学习完")));
     }
 
+    // Today's review holds a few words from anywhere in the course: every question still offers
+    // four different answers, the others from the course, of the right word's part of speech as
+    // far as the course has such words.
+    void chooseOnTodaysReviewOffersFourAnswers_data() {
+        QTest::addColumn<QStringList>("due");  // "lesson:word"
+        QTest::addColumn<bool>("chooseWord");
+        QTest::addColumn<int>("samePart");  // answers of the right word's part of speech
+        QTest::newRow("one word, n.m.: all four n.m.") << QStringList{"4:pão"} << false << 4;
+        QTest::newRow("one word, n.f.: the course's three n.f.")
+            << QStringList{"1:casa"} << false << 3;
+        QTest::newRow("one word, choose the word") << QStringList{"13:gato"} << true << 4;
+        QTest::newRow("two words") << QStringList{"4:comer", "1:olá"} << false << 0;
+        QTest::newRow("three words") << QStringList{"13:dez", "13:um", "16:comboio"} << true << 0;
+    }
+    void chooseOnTodaysReviewOffersFourAnswers() {
+        QFETCH(QStringList, due);
+        QFETCH(bool, chooseWord);
+        QFETCH(int, samePart);
+        Review r(QStringLiteral("Velaro第1课"));
+        const qint64 now = r.program.ctx->wallClock();
+        for (const QString& d : due) {
+            const QStringList key = d.split(QLatin1Char(':'));
+            r.program.ctx->reviews().record(
+                {key.at(1), key.at(0).toInt(), now - 9 * 86400, Grade::Again, "recall"});
+        }
+        r.open();
+        r.program.main().PopupMenu_Lesson->actions().first()->trigger();
+        r.program.clock.advance(200);
+        r.page->sSpeedButton2->click();
+        if (chooseWord) r.choose().sRadioButton2->setChecked(true);
+        r.program.clock.advance(201);
+        QCOMPARE(r.page->queue().count(), due.size());
+        for (int question = 0; question < due.size(); ++question) {
+            QVERIFY(r.choose().JS_kz);
+            const QStringList shown = r.answers();
+            QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 4);
+            QVERIFY(!shown.contains(QString()));
+            QCOMPARE(shown.at(r.choose().ZQRec), r.rightAnswerText());
+            if (samePart > 0 && !chooseWord) {
+                const QString part = r.queue().fieldText(QStringLiteral("CiXing"));
+                const QString mark = QLatin1Char('[') + part + QStringLiteral("] ");
+                QCOMPARE(int(std::count_if(shown.begin(), shown.end(),
+                                           [&](const QString& a) { return a.startsWith(mark); })),
+                         samePart);
+            }
+            r.answer(r.choose().ZQRec);
+            r.program.clock.advance(1501);
+        }
+    }
+
     // Wrong answers keep the questions coming: over sixty of them the right answer has stood at
     // each of the four places (missing one by chance: below one in a million).
     void chooseRightAnswerComesAtEveryPlace() {

@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "AutoPlay.h"
+#include "ChoiceAnswers.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -526,6 +527,23 @@ void TWordFrame02::loadWords() {
 int TWordFrame02::Getint(int x) {
     if (x <= 0) return 0;
     return int(QRandomGenerator::global()->bounded(x));
+}
+
+const ChoiceAnswers& TWordFrame02::courseAnswers() {
+    static const ChoiceAnswers none;
+    if (Lesson != kDueReviewLesson) return none;
+    if (!courseAnswers_) {
+        QList<ChoiceAnswers::Word> words;
+        try {
+            for (const CourseWordText& w : courseWordTexts(ctx))
+                words << ChoiceAnswers::Word{w.word, w.partOfSpeech,
+                                             meaningText(w.partOfSpeech, w.meaning)};
+        } catch (const DatabaseError&) {
+            words.clear();  // the run's own words then serve, as in a lesson
+        }
+        courseAnswers_ = std::make_unique<ChoiceAnswers>(words);
+    }
+    return *courseAnswers_;
 }
 
 QString TWordFrame02::currentMeaning() const {

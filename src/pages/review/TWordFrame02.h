@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,7 @@ class QToolButton;
 
 namespace velaro {
 
+class ChoiceAnswers;
 class DictationMode;
 class ListenChooseMode;
 class Query;
@@ -89,6 +91,9 @@ public:
     bool followsRecordChange() const;
     // The current word's meaning as shown.
     QString currentMeaning() const;
+    // The course's words as listen-and-choose answers while the page is on today's review
+    // (read once); empty on a lesson, whose questions draw from the run's words.
+    const ChoiceAnswers& courseAnswers();
     // Word sounds (player 2) with the bar's speed and mute box: the current word, or a code.
     void playCurrent();
     void playWord(const QString& soundCode);
@@ -166,6 +171,7 @@ private:
     bool takeDueWords();
 
     QList<WordKey> dueWords_;
+    std::unique_ptr<ChoiceAnswers> courseAnswers_;
     bool haveDueWords_ = false;
     QPixmap okMark_, noMark_;
     int modeImage_[3] = {0, 0, 0};
