@@ -61,7 +61,7 @@ void AppContext::warnLater(const QString& message) {
 ReviewStore& AppContext::reviews() {
     if (!reviews_) {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
-                                                 ReviewScheduler(reviewRetention(settings())));
+                                                 reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
     }
     return *reviews_;
