@@ -88,6 +88,12 @@ int dueReviewCount(AppContext& ctx, qint64 now) {
                                           [&](const WordKey& k) { return course.contains(k); });
 }
 
+int dueContrastCount(AppContext& ctx, qint64 now) {
+    return ctx.reviews().cards().dueCount(now, -1, [](const WordKey& k) {
+        return k.lesson == 0 && k.word.startsWith(kContrastItemPrefix);
+    });
+}
+
 int loadDueReview(AppContext& ctx) {
     const std::vector<DueWord> due = dueReviewWords(ctx, ctx.wallClock());
 

@@ -58,6 +58,11 @@ int dueReviewLeftToday(AppContext& ctx, qint64 now);
 std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now);
 int dueReviewCount(AppContext& ctx, qint64 now);
 
+// The contrasts of the listening training are items of the same memory model: lesson 0 and
+// "辨音:" + the contrast's code in the review log. How many are due at `now`.
+inline const QString kContrastItemPrefix = QStringLiteral("辨音:");
+int dueContrastCount(AppContext& ctx, qint64 now);
+
 // Builds WordTemp in MEMORY with the words due now, in due order, each with its lesson part as
 // Lesson and GD_Flag "0", exactly as a lesson part is loaded; returns the number of words. The
 // review page calls this for its "今日复习（N）" entry and then opens "select * from WordTemp".

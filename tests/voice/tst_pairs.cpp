@@ -6,6 +6,7 @@
 // saved state), and the page on a small course of minimal pairs with the fake audio engine
 // (keys, replay, feedback, the round's end, the review log, the test results, resuming).
 #include "ContentKeys.h"
+#include "DueReview.h"
 #include "ManualClock.h"
 #include "PairRound.h"
 #include "ReviewStore.h"
@@ -111,6 +112,7 @@ private slots:
     void pageRoundWithKeysReplayAndFeedback();
     void pageTestRoundGivesNoFeedbackAndStaysOutOfTheMemoryModel();
     void unfinishedRoundIsOffered();
+    void weakContrastComesBackInTheDueCount();
 };
 
 void PairsTest::roundStepsOnTheClock() {
@@ -369,6 +371,28 @@ void PairsTest::unfinishedRoundIsOffered() {
     f.p.openPage(QStringLiteral("TVoiceFrame3"));
     f.open();
     QCOMPARE(int(f.p.dialogs.shown.size()), asked);
+}
+
+void PairsTest::weakContrastComesBackInTheDueCount() {
+    Program f;
+    f.page->ContrastList->setCurrentItem(f.page->ContrastList->topLevelItem(1));
+    f.page->TrainButton->click();
+    // 12 of 20 right: below 70 %, an Again, due again today.
+    for (int i = 0; f.page->round()->isRunning(); ++i) {
+        const int right = f.page->round()->current()->side;
+        f.page->answerClick(i < 12 ? right : 1 - right);
+        if (i < 12)
+            f.p.clock.advance(PairRound::kRightPauseMs);
+        else
+            f.page->NextButton->click();
+    }
+    QVERIFY(f.page->ScoreLabel->text().contains(QStringLiteral("12 / 20")));
+    QCOMPARE(f.page->ContrastList->topLevelItem(1)->text(2), QStringLiteral("待复习"));
+    QCOMPARE(f.page->ContrastList->topLevelItem(0)->text(2), QStringLiteral("新"));
+    QCOMPARE(dueContrastCount(*f.p.ctx, f.p.ctx->wallClock()), 1);
+    f.p.main().FirstPage_SpeedButtonClick();
+    QVERIFY(f.p.main().DueCountLabel->isVisibleTo(&f.p.main()));
+    QVERIFY(f.p.main().DueCountLabel->toolTip().contains(QStringLiteral("1 组辨音练习")));
 }
 
 QTEST_MAIN(PairsTest)

@@ -9,10 +9,12 @@
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DueReview.h"
 #include "Fonts.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "RecordPanel.h"
+#include "ReviewDay.h"
 #include "ReviewStore.h"
 #include "SettingsFile.h"
 #include "SoundCodes.h"
@@ -49,7 +51,7 @@ QString percent(int right, int total) {
 }  // namespace
 
 QString TPairFrame::reviewItem(const QString& code) {
-    return QStringLiteral("辨音:") + code;
+    return kContrastItemPrefix + code;
 }
 
 TPairFrame::TPairFrame(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
@@ -342,14 +344,15 @@ void TPairFrame::fillList() {
         const QString shown =
             f.size() == 2 ? percent(f[0].toInt(), f[1].toInt()) : QStringLiteral("—");
         const Card* card = cards.find(WordKey{0, reviewItem(c.code)});
+        const qint64 today = cards.scheduler().day().dayOf(now);
+        const bool isDue = card && card->dueDay <= today;
         const QString due =
-            !card ? QStringLiteral("新")
-            : card->due <= now
-                ? QStringLiteral("待复习")
-                : QDateTime::fromSecsSinceEpoch(card->due).toString(QStringLiteral("M月d日"));
+            !card   ? QStringLiteral("新")
+            : isDue ? QStringLiteral("待复习")
+                    : ReviewDay::dateOfDay(card->dueDay).toString(QStringLiteral("M月d日"));
         auto* item = new QTreeWidgetItem({c.name, shown, due});
         item->setToolTip(0, c.ipa);
-        if (card && card->due <= now) item->setForeground(2, QColor(0xC0, 0x30, 0x20));
+        if (isDue) item->setForeground(2, QColor(0xC0, 0x30, 0x20));
         ContrastList->addTopLevelItem(item);
     }
     if (ContrastList->topLevelItemCount() > 0)
