@@ -387,9 +387,16 @@ void PairsTest::weakContrastComesBackInTheDueCount() {
             f.page->NextButton->click();
     }
     QVERIFY(f.page->ScoreLabel->text().contains(QStringLiteral("12 / 20")));
+    QCOMPARE(f.page->ContrastList->topLevelItem(0)->text(2), QStringLiteral("新"));
+    QVERIFY(f.page->ContrastList->topLevelItem(1)->text(2) != QStringLiteral("新"));
+    // Tomorrow it is due: in the page's list and in the home page's count.
+    const qint64 now = f.p.ctx->wallClock();
+    f.p.ctx->wallClock = [now] { return now + 86400; };
+    QCOMPARE(dueContrastCount(*f.p.ctx, f.p.ctx->wallClock()), 1);
+    f.p.openPage(QStringLiteral("TVoiceFrame3"));
+    f.open();
     QCOMPARE(f.page->ContrastList->topLevelItem(1)->text(2), QStringLiteral("待复习"));
     QCOMPARE(f.page->ContrastList->topLevelItem(0)->text(2), QStringLiteral("新"));
-    QCOMPARE(dueContrastCount(*f.p.ctx, f.p.ctx->wallClock()), 1);
     f.p.main().FirstPage_SpeedButtonClick();
     QVERIFY(f.p.main().DueCountLabel->isVisibleTo(&f.p.main()));
     QVERIFY(f.p.main().DueCountLabel->toolTip().contains(QStringLiteral("1 组辨音练习")));
