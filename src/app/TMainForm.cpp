@@ -457,11 +457,17 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::updateDueCount() {
     // While the cards are read on their worker, the count waits (reviewsRebuilt brings it).
-    const int n = ctx.reviews().ready() ? dueReviewCount(ctx, ctx.wallClock()) : 0;
+    const bool ready = ctx.reviews().ready();
+    const int words = ready ? dueReviewCount(ctx, ctx.wallClock()) : 0;
+    const int contrasts = ready ? dueContrastCount(ctx, ctx.wallClock()) : 0;
+    const int n = words + contrasts;
     DueCountLabel->setVisible(n > 0);
     if (n <= 0) return;
     DueCountLabel->setText(QString::number(n));
-    DueCountLabel->setToolTip(QStringLiteral("今天有 %1 个单词需要复习").arg(n));
+    DueCountLabel->setToolTip(
+        contrasts == 0
+            ? QStringLiteral("今天有 %1 个单词需要复习").arg(words)
+            : QStringLiteral("今天有 %1 个单词、%2 组辨音练习需要复习").arg(words).arg(contrasts));
     DueCountLabel->adjustSize();
     const QRect b = Main_SpeedButton_01->geometry();
     const int w = std::max(24, DueCountLabel->width());

@@ -586,7 +586,7 @@ void ReviewStore::readKept() {
         const int grade = o.value(QStringLiteral("grade")).toInt();
         r.source = o.value(QStringLiteral("source")).toString();
         const QString id = o.value(QStringLiteral("id")).toString();
-        if (id.isEmpty() || r.word.isEmpty() || r.lesson < 1 || grade < 1 || grade > 4) continue;
+        if (id.isEmpty() || r.word.isEmpty() || r.lesson < 0 || grade < 1 || grade > 4) continue;
         r.grade = Grade(grade);
         held_.emplace_back(id, r);
     }
