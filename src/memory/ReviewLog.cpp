@@ -107,41 +107,6 @@ bool ReviewLog::append(const ReviewRecord& r) {
     }
 }
 
-bool ReviewLog::appendKept(const std::vector<std::pair<QString, ReviewRecord>>& kept) {
-    if (!open()) return false;
-    try {
-        db_->beginTransaction();
-        try {
-            SqlStatement seen =
-                db_->prepare(QStringLiteral("INSERT OR IGNORE INTO kept_merged(id) VALUES(?1)"));
-            SqlStatement insert = db_->prepare(
-                QStringLiteral("INSERT INTO revlog(word, lesson, reviewed_at, grade, source) "
-                               "VALUES(?1,?2,?3,?4,?5)"));
-            for (const auto& [id, r] : kept) {
-                seen.reset();
-                seen.bind(1, id);
-                seen.step();
-                if (db_->changes() == 0) continue;  // merged before
-                insert.reset();
-                insert.bind(1, r.word);
-                insert.bind(2, r.lesson);
-                insert.bind(3, r.reviewedAt);
-                insert.bind(4, int(r.grade));
-                insert.bind(5, r.source);
-                insert.step();
-            }
-            db_->commit();
-        } catch (...) {
-            if (db_->inTransaction()) db_->rollback();
-            throw;
-        }
-        return true;
-    } catch (const DatabaseError& e) {
-        lastError_ = e.message();
-        return false;
-    }
-}
-
 std::vector<ReviewRecord> ReviewLog::readAll() {
     std::vector<ReviewRecord> out;
     if (!open()) return out;

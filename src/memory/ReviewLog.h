@@ -59,12 +59,6 @@ public:
     // every review written before stays. False (with lastError()) when it could not be written.
     bool append(const ReviewRecord& record);
 
-    // Appends reviews that were kept aside while the log could not be written, in one
-    // transaction. Each has an id; one whose id the log already took (a merge whose clean-up
-    // did not finish) is skipped, so a review is never written twice. False (with lastError())
-    // when nothing could be written.
-    bool appendKept(const std::vector<std::pair<QString, ReviewRecord>>& kept);
-
     // Every review in the order it was written. An unopenable file gives none.
     std::vector<ReviewRecord> readAll();
     // The reviews after log row `afterRow`, each with its row, in the order written; false (with
