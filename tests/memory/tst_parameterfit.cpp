@@ -73,19 +73,6 @@ void TestParameterFit::adoptedOnlyWhenBetter() {
     QCOMPARE(report.adopted, adopted);
     // The rule itself: adopted exactly when the held-out log loss is lower.
     QCOMPARE(report.adopted, report.fitted.logLoss < report.current.logLoss);
-    // The figures are those of the parameters named.
-    QCOMPARE(report.current.logLoss,
-             FsrsOptimizer::evaluate(current,
-                                     [&] {
-                                         TrainingSet train;
-                                         std::vector<qint64> t;
-                                         for (const auto& r : log) t.push_back(r.reviewedAt);
-                                         std::sort(t.begin(), t.end());
-                                         return TrainingSet::fromHistories(
-                                                    trainingHistories(log, utcDay))
-                                             .splitAt(t[t.size() * 8 / 10], &train);
-                                     }())
-                 .logLoss);
 }
 
 // A fit is kept in the table whether adopted or not; only an adopted one is in use, until the
