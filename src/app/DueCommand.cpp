@@ -7,6 +7,7 @@
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "DueReview.h"
+#include "FitCommand.h"
 #include "ProgramFolder.h"
 #include "ReviewStore.h"
 #include "SettingsFile.h"
@@ -29,7 +30,8 @@ bool isHelp(const QString& a) {
 
 bool isCommandLineRequest(const QStringList& args) {
     for (const QString& a : args)
-        if (a == QLatin1String("--due") || isHelp(a) || a.startsWith(QLatin1String("--at")))
+        if (a == QLatin1String("--due") || a == QLatin1String("--fit") || isHelp(a) ||
+            a.startsWith(QLatin1String("--at")))
             return true;
     return false;
 }
@@ -43,11 +45,16 @@ QString commandLineHelp() {
         "  --due                 输出现在需要复习的单词数（与首页“单词复习”旁的数字相同），\n"
         "                        然后退出，不打开窗口。\n"
         "  --due --at YYYY-MM-DD 输出指定日期（UTC 零点）需要复习的单词数。\n"
+        "  --fit                 按复习记录重新拟合记忆模型参数，输出当前参数和拟合参数在\n"
+        "                        最近 20% 复习上的对数损失和 RMSE(bins)，以及是否采用，\n"
+        "                        然后退出，不打开窗口。\n"
         "  -h, --help            显示本帮助并退出。\n");
 }
 
 int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextStream& out,
                    QTextStream& err) {
+    if (args.size() == 1 && args[0] == QLatin1String("--fit"))
+        return runFitCommand(folder, out, err);
     bool due = false;
     QString at;
     for (int i = 0; i < args.size(); ++i) {

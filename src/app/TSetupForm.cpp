@@ -6,8 +6,11 @@
 #include "AnswerSettings.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
+#include "Dialogs.h"
 #include "DueReview.h"
 #include "PageKit.h"
+#include "ParameterFit.h"
+#include "ParameterFitRunner.h"
 #include "ReviewStore.h"
 #include "StudyHost.h"
 #include "TOutDirForm.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +44,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
       ctx(context) {
     setObjectName(QStringLiteral("SetupForm"));
     setWindowTitle(QStringLiteral("系统设置"));
-    setFixedSize(389, 497);
+    setFixedSize(389, 537);
 
     auto* speedBox = new QGroupBox(QStringLiteral("朗读速度"), this);
     speedBox->setGeometry(16, 12, 357, 110);
@@ -96,7 +100,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     // The word review schedule: how sure recall should still be when a word comes due, and how
     // many words one day's review holds at most.
     auto* reviewBox = new QGroupBox(QStringLiteral("单词复习"), this);
-    reviewBox->setGeometry(16, 370, 357, 64);
+    reviewBox->setGeometry(16, 370, 357, 104);
     auto* retentionLabel = new QLabel(QStringLiteral("记忆保持率"), reviewBox);
     retentionLabel->setGeometry(14, 28, 84, 26);
     ReviewRetentionEdit = named(new QDoubleSpinBox(reviewBox), "ReviewRetentionEdit");
@@ -113,19 +117,28 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     ReviewLimitEdit->setSingleStep(10);
     ReviewLimitEdit->setGeometry(262, 28, 80, 26);
     ReviewLimitEdit->setToolTip(QStringLiteral("“今日复习”最多包含的单词数"));
+    ModelLabel = named(new QLabel(reviewBox), "ModelLabel");
+    ModelLabel->setGeometry(14, 64, 210, 26);
+    ResetParametersButton =
+        named(new QPushButton(QStringLiteral("恢复默认参数"), reviewBox), "ResetParametersButton");
+    ResetParametersButton->setGeometry(228, 62, 114, 30);
+    ResetParametersButton->setToolTip(
+        QStringLiteral("不再使用按您的复习记录拟合的记忆模型参数，改回通用的默认参数"));
 
     sBitBtn1 = named(new QPushButton(QStringLiteral("确 定"), this), "sBitBtn1");
     sBitBtn1->setIcon(studyIcon(StudyIcon::Right));
-    sBitBtn1->setGeometry(84, 446, 100, 34);
+    sBitBtn1->setGeometry(84, 486, 100, 34);
     sBitBtn1->setDefault(true);
     sBitBtn2 = named(new QPushButton(QStringLiteral("取 消"), this), "sBitBtn2");
     sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
-    sBitBtn2->setGeometry(205, 446, 100, 34);
+    sBitBtn2->setGeometry(205, 486, 100, 34);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TSetupForm::sSpeedButton1Click);
     connect(sComboEdit1Button, &QAction::triggered, this, &TSetupForm::sComboEdit1ButtonClick);
     connect(sBitBtn1, &QPushButton::clicked, this, &TSetupForm::sBitBtn1Click);
     connect(sBitBtn2, &QPushButton::clicked, this, &TSetupForm::sBitBtn2Click);
+    connect(ResetParametersButton, &QPushButton::clicked, this,
+            &TSetupForm::ResetParametersButtonClick);
     connect(sTrackBar1, &QSlider::valueChanged, this, &TSetupForm::placeTempoValue);
 }
 
@@ -166,6 +179,7 @@ void TSetupForm::FormShow() {
     sCheckBox2->setChecked(false);
     ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
     ReviewLimitEdit->setValue(reviewDailyLimit(ctx.settings()));
+    showModelState();
     placeTempoValue();
 }
 
@@ -205,9 +219,45 @@ void TSetupForm::sBitBtn1Click() {
         settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), kDefaultDailyLimit);
     }
     // Every due date follows the retention: the cards are replayed with the new one.
+    // The learner's parameters stay.
     if (reviewRetention(settings) != retention)
-        ctx.reviews().rebuild(ReviewScheduler(reviewRetention(settings)));
+        ctx.reviews().rebuild(
+            ReviewScheduler(reviewRetention(settings), ctx.reviews().cards().scheduler().model()));
     accept();
+}
+
+void TSetupForm::showModelState() {
+    const CurrentParameters current = ParameterFits(ctx.reviews().log()).current();
+    if (current.adoptedFit) {
+        ModelLabel->setText(
+            QStringLiteral("记忆模型：按您的 %1 次复习拟合").arg(current.adoptedFit->reviews));
+        ModelLabel->setToolTip(QStringLiteral("拟合于 %1")
+                                   .arg(QDateTime::fromSecsSinceEpoch(current.adoptedFit->at)
+                                            .toString(QStringLiteral("yyyy-MM-dd"))));
+    } else {
+        ModelLabel->setText(QStringLiteral("记忆模型：使用默认参数"));
+        ModelLabel->setToolTip(QString());
+    }
+    ResetParametersButton->setEnabled(bool(current.adoptedFit));
+}
+
+void TSetupForm::ResetParametersButtonClick() {
+    if (!ctx.dialogs.question(this, QStringLiteral("恢复默认参数"),
+                              QStringLiteral("改用通用的默认参数安排复习吗？\n\n"
+                                             "按您的复习记录拟合的参数会保留在记录中；"
+                                             "复习记录明显增多后，程序会重新拟合，"
+                                             "只在新参数预测得更准时才采用。")))
+        return;
+    ctx.parameterFit().cancel();
+    ReviewStore& store = ctx.reviews();
+    if (!ParameterFits(store.log()).resetToDefaults(ctx.wallClock(), int(store.log().count()))) {
+        ctx.dialogs.message(this, QStringLiteral("提示"),
+                            QStringLiteral("无法写入复习记录，参数没有改变。"), DialogIcon::Warning,
+                            {DialogButton::Ok});
+        return;
+    }
+    store.rebuild(ReviewScheduler(store.cards().scheduler().desiredRetention()));
+    showModelState();
 }
 
 void TSetupForm::sBitBtn2Click() {

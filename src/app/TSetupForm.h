@@ -39,6 +39,8 @@ public:
     QCheckBox* IgnoreAccentsCheckBox = nullptr;     // 忽略重音
     QDoubleSpinBox* ReviewRetentionEdit = nullptr;  // [Review]/Retention
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
+    QLabel* ModelLabel = nullptr;                   // whose parameters the model uses
+    QPushButton* ResetParametersButton = nullptr;   // 恢复默认参数
     QPushButton* sBitBtn1 = nullptr;                // 确 定
     QPushButton* sBitBtn2 = nullptr;                // 取 消
 
@@ -52,9 +54,14 @@ public slots:
     void sComboEdit1ButtonClick();
     void sBitBtn1Click();
     void sBitBtn2Click();
+    // Back to the published parameters, after the learner confirms.
+    void ResetParametersButtonClick();
 
     // Every way of closing (OK, cancel, Escape, the close box) ends here.
     void done(int result) override;
+
+private:
+    void showModelState();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "ParameterFitRunner.h"
 #include "ReviewStore.h"
 
 #include <QCoreApplication>
@@ -63,8 +64,20 @@ ReviewStore& AppContext::reviews() {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
                                                  ReviewScheduler(reviewRetention(settings())));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
+        // The parameters fitted for the learner, read from the same file.
+        QString problem;
+        const ReviewScheduler learner =
+            learnerScheduler(reviewRetention(settings()), reviews_->log(), &problem);
+        if (learner.model().parameters() != FsrsModel::kDefaultParameters)
+            reviews_->rebuild(learner);
+        if (!problem.isEmpty()) warnLater(problem);
     }
     return *reviews_;
+}
+
+ParameterFitRunner& AppContext::parameterFit() {
+    if (!parameterFit_) parameterFit_ = std::make_unique<ParameterFitRunner>(*this);
+    return *parameterFit_;
 }
 
 const CourseWords& AppContext::courseWords() {

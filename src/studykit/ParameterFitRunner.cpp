@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ParameterFitRunner.h"
+
+#include "AppContext.h"
+#include "DueReview.h"
+#include "ReviewLog.h"
+#include "ReviewStore.h"
+
+#include <QMetaObject>
+
+namespace velaro {
+
+ReviewScheduler learnerScheduler(double retention, ReviewLog& log, QString* problem) {
+    const CurrentParameters current = ParameterFits(log).current();
+    if (problem) *problem = current.problem;
+    return ReviewScheduler(retention, FsrsModel(current.parameters));
+}
+
+DayOf fitDays(const ReviewScheduler&) {
+    return [](qint64 t) {
+        return t >= 0 ? t / kSecondsPerDay : (t - kSecondsPerDay + 1) / kSecondsPerDay;
+    };
+}
+
+ParameterFitRunner::ParameterFitRunner(AppContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx) {}
+
+ParameterFitRunner::~ParameterFitRunner() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+bool ParameterFitRunner::startIfDue(qint64 now) {
+    if (isRunning()) return false;
+    ReviewStore& store = ctx_.reviews();
+    const int reviews = int(store.log().count());
+    const DayOf days = fitDays(store.cards().scheduler());
+    if (!ParameterFits::isFitDue(reviews, ParameterFits(store.log()).latestFit(), now, days))
+        return false;
+    return start(now);
+}
+
+bool ParameterFitRunner::start(qint64 now) {
+    if (isRunning()) return false;
+    ReviewStore& store = ctx_.reviews();
+    const ReviewScheduler scheduler = store.cards().scheduler();
+    // Read here: the log's file belongs to the GUI thread (it may set a damaged file aside).
+    auto records = std::make_shared<std::vector<ReviewRecord>>(store.log().readAll());
+    const FsrsModel::Parameters current = scheduler.model().parameters();
+    const DayOf days = fitDays(scheduler);
+    cancel_ = false;
+    startedAt_ = now;
+    worker_ = std::thread([this, records, days, current] {
+        auto report =
+            std::make_unique<FitReport>(runParameterFit(*records, days, current, &cancel_));
+        result_ = std::move(report);
+        // The result is taken in on the GUI thread; a runner gone meanwhile joined us first.
+        QMetaObject::invokeMethod(
+            this, [this] { takeResult(); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void ParameterFitRunner::cancel() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+    result_.reset();
+}
+
+void ParameterFitRunner::finish() {
+    if (worker_.joinable()) worker_.join();
+    takeResult();
+}
+
+void ParameterFitRunner::takeResult() {
+    if (worker_.joinable()) worker_.join();
+    if (!result_) return;
+    const std::unique_ptr<FitReport> report = std::move(result_);
+    if (report->outcome == FsrsOptimizer::Outcome::Cancelled) return;
+    ReviewStore& store = ctx_.reviews();
+    ParameterFits(store.log()).record(*report, startedAt_);
+    if (report->adopted) {
+        const ReviewScheduler now = store.cards().scheduler();
+        store.rebuild(ReviewScheduler(now.desiredRetention(), FsrsModel(report->parameters)));
+    }
+    if (onFinished) onFinished(*report);
+}
+
+}  // namespace velaro
