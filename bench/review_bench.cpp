@@ -45,7 +45,7 @@ qint64 writeHistory(const QString& path, int words, int perDay, int days, int re
         t = kStart + day * kDay + 9 * 3600;
         std::vector<DueWord> due = cards.dueWords(t, -1);
         for (int i = 0; i < perDay && introduced < words; ++i, ++introduced)
-            due.push_back({WordKey{1 + introduced % 20, QStringLiteral("w%1").arg(introduced)}, t});
+            due.push_back({WordKey{1 + introduced % 20, QStringLiteral("w%1").arg(introduced)}, 0});
         for (const DueWord& d : due) {
             if (written >= reviews) break;
             const Card* c = cards.find(d.key);

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimeZone>
 
 namespace velaro {
 
@@ -42,7 +43,8 @@ int runFitCommand(const ProgramFolder& folder, QTextStream& out, QTextStream& er
     const SettingsFile settings(folder.configPath());
     ParameterFits fits(log);
     QString problem;
-    const ReviewScheduler scheduler = learnerScheduler(reviewRetention(settings), log, &problem);
+    const ReviewScheduler scheduler =
+        learnerScheduler(reviewScheduler(settings, QTimeZone::systemTimeZone()), log, &problem);
     if (!problem.isEmpty()) err << problem << '\n';
 
     const std::vector<ReviewRecord> records = log.readAll();

@@ -39,6 +39,7 @@ public:
     QCheckBox* IgnoreAccentsCheckBox = nullptr;     // 忽略重音
     QDoubleSpinBox* ReviewRetentionEdit = nullptr;  // [Review]/Retention
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
+    QSpinBox* ReviewDayStartEdit = nullptr;         // [Review]/DayStartHour
     QLabel* ModelLabel = nullptr;                   // whose parameters the model uses
     QPushButton* ResetParametersButton = nullptr;   // 恢复默认参数
     QPushButton* sBitBtn1 = nullptr;                // 确 定

@@ -7,34 +7,25 @@
 
 namespace velaro {
 
-namespace {
-
-qint64 dayOf(qint64 t, int offset) {
-    const qint64 s = t + offset;
-    return s >= 0 ? s / kSecondsPerDay : (s - kSecondsPerDay + 1) / kSecondsPerDay;
-}
-
-}  // namespace
-
 ReviewStatistics ReviewStatistics::compute(const std::vector<ReviewRecord>& log,
                                            const ReviewCards& cards, const QSet<WordKey>& course,
-                                           qint64 now, int offset) {
+                                           qint64 now) {
     ReviewStatistics s;
     s.desiredRetention = cards.scheduler().desiredRetention();
-    const qint64 today = dayOf(now, offset);
+    const ReviewDay rule = cards.scheduler().day();
+    const qint64 today = rule.dayOf(now);
     s.todayIndex = today;
 
     s.courseWords = int(course.size());
     for (const WordKey& k : course)
         if (k.lesson >= 1 && k.lesson <= 20) ++s.lessonWords[size_t(k.lesson)];
 
-    const qint64 endOfToday = (today + 1) * kSecondsPerDay - offset;
     for (auto it = cards.cards().cbegin(); it != cards.cards().cend(); ++it) {
         if (!course.contains(it.key())) continue;
         const Card& c = it.value();
         ++s.learnedWords;
-        if (c.due < endOfToday) ++s.dueToday;
-        const qint64 d = std::max<qint64>(0, dayOf(c.due, offset) - today);
+        if (c.dueDay <= today) ++s.dueToday;
+        const qint64 d = std::max<qint64>(0, c.dueDay - today);
         if (d < kForecastDays) ++s.forecast[size_t(d)];
         if (c.memory.stability >= kMasteredStability && it.key().lesson >= 1 &&
             it.key().lesson <= 20)
@@ -48,7 +39,7 @@ ReviewStatistics ReviewStatistics::compute(const std::vector<ReviewRecord>& log,
     const qint64 firstCalendarDay = today - (kYearDays - 1);
     QSet<qint64> activeDays;
     for (const ReviewRecord& r : log) {
-        const qint64 day = dayOf(r.reviewedAt, offset);
+        const qint64 day = rule.dayOf(r.reviewedAt);
         if (day >= firstCalendarDay && day <= today)
             ++s.reviewsPerDay[size_t(day - firstCalendarDay)];
         if (day <= today) activeDays.insert(day);

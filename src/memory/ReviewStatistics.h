@@ -4,7 +4,7 @@
 // The figures of the statistics window, computed from the review log and the cards: words
 // learned, due today, reviews per day over the last year, due words per day over the next 30,
 // true retention over the last 30 days, mastery per lesson and the current streak of days.
-// Days are the learner's local calendar days (a fixed offset from UTC). Pure computation.
+// Days are the cards' review days (the scheduler's day rule). Pure computation.
 #pragma once
 
 #include "ReviewCards.h"
@@ -36,15 +36,14 @@ struct ReviewStatistics {
     std::array<int, 21> lessonWords = {};
     std::array<int, 21> lessonMastered = {};
     int streakDays = 0;
-    qint64 todayIndex = 0;  // local day number of today (days since 1970-01-01 local)
+    qint64 todayIndex = 0;  // review day of today (see ReviewDay)
 
     double trueRetention() const {
         return retentionReviews ? double(retentionRecalled) / retentionReviews : -1;
     }
 
-    // localOffset: seconds east of UTC of the learner's time zone.
     static ReviewStatistics compute(const std::vector<ReviewRecord>& log, const ReviewCards& cards,
-                                    const QSet<WordKey>& course, qint64 now, int localOffset);
+                                    const QSet<WordKey>& course, qint64 now);
 };
 
 }  // namespace velaro

@@ -62,14 +62,13 @@ void AppContext::warnLater(const QString& message) {
 ReviewStore& AppContext::reviews() {
     if (!reviews_) {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
-                                                 ReviewScheduler(reviewRetention(settings())));
+                                                 reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
         // The parameters fitted for the learner, read from the same file.
         QString problem;
-        const ReviewScheduler learner =
-            learnerScheduler(reviewRetention(settings()), reviews_->log(), &problem);
-        if (learner.model().parameters() != FsrsModel::kDefaultParameters)
-            reviews_->rebuild(learner);
+        const ReviewScheduler rule = reviewScheduler(settings(), timeZone);
+        const ReviewScheduler learner = learnerScheduler(rule, reviews_->log(), &problem);
+        if (!learner.sameRule(rule)) reviews_->rebuild(learner);
         if (!problem.isEmpty()) warnLater(problem);
     }
     return *reviews_;

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimeZone>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -95,6 +96,9 @@ public:
 
     // The date and time in unix seconds (UTC) that reviews are stamped with (replaced in tests).
     std::function<qint64()> wallClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+    // The learner's time zone, in which review days begin at [Review]/DayStartHour (replaced in
+    // tests; set before the first use of reviews()).
+    QTimeZone timeZone = QTimeZone::systemTimeZone();
     // The review log data/Review.db in the writable folder and the cards replayed from it with
     // the desired retention of [Review]/Retention; opened on first use.
     ReviewStore& reviews();

@@ -34,6 +34,17 @@ int reviewDailyLimit(const SettingsFile& settings) {
     return v < 1 ? kDefaultDailyLimit : v;
 }
 
+int reviewDayStartHour(const SettingsFile& settings) {
+    const int v = settings.readInteger(kReviewSection, QStringLiteral("DayStartHour"),
+                                       ReviewDay::kDefaultStartHour);
+    return v < 0 || v > 23 ? ReviewDay::kDefaultStartHour : v;
+}
+
+ReviewScheduler reviewScheduler(const SettingsFile& settings, const QTimeZone& zone) {
+    return ReviewScheduler(reviewRetention(settings), FsrsModel(),
+                           ReviewDay(reviewDayStartHour(settings), zone));
+}
+
 CourseWords CourseWords::load(DatabaseCatalog& catalog, const QByteArray& fieldKey) {
     CourseWords out;
     auto conn = catalog.connection(QStringLiteral("PortugueseWordText"));
@@ -57,15 +68,23 @@ QString dueReviewMenuCaption(int count) {
     return QStringLiteral("今日复习（%1）").arg(count);
 }
 
+int dueReviewLeftToday(AppContext& ctx, qint64 now) {
+    const CourseWords& course = ctx.courseWords();
+    const ReviewCards& cards = ctx.reviews().cards();
+    const int done = cards.reviewedDueOn(cards.scheduler().day().dayOf(now),
+                                         [&](const WordKey& k) { return course.contains(k); });
+    return std::max(0, reviewDailyLimit(ctx.settings()) - done);
+}
+
 std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now) {
     const CourseWords& course = ctx.courseWords();
-    return ctx.reviews().cards().dueWords(now, reviewDailyLimit(ctx.settings()),
+    return ctx.reviews().cards().dueWords(now, dueReviewLeftToday(ctx, now),
                                           [&](const WordKey& k) { return course.contains(k); });
 }
 
 int dueReviewCount(AppContext& ctx, qint64 now) {
     const CourseWords& course = ctx.courseWords();
-    return ctx.reviews().cards().dueCount(now, reviewDailyLimit(ctx.settings()),
+    return ctx.reviews().cards().dueCount(now, dueReviewLeftToday(ctx, now),
                                           [&](const WordKey& k) { return course.contains(k); });
 }
 

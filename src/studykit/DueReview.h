@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QTimeZone>
 #include <vector>
 
 namespace velaro {
@@ -22,6 +23,10 @@ class SettingsFile;
 double reviewRetention(const SettingsFile& settings);
 // [Review]/DailyLimit: at most this many words in one day's review.
 int reviewDailyLimit(const SettingsFile& settings);
+// [Review]/DayStartHour: the local hour at which a new review day begins (0 to 23, 4 by default).
+int reviewDayStartHour(const SettingsFile& settings);
+// The scheduler of the settings, with review days in the given time zone.
+ReviewScheduler reviewScheduler(const SettingsFile& settings, const QTimeZone& zone);
 inline const QString kReviewSection = QStringLiteral("Review");
 constexpr int kDefaultDailyLimit = 200;
 
@@ -44,8 +49,12 @@ private:
 // The caption of the review page's first menu entry.
 QString dueReviewMenuCaption(int count);
 
-// The words due at `now` (unix seconds), most overdue first, at most [Review]/DailyLimit, only
-// words of the current course.
+// How many more words today's review may hold: [Review]/DailyLimit less the words of the course
+// already reviewed on the review day of `now` (each once, at its first grade of the day while it
+// was due).
+int dueReviewLeftToday(AppContext& ctx, qint64 now);
+// The words due by the end of the review day of `now` (unix seconds), most overdue first, at
+// most what is left of the day's limit, only words of the current course.
 std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now);
 int dueReviewCount(AppContext& ctx, qint64 now);
 

@@ -12,16 +12,15 @@
 
 namespace velaro {
 
-ReviewScheduler learnerScheduler(double retention, ReviewLog& log, QString* problem) {
+ReviewScheduler learnerScheduler(const ReviewScheduler& rule, ReviewLog& log, QString* problem) {
     const CurrentParameters current = ParameterFits(log).current();
     if (problem) *problem = current.problem;
-    return ReviewScheduler(retention, FsrsModel(current.parameters));
+    return ReviewScheduler(rule.desiredRetention(), FsrsModel(current.parameters), rule.day());
 }
 
-DayOf fitDays(const ReviewScheduler&) {
-    return [](qint64 t) {
-        return t >= 0 ? t / kSecondsPerDay : (t - kSecondsPerDay + 1) / kSecondsPerDay;
-    };
+DayOf fitDays(const ReviewScheduler& scheduler) {
+    // Each copy of the function has its own copy of the day rule (and of its small cache).
+    return [day = scheduler.day()](qint64 t) { return day.dayOf(t); };
 }
 
 ParameterFitRunner::ParameterFitRunner(AppContext& ctx, QObject* parent)
@@ -83,7 +82,8 @@ void ParameterFitRunner::takeResult() {
     ParameterFits(store.log()).record(*report, startedAt_);
     if (report->adopted) {
         const ReviewScheduler now = store.cards().scheduler();
-        store.rebuild(ReviewScheduler(now.desiredRetention(), FsrsModel(report->parameters)));
+        store.rebuild(
+            ReviewScheduler(now.desiredRetention(), FsrsModel(report->parameters), now.day()));
     }
     if (onFinished) onFinished(*report);
 }

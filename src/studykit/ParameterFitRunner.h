@@ -21,9 +21,10 @@ namespace velaro {
 class AppContext;
 class ReviewStore;
 
-// The scheduler for the learner: the desired retention with the parameters adopted for him
+// The scheduler `rule` (retention and review days) with the parameters adopted for the learner
 // (the defaults while none are; a damaged record is reported through `problem`).
-ReviewScheduler learnerScheduler(double retention, ReviewLog& log, QString* problem = nullptr);
+ReviewScheduler learnerScheduler(const ReviewScheduler& rule, ReviewLog& log,
+                                 QString* problem = nullptr);
 // The review days of a scheduler, as the fit counts them.
 DayOf fitDays(const ReviewScheduler& scheduler);
 
