@@ -20,8 +20,34 @@ namespace {
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS parameter_fits(id INTEGER PRIMARY KEY, fitted_at INTEGER, "
     "review_count INTEGER, parameters TEXT, current_log_loss REAL, current_rmse_bins REAL, "
-    "fitted_log_loss REAL, fitted_rmse_bins REAL, held_out INTEGER, adopted INTEGER, "
-    "reset INTEGER)";
+    "fitted_log_loss REAL, fitted_rmse_bins REAL, default_log_loss REAL, default_rmse_bins REAL, "
+    "held_out INTEGER, calibration TEXT, adopted INTEGER, reset INTEGER)";
+
+// Calibration bins as text: "predicted:actual:count" separated by semicolons.
+QString binsToText(const std::vector<CalibrationBin>& bins) {
+    QStringList parts;
+    for (const CalibrationBin& b : bins)
+        parts << QStringLiteral("%1:%2:%3")
+                     .arg(b.predicted, 0, 'g', 6)
+                     .arg(b.actual, 0, 'g', 6)
+                     .arg(b.count);
+    return parts.join(QLatin1Char(';'));
+}
+
+std::vector<CalibrationBin> binsFromText(const QString& text) {
+    std::vector<CalibrationBin> out;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = part.split(QLatin1Char(':'));
+        if (f.size() != 3) return {};
+        bool a = false, b = false, c = false;
+        const CalibrationBin bin{f[0].toDouble(&a), f[1].toDouble(&b), f[2].toInt(&c)};
+        if (!a || !b || !c || bin.count < 0 || !(bin.predicted >= 0 && bin.predicted <= 1) ||
+            !(bin.actual >= 0 && bin.actual <= 1))
+            return {};
+        out.push_back(bin);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -62,10 +88,13 @@ FitReport runParameterFit(const std::vector<ReviewRecord>& records, const DayOf&
     report.outcome = fit.outcome;
     if (fit.outcome == FsrsOptimizer::Outcome::Cancelled) return report;
     report.parameters = fit.parameters;
+    report.defaults = FsrsOptimizer::evaluate(FsrsModel::kDefaultParameters, test);
     report.current = FsrsOptimizer::evaluate(current, test);
     report.fitted = FsrsOptimizer::evaluate(fit.parameters, test);
     report.adopted = test.size() > 0 && fit.parameters != current &&
                      report.fitted.logLoss < report.current.logLoss;
+    report.calibration =
+        FsrsOptimizer::calibration(report.adopted ? fit.parameters : current, test);
     return report;
 }
 
@@ -111,8 +140,8 @@ std::vector<FitRecord> ParameterFits::all() {
     try {
         SqlStatement q = log_.connection()->prepare(QStringLiteral(
             "SELECT id, fitted_at, review_count, parameters, current_log_loss, current_rmse_bins, "
-            "fitted_log_loss, fitted_rmse_bins, held_out, adopted, reset FROM parameter_fits "
-            "ORDER BY id"));
+            "fitted_log_loss, fitted_rmse_bins, held_out, adopted, reset, default_log_loss, "
+            "default_rmse_bins, calibration FROM parameter_fits ORDER BY id"));
         while (q.step()) {
             FitRecord r;
             r.id = q.column(0).toLongLong();
@@ -129,6 +158,8 @@ std::vector<FitRecord> ParameterFits::all() {
             r.fitted = {q.column(6).toDouble(), q.column(7).toDouble(), q.column(8).toInt()};
             r.adopted = q.column(9).toInt() != 0;
             r.reset = q.column(10).toInt() != 0;
+            r.defaults = {q.column(11).toDouble(), q.column(12).toDouble(), q.column(8).toInt()};
+            r.calibration = binsFromText(q.column(13).toString());
             out.push_back(r);
         }
     } catch (const DatabaseError& e) {
@@ -168,8 +199,9 @@ bool ParameterFits::append(const FitRecord& r) {
     try {
         SqlStatement insert = log_.connection()->prepare(QStringLiteral(
             "INSERT INTO parameter_fits(fitted_at, review_count, parameters, current_log_loss, "
-            "current_rmse_bins, fitted_log_loss, fitted_rmse_bins, held_out, adopted, reset) "
-            "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)"));
+            "current_rmse_bins, fitted_log_loss, fitted_rmse_bins, held_out, adopted, reset, "
+            "default_log_loss, default_rmse_bins, calibration) "
+            "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)"));
         insert.bind(1, r.at);
         insert.bind(2, r.reviews);
         insert.bind(3, parametersToText(r.parameters));
@@ -180,6 +212,9 @@ bool ParameterFits::append(const FitRecord& r) {
         insert.bind(8, r.fitted.items);
         insert.bind(9, r.adopted ? 1 : 0);
         insert.bind(10, r.reset ? 1 : 0);
+        insert.bind(11, r.defaults.logLoss);
+        insert.bind(12, r.defaults.rmseBins);
+        insert.bind(13, binsToText(r.calibration));
         insert.step();
         return true;
     } catch (const DatabaseError& e) {
@@ -193,9 +228,11 @@ bool ParameterFits::record(const FitReport& report, qint64 at) {
     r.at = at;
     r.reviews = report.reviews;
     r.parameters = report.parameters;
+    r.defaults = report.defaults;
     r.current = report.current;
     r.fitted = report.fitted;
-    r.current.items = r.fitted.items = report.heldOut;
+    r.defaults.items = r.current.items = r.fitted.items = report.heldOut;
+    r.calibration = report.calibration;
     r.adopted = report.adopted;
     return append(r);
 }

@@ -32,10 +32,13 @@ std::vector<TrainingHistory> trainingHistories(const std::vector<ReviewRecord>& 
 
 // The outcome of one fit on a log.
 struct FitReport {
-    int reviews = 0;     // reviews in the log
-    int heldOut = 0;     // long-term reviews in the latest fifth of the log, the test
-    FitMetrics current;  // the parameters in use, on the test
-    FitMetrics fitted;   // the new ones, fitted on the rest
+    int reviews = 0;      // reviews in the log
+    int heldOut = 0;      // long-term reviews in the latest fifth of the log, the test
+    FitMetrics defaults;  // the published parameters, on the test
+    FitMetrics current;   // the parameters in use, on the test
+    FitMetrics fitted;    // the new ones, fitted on the rest
+    // Predicted against actual recall on the test for the parameters in use after the fit.
+    std::vector<CalibrationBin> calibration;
     FsrsModel::Parameters parameters = FsrsModel::kDefaultParameters;
     FsrsOptimizer::Outcome outcome = FsrsOptimizer::Outcome::Defaults;
     bool adopted = false;
@@ -54,7 +57,8 @@ struct FitRecord {
     qint64 at = 0;  // unix seconds
     int reviews = 0;
     FsrsModel::Parameters parameters = FsrsModel::kDefaultParameters;
-    FitMetrics current, fitted;
+    FitMetrics defaults, current, fitted;
+    std::vector<CalibrationBin> calibration;
     bool adopted = false;
     bool reset = false;  // "恢复默认参数": the defaults adopted by hand, no fit
 };

@@ -98,6 +98,8 @@ void TestParameterFit::recordedAndInUse() {
     better.parameters = forgetsFaster();
     better.fitted = {0.28, 0.03, 100};
     better.adopted = true;
+    better.defaults = {0.33, 0.06, 100};
+    better.calibration = {{0.85, 0.8, 10}, {0.95, 0.925, 40}};
     QVERIFY(fits.record(better, 2000));
     CurrentParameters now = fits.current();
     QCOMPARE(now.parameters, forgetsFaster());
@@ -112,6 +114,10 @@ void TestParameterFit::recordedAndInUse() {
     const std::vector<FitRecord> rows = reread.all();
     QCOMPARE(int(rows.size()), 2);
     QCOMPARE(rows[0].parameters, forgetsSlower());
+    QCOMPARE(rows[1].defaults.logLoss, 0.33);
+    QCOMPARE(int(rows[1].calibration.size()), 2);
+    QCOMPARE(rows[1].calibration[1].actual, 0.925);
+    QCOMPARE(rows[1].calibration[1].count, 40);
     QVERIFY(!rows[0].adopted);
     QCOMPARE(reread.current().parameters, forgetsFaster());
     QCOMPARE(reread.latestFit()->at, qint64(2000));
