@@ -93,15 +93,18 @@ private slots:
     }
 
     void statisticsPanel_data() {
+        QTest::addColumn<int>("words");
         QTest::addColumn<bool>("fitted");
-        QTest::newRow("defaults") << false;
-        QTest::newRow("fitted") << true;
+        QTest::newRow("too few reviews") << 6 << false;
+        QTest::newRow("enough, not fitted yet") << 60 << false;
+        QTest::newRow("fitted") << 60 << true;
     }
     void statisticsPanel() {
+        QFETCH(int, words);
         QFETCH(bool, fitted);
         TestProgram p;
         p.copyData(test::fixtureDataDir());
-        const qint64 now = writeLearner(p, 60);
+        const qint64 now = writeLearner(p, words);
         start(p, now);
         const int reviews = int(p.ctx->reviews().log().count());
         if (fitted) {
@@ -131,9 +134,10 @@ private slots:
             QVERIFY(!description(form.CalibrationChart).contains(QStringLiteral("暂无")));
         } else {
             QVERIFY2(model.contains(QStringLiteral("使用默认参数")), qPrintable(model));
+            const int need = ParameterFits::kFirstFitReviews;
             QVERIFY2(
-                model.contains(QStringLiteral("还差 %1 次")
-                                   .arg(std::max(0, ParameterFits::kFirstFitReviews - reviews))),
+                model.contains(reviews < need ? QStringLiteral("还差 %1 次").arg(need - reviews)
+                                              : QStringLiteral("下次打开主窗口后会自动拟合")),
                 qPrintable(model));
             QCOMPARE(description(form.CalibrationChart), QStringLiteral("还没有拟合，暂无数据"));
         }

@@ -148,9 +148,11 @@ QStringList TStatisticsForm::modelLines() const {
     } else if (!latestFit_) {
         const int need = ParameterFits::kFirstFitReviews;
         lines << QStringLiteral("使用默认参数");
-        lines << QStringLiteral("复习记录达到 %1 次后会按您的记录拟合（还差 %2 次）")
-                     .arg(need)
-                     .arg(std::max(0, need - reviewCount_));
+        lines << (reviewCount_ < need
+                      ? QStringLiteral("复习记录达到 %1 次后会按您的记录拟合（还差 %2 次）")
+                            .arg(need)
+                            .arg(need - reviewCount_)
+                      : QStringLiteral("复习记录已够 %1 次，下次打开主窗口后会自动拟合").arg(need));
     } else {
         lines << QStringLiteral("使用默认参数");
         lines << (reset_ ? QStringLiteral("您已恢复默认参数")
@@ -206,7 +208,7 @@ void TStatisticsForm::paintModel(QPainter& p, const QRect& area) {
 
 void TStatisticsForm::paintCalibration(QPainter& p, const QRect& area) {
     heading(p, area, QStringLiteral("预测与实际的回忆率"), ctx.skin.textColor());
-    const QRect plot = area.adjusted(40, 30, -8, -30);
+    const QRect plot = area.adjusted(40, 30, -8, -36);
     p.setPen(ctx.skin.borderColor());
     p.drawRect(plot);
     p.setFont(pixelFont(QStringLiteral("DejaVu Sans"), 11));
@@ -220,8 +222,8 @@ void TStatisticsForm::paintCalibration(QPainter& p, const QRect& area) {
                    Qt::AlignCenter, label);
     }
     p.setFont(pixelFont(QStringLiteral("宋体"), 12));
-    p.drawText(QRect(plot.left(), plot.bottom() + 14, plot.width(), 14), Qt::AlignCenter,
-               QStringLiteral("预测的回忆率"));
+    p.drawText(QRect(plot.left(), plot.bottom() + 18, plot.width(), 16), Qt::AlignCenter,
+               QStringLiteral("预测的回忆率（横）与实际的回忆率（纵）"));
     // The diagonal: where predictions are right.
     QPen diagonal(ctx.skin.borderColor());
     diagonal.setStyle(Qt::DashLine);
