@@ -14,6 +14,7 @@
 #include "ReviewStore.h"
 #include "StudyHost.h"
 #include "TOutDirForm.h"
+#include "WorkloadChart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
       ctx(context) {
     setObjectName(QStringLiteral("SetupForm"));
     setWindowTitle(QStringLiteral("系统设置"));
-    setFixedSize(389, 565);
+    setFixedSize(389, 736);
 
     auto* speedBox = new QGroupBox(QStringLiteral("朗读速度"), this);
     speedBox->setGeometry(16, 12, 357, 110);
@@ -134,18 +135,27 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     ResetParametersButton->setToolTip(
         QStringLiteral("不再使用按您的复习记录拟合的记忆模型参数，改回通用的默认参数"));
 
+    // What each retention costs a day and keeps after a year, for the learner's own words.
+    WorkloadCurve = named(new WorkloadChart(this), "WorkloadCurve");
+    WorkloadCurve->setGeometry(16, 508, 357, 170);
+    WorkloadCurve->setToolTip(
+        QStringLiteral("按您现有的单词和记忆模型模拟一年：每种记忆保持率下每天大约要复习多少分钟，"
+                       "一年后大约还记得多少个单词"));
+
     sBitBtn1 = named(new QPushButton(QStringLiteral("确 定"), this), "sBitBtn1");
     sBitBtn1->setIcon(studyIcon(StudyIcon::Right));
-    sBitBtn1->setGeometry(84, 514, 100, 34);
+    sBitBtn1->setGeometry(84, 690, 100, 34);
     sBitBtn1->setDefault(true);
     sBitBtn2 = named(new QPushButton(QStringLiteral("取 消"), this), "sBitBtn2");
     sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
-    sBitBtn2->setGeometry(205, 514, 100, 34);
+    sBitBtn2->setGeometry(205, 690, 100, 34);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TSetupForm::sSpeedButton1Click);
     connect(sComboEdit1Button, &QAction::triggered, this, &TSetupForm::sComboEdit1ButtonClick);
     connect(sBitBtn1, &QPushButton::clicked, this, &TSetupForm::sBitBtn1Click);
     connect(sBitBtn2, &QPushButton::clicked, this, &TSetupForm::sBitBtn2Click);
+    connect(ReviewRetentionEdit, &QDoubleSpinBox::valueChanged, WorkloadCurve,
+            &WorkloadChart::setRetention);
     connect(ResetParametersButton, &QPushButton::clicked, this,
             &TSetupForm::ResetParametersButtonClick);
     connect(sTrackBar1, &QSlider::valueChanged, this, &TSetupForm::placeTempoValue);
@@ -190,6 +200,8 @@ void TSetupForm::FormShow() {
     ReviewLimitEdit->setValue(reviewDailyLimit(ctx.settings()));
     ReviewDayStartEdit->setValue(reviewDayStartHour(ctx.settings()));
     showModelState();
+    WorkloadCurve->setRetention(ReviewRetentionEdit->value());
+    WorkloadCurve->compute(ctx.reviews(), ctx.wallClock());
     placeTempoValue();
 }
 
@@ -276,6 +288,7 @@ void TSetupForm::ResetParametersButtonClick() {
     const ReviewScheduler rule = store.cards().scheduler();
     store.rebuild(ReviewScheduler(rule.desiredRetention(), FsrsModel(), rule.day()));
     showModelState();
+    WorkloadCurve->compute(store, ctx.wallClock());
 }
 
 void TSetupForm::sBitBtn2Click() {

@@ -22,6 +22,7 @@ class QToolButton;
 namespace velaro {
 
 class AppContext;
+class WorkloadChart;
 
 class TSetupForm : public QDialog {
     Q_OBJECT
@@ -41,9 +42,11 @@ public:
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
     QSpinBox* ReviewDayStartEdit = nullptr;         // [Review]/DayStartHour
     QLabel* ModelLabel = nullptr;                   // whose parameters the model uses
-    QPushButton* ResetParametersButton = nullptr;   // 恢复默认参数
-    QPushButton* sBitBtn1 = nullptr;                // 确 定
-    QPushButton* sBitBtn2 = nullptr;                // 取 消
+    QPushButton* ResetParametersButton = nullptr;
+    WorkloadChart* WorkloadCurve =
+        nullptr;  // minutes a day and words kept by retention   // 恢复默认参数
+    QPushButton* sBitBtn1 = nullptr;  // 确 定
+    QPushButton* sBitBtn2 = nullptr;  // 取 消
 
     // The sound the test button plays.
     static constexpr const char* kTestSoundCode = "VLRO_K0101001";

@@ -10,6 +10,7 @@
 #include "TOutDirForm.h"
 #include "TSetupForm.h"
 #include "TestProgram.h"
+#include "WorkloadChart.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,8 +78,9 @@ private slots:
         QVERIFY(AppContext::isUsable(r.outDir));
         QCOMPARE(r.setup->windowTitle(), QStringLiteral("系统设置"));
         QCOMPARE(r.outDir->windowTitle(), QStringLiteral("输出位置"));
-        // The designed 389 x 433 plus the three rows of the word review settings.
-        QCOMPARE(r.setup->size(), QSize(389, 565));
+        // The designed 389 x 433 plus the three rows of the word review settings and the workload
+        // curve.
+        QCOMPARE(r.setup->size(), QSize(389, 736));
         QCOMPARE(r.outDir->size(), QSize(334, 437));
     }
 
@@ -199,6 +201,30 @@ private slots:
         r.setup->sBitBtn1->click();
         QCOMPARE(store.cards().scheduler().desiredRetention(), 0.85);
         QCOMPARE(store.cards().scheduler().model().parameters(), expected);
+    }
+
+    // The workload curve: simulated from the learner's words on its worker, the retention being
+    // chosen marked and read out as it moves.
+    void workloadCurve() {
+        SetupRun r(QString(), [&](TestProgram& p) {
+            ReviewLog log(p.ctx->folder.writablePath(ReviewLog::relativePath()));
+            const qint64 t = p.ctx->wallClock() - 20 * 86400;
+            for (int i = 0; i < 40; ++i)
+                QVERIFY(log.append({QStringLiteral("w%1").arg(i), 1 + i % 20, t + i * 7,
+                                    i % 4 ? Grade::Good : Grade::Again, "recall"}));
+        });
+        r.openSetup();
+        r.setup->WorkloadCurve->finish();
+        const std::vector<WorkloadPoint>& curve = r.setup->WorkloadCurve->points();
+        QCOMPARE(curve.size(), workloadRetentions().size());
+        QVERIFY(curve.front().minutesPerDay < curve.back().minutesPerDay);
+        QCOMPARE(r.setup->WorkloadCurve->markedPoint()->retention, 0.90);
+        r.setup->ReviewRetentionEdit->setValue(0.8);
+        QCOMPARE(r.setup->WorkloadCurve->markedPoint()->retention, 0.80);
+        const QString said = r.setup->WorkloadCurve->accessibleDescription();
+        QVERIFY2(said.startsWith(QStringLiteral("记忆保持率 0.80：每天约 ")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("（共 40 个）")), qPrintable(said));
+        QVERIFY(!r.setup->grab().isNull());
     }
 
     void okWithTheResetTickedRestoresTheDefaults() {
