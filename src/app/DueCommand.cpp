@@ -115,8 +115,7 @@ int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextSt
                 return 1;
             }
             // With the parameters fitted for the learner, as the program schedules him.
-            const ReviewScheduler learner = learnerScheduler(scheduler, store.log());
-            if (!learner.sameRule(scheduler)) store.rebuild(learner);
+            store.setInitialScheduler(learnerScheduler(scheduler, store.log()));
             const auto inCourse = [&](const WordKey& k) { return course.contains(k); };
             const ReviewCards& cards = store.cards();
             // What is left of that day's limit, as the home page counts it.

@@ -247,11 +247,8 @@ void TSetupForm::sBitBtn1Click() {
     }
     // Every due date follows the retention and the day rule: the cards are replayed with them
     // (and with the learner's parameters, which stay).
-    if (reviewRetention(settings) != retention || reviewDayStartHour(settings) != dayStart) {
-        const ReviewScheduler rule = reviewScheduler(settings, ctx.timeZone);
-        ctx.reviews().rebuild(ReviewScheduler(
-            rule.desiredRetention(), ctx.reviews().cards().scheduler().model(), rule.day()));
-    }
+    if (reviewRetention(settings) != retention || reviewDayStartHour(settings) != dayStart)
+        ctx.reviews().rebuildInBackground(learnerScheduler(ctx));
     accept();
 }
 
@@ -285,8 +282,7 @@ void TSetupForm::ResetParametersButtonClick() {
                             {DialogButton::Ok});
         return;
     }
-    const ReviewScheduler rule = store.cards().scheduler();
-    store.rebuild(ReviewScheduler(rule.desiredRetention(), FsrsModel(), rule.day()));
+    store.rebuildInBackground(learnerScheduler(ctx));
     showModelState();
     WorkloadCurve->compute(store, ctx.wallClock());
 }

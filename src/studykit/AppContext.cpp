@@ -64,11 +64,15 @@ ReviewStore& AppContext::reviews() {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
                                                  reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
-        // The parameters fitted for the learner, read from the same file.
+        reviews_->setWarningHandler([this](const QString& m) { warnLater(m); });
+        if (replayReviewsInBackground)
+            reviews_->allowBackgroundRebuild([this] {
+                if (reviewsRebuilt) reviewsRebuilt();
+            });
+        // The parameters fitted for the learner, read from the same file before the cards load.
         QString problem;
-        const ReviewScheduler rule = reviewScheduler(settings(), timeZone);
-        const ReviewScheduler learner = learnerScheduler(rule, reviews_->log(), &problem);
-        if (!learner.sameRule(rule)) reviews_->rebuild(learner);
+        reviews_->setInitialScheduler(
+            learnerScheduler(reviewScheduler(settings(), timeZone), reviews_->log(), &problem));
         if (!problem.isEmpty()) warnLater(problem);
     }
     return *reviews_;

@@ -18,6 +18,10 @@ ReviewScheduler learnerScheduler(const ReviewScheduler& rule, ReviewLog& log, QS
     return ReviewScheduler(rule.desiredRetention(), FsrsModel(current.parameters), rule.day());
 }
 
+ReviewScheduler learnerScheduler(AppContext& ctx) {
+    return learnerScheduler(reviewScheduler(ctx.settings(), ctx.timeZone), ctx.reviews().log());
+}
+
 DayOf fitDays(const ReviewScheduler& scheduler) {
     // Each copy of the function has its own copy of the day rule (and of its small cache).
     return [day = scheduler.day()](qint64 t) { return day.dayOf(t); };
@@ -35,7 +39,7 @@ bool ParameterFitRunner::startIfDue(qint64 now) {
     if (isRunning()) return false;
     ReviewStore& store = ctx_.reviews();
     const int reviews = int(store.log().count());
-    const DayOf days = fitDays(store.cards().scheduler());
+    const DayOf days = fitDays(learnerScheduler(ctx_));
     if (!ParameterFits::isFitDue(reviews, ParameterFits(store.log()).latestFit(), now, days))
         return false;
     return start(now);
@@ -44,7 +48,7 @@ bool ParameterFitRunner::startIfDue(qint64 now) {
 bool ParameterFitRunner::start(qint64 now) {
     if (isRunning()) return false;
     ReviewStore& store = ctx_.reviews();
-    const ReviewScheduler scheduler = store.cards().scheduler();
+    const ReviewScheduler scheduler = learnerScheduler(ctx_);
     // Read here: the log's file belongs to the GUI thread (it may set a damaged file aside).
     auto records = std::make_shared<std::vector<ReviewRecord>>(store.log().readAll());
     const FsrsModel::Parameters current = scheduler.model().parameters();
@@ -80,11 +84,7 @@ void ParameterFitRunner::takeResult() {
     if (report->outcome == FsrsOptimizer::Outcome::Cancelled) return;
     ReviewStore& store = ctx_.reviews();
     ParameterFits(store.log()).record(*report, startedAt_);
-    if (report->adopted) {
-        const ReviewScheduler now = store.cards().scheduler();
-        store.rebuild(
-            ReviewScheduler(now.desiredRetention(), FsrsModel(report->parameters), now.day()));
-    }
+    if (report->adopted) store.rebuildInBackground(learnerScheduler(ctx_));
     if (onFinished) onFinished(*report);
 }
 

@@ -25,6 +25,9 @@ class ReviewStore;
 // (the defaults while none are; a damaged record is reported through `problem`).
 ReviewScheduler learnerScheduler(const ReviewScheduler& rule, ReviewLog& log,
                                  QString* problem = nullptr);
+// The program's scheduler for the learner: his settings' retention and review days with the
+// parameters adopted for him.
+ReviewScheduler learnerScheduler(AppContext& ctx);
 // The review days of a scheduler, as the fit counts them.
 DayOf fitDays(const ReviewScheduler& scheduler);
 
