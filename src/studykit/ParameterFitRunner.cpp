@@ -49,15 +49,18 @@ bool ParameterFitRunner::start(qint64 now) {
     if (isRunning()) return false;
     ReviewStore& store = ctx_.reviews();
     const ReviewScheduler scheduler = learnerScheduler(ctx_);
-    // Read here: the log's file belongs to the GUI thread (it may set a damaged file aside).
-    auto records = std::make_shared<std::vector<ReviewRecord>>(store.log().readAll());
+    // The worker reads the log through a connection of its own (the file was checked when the
+    // program opened it): a long log is not read on the GUI thread.
+    const QString path = store.log().path();
     const FsrsModel::Parameters current = scheduler.model().parameters();
     const DayOf days = fitDays(scheduler);
     cancel_ = false;
     startedAt_ = now;
-    worker_ = std::thread([this, records, days, current] {
+    worker_ = std::thread([this, path, days, current] {
+        ReviewLog log(path, ReviewLog::Check::Skip);
+        const std::vector<ReviewRecord> records = log.readAll();
         auto report =
-            std::make_unique<FitReport>(runParameterFit(*records, days, current, &cancel_));
+            std::make_unique<FitReport>(runParameterFit(records, days, current, &cancel_));
         result_ = std::move(report);
         // The result is taken in on the GUI thread; a runner gone meanwhile joined us first.
         QMetaObject::invokeMethod(
