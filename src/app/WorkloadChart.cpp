@@ -202,8 +202,14 @@ void WorkloadChart::paintEvent(QPaintEvent*) {
         const QString label = QStringLiteral("%1 分钟/天 · %2 个")
                                   .arg(m->minutesPerDay, 0, 'f', 1)
                                   .arg(qRound(m->remembered));
+        // Between the two curves, on a backing of the window's colour.
+        const double between = (yWords(m->remembered) + yMinutes(m->minutesPerDay)) / 2 - 9;
         const QRectF box(std::clamp(mx - 75.0, double(plot.left()) + 2, plot.right() - 152.0),
-                         plot.top() + 4, 150, 16);
+                         std::clamp(between, double(plot.top()) + 2, plot.bottom() - 20.0), 150,
+                         18);
+        QColor backing = pal.color(QPalette::Window);
+        backing.setAlpha(220);
+        p.fillRect(box, backing);
         p.setPen(text);
         p.drawText(box, Qt::AlignCenter, label);
     }
