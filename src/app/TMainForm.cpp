@@ -455,11 +455,16 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::updateDueCount() {
-    const int n = dueReviewCount(ctx, ctx.wallClock());
+    const int words = dueReviewCount(ctx, ctx.wallClock());
+    const int contrasts = dueContrastCount(ctx, ctx.wallClock());
+    const int n = words + contrasts;
     DueCountLabel->setVisible(n > 0);
     if (n <= 0) return;
     DueCountLabel->setText(QString::number(n));
-    DueCountLabel->setToolTip(QStringLiteral("今天有 %1 个单词需要复习").arg(n));
+    DueCountLabel->setToolTip(
+        contrasts == 0
+            ? QStringLiteral("今天有 %1 个单词需要复习").arg(words)
+            : QStringLiteral("今天有 %1 个单词、%2 组辨音练习需要复习").arg(words).arg(contrasts));
     DueCountLabel->adjustSize();
     const QRect b = Main_SpeedButton_01->geometry();
     const int w = std::max(24, DueCountLabel->width());
