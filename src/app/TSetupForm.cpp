@@ -221,7 +221,7 @@ void TSetupForm::sBitBtn1Click() {
     }
     // Every due date follows the retention and the day rule: the cards are replayed with them.
     if (reviewRetention(settings) != retention || reviewDayStartHour(settings) != dayStart)
-        ctx.reviews().rebuild(reviewScheduler(settings, ctx.timeZone));
+        ctx.reviews().rebuildInBackground(reviewScheduler(settings, ctx.timeZone));
     accept();
 }
 

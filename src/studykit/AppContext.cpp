@@ -63,6 +63,11 @@ ReviewStore& AppContext::reviews() {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
                                                  reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
+        reviews_->setWarningHandler([this](const QString& m) { warnLater(m); });
+        if (replayReviewsInBackground)
+            reviews_->allowBackgroundRebuild([this] {
+                if (reviewsRebuilt) reviewsRebuilt();
+            });
     }
     return *reviews_;
 }

@@ -101,6 +101,11 @@ public:
     // The review log data/Review.db in the writable folder and the cards replayed from it with
     // the desired retention of [Review]/Retention; opened on first use.
     ReviewStore& reviews();
+    // Replays of the whole review log run on a worker thread (the program sets this before the
+    // first use of reviews(); tools and tests replay at once). reviewsRebuilt runs on the GUI
+    // thread when such a replay is done (the home page updates its count).
+    bool replayReviewsInBackground = false;
+    std::function<void()> reviewsRebuilt;
     // The words of the installed course, read once; empty while the content cannot be read.
     const CourseWords& courseWords();
 

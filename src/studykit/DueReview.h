@@ -7,7 +7,9 @@
 #pragma once
 
 #include "ReviewCards.h"
+#include "WorkingTables.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QTimeZone>
@@ -63,9 +65,29 @@ int dueReviewCount(AppContext& ctx, qint64 now);
 inline const QString kContrastItemPrefix = QStringLiteral("辨音:");
 int dueContrastCount(AppContext& ctx, qint64 now);
 
-// Builds WordTemp in MEMORY with the words due now, in due order, each with its lesson part as
-// Lesson and GD_Flag "0", exactly as a lesson part is loaded; returns the number of words. The
-// review page calls this for its "今日复习（N）" entry and then opens "select * from WordTemp".
+// The words of today's review as the learner picks it: those due now, most overdue first.
+QList<WordKey> dueReviewKeys(AppContext& ctx);
+
+// Builds WordTemp in MEMORY with `words` (those the course still has), in the given order or
+// shuffled as a lesson part is (loadOrder), each with its lesson part as Lesson and GD_Flag "0",
+// exactly as a lesson part is loaded; returns the number of words. The review page loads the
+// words it kept when today's review was picked with this, each time a run starts, and then
+// opens "select * from WordTemp".
+int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
+                    const RowDraw& draw);
+// The words due now, in due order.
 int loadDueReview(AppContext& ctx);
+
+// Every word of the course as the drills show it (deciphered): the other answers of a
+// listen-and-choose question in today's review come from these. Throws DatabaseError when the
+// content cannot be read.
+struct CourseWordText {
+    int lesson = 0;
+    QString word;          // DanCi
+    QString partOfSpeech;  // CiXing, empty when NULL
+    bool partOfSpeechNull = true;
+    QString meaning;  // CiYi
+};
+QList<CourseWordText> courseWordTexts(AppContext& ctx);
 
 }  // namespace velaro

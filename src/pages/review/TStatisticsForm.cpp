@@ -59,8 +59,7 @@ TStatisticsForm::TStatisticsForm(AppContext& context, QWidget* parent)
 void TStatisticsForm::refresh() {
     ReviewStore& store = ctx.reviews();
     const qint64 now = ctx.wallClock();
-    stats_ =
-        ReviewStatistics::compute(store.records(), store.cards(), ctx.courseWords().words(), now);
+    stats_ = ReviewStatistics::compute(store.cards(), ctx.courseWords().words(), now);
     update();
 }
 
