@@ -209,6 +209,14 @@ void TPairFrame::buildQuestion(QWidget* page) {
     hear->addStretch(1);
     column->addLayout(hear);
     column->addStretch(1);
+    QuitButton =
+        makePageButton(page, "QuitButton", QStringLiteral("结束本轮"), StudyIcon::Previous,
+                       QStringLiteral("不做了，回到列表（这一轮不计成绩）"), QSize(120, 30));
+    auto* quitRow = new QHBoxLayout;
+    quitRow->addStretch(1);
+    quitRow->addWidget(QuitButton);
+    column->addLayout(quitRow);
+    connect(QuitButton, &QPushButton::clicked, this, &TPairFrame::QuitButtonClick);
     connect(AnswerButton1, &QPushButton::clicked, this, [this] { answerClick(0); });
     connect(AnswerButton2, &QPushButton::clicked, this, [this] { answerClick(1); });
     connect(ReplayButton, &QPushButton::clicked, this, &TPairFrame::ReplayButtonClick);
@@ -586,6 +594,17 @@ void TPairFrame::hearClick(int side) {
 
 void TPairFrame::NextButtonClick() {
     round_->next();
+}
+
+void TPairFrame::QuitButtonClick() {
+    if (!round_->isRunning()) return;
+    round_->abandon();
+    ctx.player.stopSound(Player::Reading);
+    ContrastList->setEnabled(true);
+    TrainButton->setEnabled(true);
+    TestButton->setEnabled(true);
+    roundContrast_ = -1;
+    showInfo();
 }
 
 void TPairFrame::AgainButtonClick() {
