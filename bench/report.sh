@@ -58,6 +58,10 @@ GOALS = {
     "BM_OpenReviews": ("max", 10, "ms"),
     # the start with a million reviews, against the start with none
     "startup/main_painted_1000000_reviews_over_empty": ("max", 10, "ms"),
+    # the learner's parameters fitted to 30,000 reviews on two threads
+    "BM_FitParameters": ("max", 1000, "ms"),
+    # the settings window's workload curve for 10,000 words, off the GUI thread
+    "BM_WorkloadCurve": ("max", 1000, "ms"),
     "BM_DueCount": ("max", 5, "ms"),
     "BM_OpenStatistics": ("max", 50, "ms"),
 }
