@@ -215,6 +215,12 @@ const ReviewCards& ReviewStore::cards() {
     return cards_;
 }
 
+qint64 ReviewStore::reviewCount() {
+    qint64 n = 0;
+    for (const Card& c : cards().cards()) n += c.reps;
+    return n;
+}
+
 bool ReviewStore::ready() {
     if (!built_) load();
     return !isRebuilding();

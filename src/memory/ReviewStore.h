@@ -84,6 +84,9 @@ public:
     bool record(const ReviewRecord& record);
     // Reviews kept aside, not yet in the log.
     int heldCount() const { return int(held_.size()); }
+    // The reviews the cards were built from (those kept aside included): the log's count
+    // without reading the whole log.
+    qint64 reviewCount();
 
     // A text naming the rule the stored copy of the cards was computed with.
     static QString ruleText(const ReviewScheduler& scheduler);
