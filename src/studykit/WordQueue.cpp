@@ -85,6 +85,19 @@ void WordQueue::openFilled(int count) {
     resumedGraded_.clear();
 }
 
+bool WordQueue::reopenAfterFailedLoad(const QList<WordKey>& graded) {
+    const int count = count_;
+    try {
+        if (!ctx.catalog.tableExists(DatabaseCatalog::memoryAlias(), QStringLiteral("WordTemp")))
+            return false;
+        openFilled(count);
+    } catch (const DatabaseError&) {
+        return false;  // the load's own message has told the learner
+    }
+    resumedGraded_ = graded;
+    return haveWord();
+}
+
 bool WordQueue::restore(const QString& table) {
     rows_->close();
     resumedGraded_.clear();

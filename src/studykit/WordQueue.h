@@ -72,6 +72,10 @@ public:
     bool restore(const QString& table);
     // WordTemp filled by someone else (today's review): opened on its first word.
     void openFilled(int count);
+    // After a load that failed (WordTemp is left as it was): the list open again as it stands,
+    // on its first word, the run's size and its graded words kept for the next run; false when
+    // no word is left to drill.
+    bool reopenAfterFailedLoad(const QList<WordKey>& graded);
     void close();
 
     // The current word's fields; the meaning as shown ("[CiXing] CiYi", or CiYi alone).

@@ -419,8 +419,13 @@ void TWordFrame02::sSpeedButton3Click() {
 
 void TWordFrame02::Timer1Timer() {
     Timer1->stop();
+    const QList<WordKey> graded = queue_.gradedWords();
+    const QStringList pending = choose_->WZStrList1;
     endRunSteps();
-    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
+    if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
+    // The load failed and said why: the words on screen stay, and their drill goes on.
+    if (queue_.reopenAfterFailedLoad(graded))
+        startRun(activeTab() == ChooseTab ? pending : QStringList(), activeTab() == ChooseTab);
 }
 
 bool TWordFrame02::resumeSaved(int tab) {

@@ -412,8 +412,11 @@ void TWordFrame01::pointAtLesson() {
 
 void TWordFrame01::Timer1Timer() {
     Timer1->stop();
+    const QList<WordKey> graded = queue_.gradedWords();
     queue_.endRun();
-    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
+    if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
+    // The load failed and said why: the words on screen stay, and their drill goes on.
+    if (queue_.reopenAfterFailedLoad(graded)) startRun(currentMode(), true);
 }
 
 void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
