@@ -29,6 +29,18 @@ void AutoPlay::enterModule(Module module) {
     ctx.CurrentModule = module;
 }
 
+void AutoPlay::takeOver() {
+    if (held_) return;
+    held_ = true;
+    emit pageHeld(true);
+}
+
+void AutoPlay::giveBack() {
+    if (!held_) return;
+    held_ = false;
+    emit pageHeld(false);
+}
+
 void AutoPlay::start(AutoSpeakCycle& cycle) {
     if (live_ && live_ != &cycle) live_->runningOn_ = nullptr;
     live_ = &cycle;

@@ -65,12 +65,23 @@ public:
     // The end of a sound of `player`.
     void soundDone(Player player);
 
+    // The mini word window takes the reading player over while it shows: the page under the main
+    // window holds its drill (pageHeld(true)) and goes on where it was when the window gives the
+    // player back (pageHeld(false)).
+    void takeOver();
+    void giveBack();
+    bool pageIsHeld() const { return held_; }
+
+signals:
+    void pageHeld(bool held);
+
 private:
     void forget(AutoSpeakCycle& cycle);
     friend class AutoSpeakCycle;
 
     AppContext& ctx;
     AutoSpeakCycle* live_ = nullptr;
+    bool held_ = false;
 };
 
 }  // namespace velaro

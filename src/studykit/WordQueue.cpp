@@ -204,6 +204,27 @@ QList<WordKey> WordQueue::gradedWords() const {
     return words;
 }
 
+void WordRun::hold() {
+    for (Timer* t : findChildren<Timer*>(Qt::FindDirectChildrenOnly)) {
+        if (!t->isActive()) continue;
+        t->stop();
+        held_ << t;
+    }
+}
+
+void WordRun::resume() {
+    for (const QPointer<Timer>& t : std::exchange(held_, {}))
+        if (t) t->start();
+}
+
+void WordQueue::holdRun() {
+    if (run_) run_->hold();
+}
+
+void WordQueue::resumeRun() {
+    if (run_) run_->resume();
+}
+
 void WordQueue::endRun() {
     // A judgement still open belongs to the run that ends: it counts now.
     reportHeld();

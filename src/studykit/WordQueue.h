@@ -37,9 +37,14 @@ public:
     Timer* timer(const char* name, int intervalMs = 0);
     // Stops and disconnects every timer of the run and lets it go.
     void end();
+    // Stops the timers that run and, on resume, starts them again with their intervals: the step
+    // each was waiting for comes that long after the hold ends.
+    void hold();
+    void resume();
 
 private:
     AppContext& ctx;
+    QList<QPointer<Timer>> held_;
 };
 
 class WordQueue : public QObject {
@@ -101,6 +106,10 @@ public:
     // The words graded in the run in progress (saved with unfinished work).
     QList<WordKey> gradedWords() const;
     WordRun* run() const { return run_; }
+    // The run's steps held while another window has the reading player (see AutoPlay::takeOver),
+    // and taken up again.
+    void holdRun();
+    void resumeRun();
 
     // The lesson the words belong to ("Velaro第3课"), for the judged-word reports.
     void setLesson(const QString& lesson) { lesson_ = lesson; }

@@ -16,6 +16,7 @@
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"
+#include "TMiniForm.h"
 #include "TWordFrame01.h"
 
 #include <QAction>
@@ -102,6 +103,8 @@ private slots:
     void spellingReloadStartsOnAnEmptyBox();
     void failedReloadKeepsTheDrillGoing_data();
     void failedReloadKeepsTheDrillGoing();
+    void miniWindowHoldsThePageDrill_data();
+    void miniWindowHoldsThePageDrill();
     void readAfterNeighboursAndMarks();
     void readAfterResumeAtWord();
     void readAfterRecordingBelongsToItsWord();
@@ -1077,6 +1080,56 @@ void TstWordFrame::failedReloadKeepsTheDrillGoing() {
     } else {
         page->spelling()->sEdit1->setText(before.first());
         pressEnter(page->spelling()->sEdit1);
+        w.clock.advance(1500);
+        QCOMPARE(w.queue(), before.mid(1));
+        QCOMPARE(page->spelling()->PX_DispLabel->text(), before.at(1));
+    }
+}
+
+// While the mini word window reads, the page under the hidden main window waits: the recall
+// countdown does not run out and press 发 音, a judged spelling answer does not move on and play
+// the next word. When the window closes the drill goes on where it was.
+void TstWordFrame::miniWindowHoldsThePageDrill_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("recall countdown") << 3;
+    QTest::newRow("spelling step") << 4;
+}
+
+void TstWordFrame::miniWindowHoldsThePageDrill() {
+    QFETCH(int, mode);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
+    w.load();
+    const QStringList before = w.queue();
+    if (mode == 3) {
+        w.clock.advance(5000);  // 10 s left
+    } else {
+        page->spelling()->sEdit1->setText(before.first());
+        pressEnter(page->spelling()->sEdit1);
+        w.clock.advance(1000);  // the next word in 0.5 s
+    }
+    const QString prompt = page->recall()->sLabel7->text();
+    auto* mini = AppContext::window<TMiniForm>(w.ctx->MiniForm);
+    QVERIFY(mini);
+    mini->show();
+    w.clock.advance(30000);
+    QCOMPARE(w.queue(), before);
+    if (mode == 3) {
+        QCOMPARE(page->recall()->sPageControl2->currentIndex(), 0);  // still asking
+        QCOMPARE(page->recall()->sLabel7->text(), prompt);
+    }
+    mini->close();
+    w.clock.advance(100);
+    if (mode == 3) {
+        QCOMPARE(page->recall()->sLabel7->text(),
+                 QStringLiteral(" 您是否记得这个单词？判断时间(秒)：10"));
+        const int plays = int(w.player.plays.size());
+        w.clock.advance(11000);  // one second after 0: time is up
+        QCOMPARE(page->recall()->sPageControl2->currentIndex(), 2);
+        QCOMPARE(w.played(plays), QStringList{QStringLiteral("VLRO_D010001")});
+    } else {
+        QCOMPARE(w.queue(), before);
         w.clock.advance(1500);
         QCOMPARE(w.queue(), before.mid(1));
         QCOMPARE(page->spelling()->PX_DispLabel->text(), before.at(1));

@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velaro {
 
@@ -93,6 +94,8 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
+    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame02::drillHeld);
+    drillHeld_ = ctx.autoPlay().pageIsHeld();
 
     okMark_ = studyIcon(StudyIcon::Right, QColor(0x1E, 0x9E, 0x3A)).pixmap(48, 48);
     noMark_ = studyIcon(StudyIcon::Wrong, QColor(0xD0, 0x30, 0x30)).pixmap(48, 48);
@@ -365,6 +368,19 @@ void TWordFrame02::endRunSteps() {
         m->endRun();
 }
 
+void TWordFrame02::drillHeld(bool held) {
+    if (held == drillHeld_) return;
+    drillHeld_ = held;
+    if (held) {
+        loadHeld_ = Timer1->isActive();
+        Timer1->stop();
+        queue_.holdRun();
+    } else {
+        queue_.resumeRun();
+        if (std::exchange(loadHeld_, false)) Timer1->start();
+    }
+}
+
 void TWordFrame02::requestReload() {
     endRunSteps();
     Timer1->start();
@@ -566,6 +582,7 @@ void TWordFrame02::playCurrent() {
 }
 
 void TWordFrame02::playWord(const QString& soundCode) {
+    if (drillHeld_) return;  // the mini word window reads now
     if (soundCode.isEmpty()) return;
     host().PlaySound(soundCode, float(sTrackBar1->value()), sCheckBox2->isChecked());
 }

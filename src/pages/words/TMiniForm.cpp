@@ -212,6 +212,8 @@ void TMiniForm::FormShow() {
     }
     if (ctx.CurrentModule != Module::MiniWords) moduleBefore_ = ctx.CurrentModule;
     ctx.autoPlay().enterModule(Module::MiniWords);
+    // The page's drill waits while the strip reads: no step of it plays into the strip's words.
+    ctx.autoPlay().takeOver();
     MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
     fillLessonMenu();
     const QList<QAction*> items = MiniForm_PopupMenu->actions();
@@ -238,6 +240,7 @@ void TMiniForm::FormClose() {
     // The page under the main window gets its mode back, so that its own cycle and the
     // full-screen window answer it again.
     if (ctx.CurrentModule == Module::MiniWords) ctx.autoPlay().enterModule(moduleBefore_);
+    ctx.autoPlay().giveBack();
     if (ctx.host) {
         if (QWidget* main = ctx.host->mainWindow()) main->show();
     }
