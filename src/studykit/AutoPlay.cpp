@@ -17,6 +17,17 @@ AutoSpeakCycle::~AutoSpeakCycle() {
     if (runningOn_) runningOn_->forget(*this);
 }
 
+void AutoSpeakCycle::autoSpeakStep() {
+    autoSpeakTimer().stop();
+    if (!runningOn_ || !runningOn_->playing() || !maySpeak()) return;
+    if (speakTimesLeft() > 0) {
+        speakItem();
+        return;
+    }
+    restartSpeakTimes();
+    nextItem();
+}
+
 AutoPlay::AutoPlay(AppContext& context) : ctx(context) {
     connect(&ctx.player, &AudioPlayer::soundDone, this, &AutoPlay::soundDone);
 }

@@ -36,6 +36,19 @@ public:
     virtual void decrementSpeakTimes() = 0;      // SpeakTimes -= 1
     virtual Timer& autoSpeakTimer() = 0;         // Timer_AutoSpeak (Timer4 of the mini window)
 
+protected:
+    // The one step of every cycle, run when the pause after a play is over (the handler of
+    // autoSpeakTimer()): while this cycle is live and may speak, the item plays again as long as
+    // plays are left; once they are done the count starts again from the settings and the cycle
+    // moves on. A count of 0 or less (written by hand in the settings) plays each item once.
+    void autoSpeakStep();
+    // A cycle that runs its own steps (a test's) leaves these as they are.
+    virtual int speakTimesLeft() const { return 0; }  // SpeakTimes
+    virtual void restartSpeakTimes() {}               // SpeakTimes from the settings
+    virtual void speakItem() {}                       // the current item again
+    virtual void nextItem() {}                        // on to the next item (which plays)
+    virtual bool maySpeak() const { return true; }
+
 private:
     friend class AutoPlay;
     AutoPlay* runningOn_ = nullptr;

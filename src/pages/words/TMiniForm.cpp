@@ -430,14 +430,11 @@ void TMiniForm::Timer3Timer() {
                                    QStringLiteral("] ") + ciYi);
 }
 
-void TMiniForm::Timer4Timer() {
-    Timer4->stop();
-    if (!isVisible() || !ctx.AutoPlaying || !hasWords()) return;
-    if (SpeakTimes > 0) {
-        playCurrent();
-        return;
-    }
+void TMiniForm::restartSpeakTimes() {
     SpeakTimes = qint16(ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1));
+}
+
+void TMiniForm::nextItem() {
     // The record change shows and plays the next word; after the last comes the first again.
     if (ABSQuery_Temp->recNo() < ABSQuery_Temp->recordCount())
         ABSQuery_Temp->next();
