@@ -86,7 +86,7 @@ void BM_ReplayLog(benchmark::State& state) {
         benchmark::DoNotOptimize(store.cards().size());
     }
     ReviewStore store(f.path);
-    state.counters["reviews"] = double(store.records().size());
+    state.counters["reviews"] = double(store.log().count());
     state.counters["cards"] = store.cards().size();
 }
 BENCHMARK(BM_ReplayLog)->Unit(benchmark::kMillisecond);
@@ -113,7 +113,7 @@ void BM_OpenStatistics(benchmark::State& state) {
     program.start();
     program.ctx->wallClock = [end] { return end; };
     program.ctx->reviews().cards();  // the running program has its cards already
-    state.counters["reviews"] = double(program.ctx->reviews().records().size());
+    state.counters["reviews"] = double(program.ctx->reviews().log().count());
     for (auto _ : state) {
         TStatisticsForm form(*program.ctx, &program.main());
         form.show();

@@ -63,15 +63,30 @@ double ReviewScheduler::retrievability(const Card& card, qint64 at) const {
 ReviewCards::ReviewCards(const ReviewScheduler& scheduler) : scheduler_(scheduler) {}
 
 void ReviewCards::apply(const WordKey& key, qint64 at, Grade grade) {
-    scheduler_.review(cards_[key], grade, at);
+    const qint64 day = scheduler_.day().dayOf(at);
+    Card& card = cards_[key];
+    DayTally& tally = days_[day];
+    ++tally.reviews;
+    // A test of memory: the word was last seen on an earlier day.
+    if (card.state != CardState::New && day > card.lastDay) {
+        ++tally.tests;
+        if (grade != Grade::Again) ++tally.recalled;
+    }
+    scheduler_.review(card, grade, at, day);
 }
 
 void ReviewCards::apply(const ReviewRecord& r) {
     apply(WordKey{r.lesson, r.word}, r.reviewedAt, r.grade);
 }
 
+void ReviewCards::apply(const ReviewRecord& r, qint64 logRow) {
+    const WordKey key{r.lesson, r.word};
+    apply(key, r.reviewedAt, r.grade);
+    cards_[key].logRow = logRow;
+}
+
 void ReviewCards::replay(const std::vector<ReviewRecord>& records) {
-    cards_.clear();
+    clear();
     cards_.reserve(qsizetype(records.size() / 8 + 16));
     for (const ReviewRecord& r : records) apply(r);
 }

@@ -47,6 +47,7 @@ struct Card {
     int reps = 0;
     int lapses = 0;
     int scheduledDays = 0;
+    qint64 logRow = 0;  // the last row of the review log applied to the card (0: none known)
 };
 
 constexpr qint64 kSecondsPerDay = 86400;
@@ -88,6 +89,17 @@ private:
     ReviewDay day_;
 };
 
+// What one review day holds for the statistics: its reviews, and among them the tests of memory
+// (a grade of a word last seen on an earlier day) and how many of those were recalled.
+struct DayTally {
+    int reviews = 0;
+    int tests = 0;
+    int recalled = 0;
+    bool operator==(const DayTally& o) const {
+        return reviews == o.reviews && tests == o.tests && recalled == o.recalled;
+    }
+};
+
 // One word due for review.
 struct DueWord {
     WordKey key;
@@ -101,15 +113,26 @@ public:
     const ReviewScheduler& scheduler() const { return scheduler_; }
     void setScheduler(const ReviewScheduler& scheduler) { scheduler_ = scheduler; }
 
-    void clear() { cards_.clear(); }
+    void clear() {
+        cards_.clear();
+        days_.clear();
+    }
     // Applies one review on top of the cards (the log's order is the order of application).
     void apply(const ReviewRecord& record);
     void apply(const WordKey& key, qint64 at, Grade grade);
+    // The same for the review in row `logRow` of the log.
+    void apply(const ReviewRecord& record, qint64 logRow);
     void replay(const std::vector<ReviewRecord>& records);
 
     const Card* find(const WordKey& key) const;
     int size() const { return int(cards_.size()); }
     const QHash<WordKey, Card>& cards() const { return cards_; }
+    // The reviews of each review day (by day number), as the replay counted them.
+    const QHash<qint64, DayTally>& days() const { return days_; }
+
+    // Puts back a card or a day as a stored copy of the cards had them.
+    void restore(const WordKey& key, const Card& card) { cards_.insert(key, card); }
+    void restoreDay(qint64 day, const DayTally& tally) { days_.insert(day, tally); }
 
     using CourseFilter = std::function<bool(const WordKey&)>;
 
@@ -131,6 +154,7 @@ public:
 private:
     ReviewScheduler scheduler_;
     QHash<WordKey, Card> cards_;
+    QHash<qint64, DayTally> days_;
 };
 
 }  // namespace velaro

@@ -7,13 +7,11 @@
 
 namespace velaro {
 
-ReviewStatistics ReviewStatistics::compute(const std::vector<ReviewRecord>& log,
-                                           const ReviewCards& cards, const QSet<WordKey>& course,
+ReviewStatistics ReviewStatistics::compute(const ReviewCards& cards, const QSet<WordKey>& course,
                                            qint64 now) {
     ReviewStatistics s;
     s.desiredRetention = cards.scheduler().desiredRetention();
-    const ReviewDay rule = cards.scheduler().day();
-    const qint64 today = rule.dayOf(now);
+    const qint64 today = cards.scheduler().day().dayOf(now);
     s.todayIndex = today;
 
     s.courseWords = int(course.size());
@@ -32,32 +30,24 @@ ReviewStatistics ReviewStatistics::compute(const std::vector<ReviewRecord>& log,
             ++s.lessonMastered[size_t(it.key().lesson)];
     }
 
-    // One pass over the log: reviews per day, and true retention (a grade of a word whose last
-    // review was on an earlier day: was it recalled?).
-    QHash<WordKey, qint64> lastDay;
-    lastDay.reserve(cards.size());
+    // The days: reviews per day over the calendar, and true retention over the last 30 days
+    // (of the grades of words last seen on an earlier day, how many were recalled).
+    const QHash<qint64, DayTally>& days = cards.days();
     const qint64 firstCalendarDay = today - (kYearDays - 1);
-    QSet<qint64> activeDays;
-    for (const ReviewRecord& r : log) {
-        const qint64 day = rule.dayOf(r.reviewedAt);
-        if (day >= firstCalendarDay && day <= today)
-            ++s.reviewsPerDay[size_t(day - firstCalendarDay)];
-        if (day <= today) activeDays.insert(day);
-        const WordKey key{r.lesson, r.word};
-        const auto it = lastDay.find(key);
-        if (it != lastDay.end()) {
-            if (day > it.value() && day > today - 30 && day <= today) {
-                ++s.retentionReviews;
-                if (r.grade != Grade::Again) ++s.retentionRecalled;
-            }
-            it.value() = std::max(it.value(), day);
-        } else {
-            lastDay.insert(key, day);
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        const qint64 day = it.key();
+        if (day > today || it.value().reviews == 0) continue;
+        if (day >= firstCalendarDay)
+            s.reviewsPerDay[size_t(day - firstCalendarDay)] += it.value().reviews;
+        if (day > today - 30) {
+            s.retentionReviews += it.value().tests;
+            s.retentionRecalled += it.value().recalled;
         }
     }
     // The streak runs back from today, or from yesterday while today has no review yet.
-    qint64 day = activeDays.contains(today) ? today : today - 1;
-    while (activeDays.contains(day)) {
+    const auto active = [&](qint64 d) { return days.value(d).reviews > 0; };
+    qint64 day = active(today) ? today : today - 1;
+    while (active(day)) {
         ++s.streakDays;
         --day;
     }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The figures of the statistics window, computed from the review log and the cards: words
+// The figures of the statistics window, computed from the cards and their day tallies: words
 // learned, due today, reviews per day over the last year, due words per day over the next 30,
 // true retention over the last 30 days, mastery per lesson and the current streak of days.
 // Days are the cards' review days (the scheduler's day rule). Pure computation.
@@ -29,7 +29,7 @@ struct ReviewStatistics {
     std::vector<int> reviewsPerDay = std::vector<int>(kYearDays, 0);
     // forecast[0]: due today (overdue included); forecast[i]: due i days from today.
     std::vector<int> forecast = std::vector<int>(kForecastDays, 0);
-    int retentionReviews = 0;  // reviews in the last 30 days of words seen on an earlier day
+    int retentionReviews = 0;  // reviews in the last 30 days of words last seen on an earlier day
     int retentionRecalled = 0;
     double desiredRetention = 0.9;
     // Per lesson 1..20: course words and words with stability of at least 21 days.
@@ -42,8 +42,8 @@ struct ReviewStatistics {
         return retentionReviews ? double(retentionRecalled) / retentionReviews : -1;
     }
 
-    static ReviewStatistics compute(const std::vector<ReviewRecord>& log, const ReviewCards& cards,
-                                    const QSet<WordKey>& course, qint64 now);
+    static ReviewStatistics compute(const ReviewCards& cards, const QSet<WordKey>& course,
+                                    qint64 now);
 };
 
 }  // namespace velaro

@@ -46,7 +46,7 @@ private slots:
         ReviewCards cards = utcPlus8Cards();
         cards.replay(log);
         const QSet<WordKey> course = {{1, "casa"}, {1, "olá"}, {2, "pão"}, {3, "mar"}, {3, "sol"}};
-        const ReviewStatistics s = ReviewStatistics::compute(log, cards, course, kNoon);
+        const ReviewStatistics s = ReviewStatistics::compute(cards, course, kNoon);
 
         QCOMPARE(s.courseWords, 5);
         QCOMPARE(s.learnedWords, 4);
@@ -72,7 +72,7 @@ private slots:
         const std::vector<ReviewRecord> log = {at("casa", 1, twoAm, Grade::Good)};
         ReviewCards cards = utcPlus8Cards();
         cards.replay(log);
-        const ReviewStatistics s = ReviewStatistics::compute(log, cards, {{1, "casa"}}, kNoon);
+        const ReviewStatistics s = ReviewStatistics::compute(cards, {{1, "casa"}}, kNoon);
         QCOMPARE(s.reviewsPerDay.back(), 0);
         QCOMPARE(s.reviewsPerDay[ReviewStatistics::kYearDays - 2], 1);
         QCOMPARE(s.streakDays, 1);
@@ -96,7 +96,7 @@ private slots:
         for (int d : daysBack) log.push_back(at("casa", 1, kNoon - d * kDay, Grade::Good));
         ReviewCards cards = utcPlus8Cards();
         cards.replay(log);
-        QCOMPARE(ReviewStatistics::compute(log, cards, {}, kNoon).streakDays, streak);
+        QCOMPARE(ReviewStatistics::compute(cards, {}, kNoon).streakDays, streak);
     }
 };
 
