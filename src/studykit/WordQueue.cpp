@@ -125,7 +125,8 @@ bool WordQueue::isNull(const QString& field) const {
 }
 
 QString WordQueue::meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi) {
-    if (ciXingNull) return ciYi;
+    // No part of speech, or an empty one: "[] " would only puzzle the learner.
+    if (ciXingNull || ciXing.isEmpty()) return ciYi;
     return QLatin1Char('[') + ciXing + QStringLiteral("] ") + ciYi;
 }
 

@@ -87,6 +87,8 @@ public:
     QString text(const QString& field) const;
     bool isNull(const QString& field) const;
     QString meaning() const;
+    // The one rule of every word display: "[CiXing] CiYi", or CiYi alone when the part of speech
+    // is NULL or empty.
     static QString meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi);
 
     // The queue step of the drills that empty the list: a learned word is deleted; any other goes

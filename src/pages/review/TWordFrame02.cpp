@@ -248,9 +248,7 @@ void TWordFrame02::ListLearnNR(const QString& LessonStr) {
 }
 
 QString TWordFrame02::meaningText(const QString& CiXing, const QString& CiYi) {
-    // An empty part of speech reads as none: "[] " would only puzzle the learner.
-    if (CiXing.isEmpty()) return CiYi;
-    return QStringLiteral("[") + CiXing + QStringLiteral("] ") + CiYi;
+    return WordQueue::meaningText(CiXing, CiXing.isEmpty(), CiYi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -568,8 +566,7 @@ const ChoiceAnswers& TWordFrame02::courseAnswers() {
 }
 
 QString TWordFrame02::currentMeaning() const {
-    return meaningText(ABSQuery_Temp->fieldText(QStringLiteral("CiXing")),
-                       ABSQuery_Temp->fieldText(QStringLiteral("CiYi")));
+    return queue_.meaning();
 }
 
 bool TWordFrame02::followsRecordChange() const {

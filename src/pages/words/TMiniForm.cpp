@@ -14,6 +14,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "SqlConnection.h"
+#include "WordQueue.h"
 #include "WorkingTables.h"
 
 #include <QAction>
@@ -421,13 +422,10 @@ void TMiniForm::Timer2Timer() {
 void TMiniForm::Timer3Timer() {
     Timer3->stop();
     if (!isVisible() || !hasWords()) return;
-    const QString ciYi = ABSQuery_Temp->fieldText(QStringLiteral("CiYi"));
-    if (ABSQuery_Temp->fieldIsNull(QStringLiteral("CiXing")))
-        ChineseDisp_Label->setText(ciYi);
-    else
-        ChineseDisp_Label->setText(QStringLiteral("[") +
-                                   ABSQuery_Temp->fieldText(QStringLiteral("CiXing")) +
-                                   QStringLiteral("] ") + ciYi);
+    ChineseDisp_Label->setText(
+        WordQueue::meaningText(ABSQuery_Temp->fieldText(QStringLiteral("CiXing")),
+                               ABSQuery_Temp->fieldIsNull(QStringLiteral("CiXing")),
+                               ABSQuery_Temp->fieldText(QStringLiteral("CiYi"))));
 }
 
 void TMiniForm::restartSpeakTimes() {

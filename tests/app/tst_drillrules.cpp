@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The rules of a typed answer, shared by spelling and dictation, without a page: what is trimmed,
-// how a sequence of tries on one word is judged, when its grade is final, how long the wait is
-// and when the answer ends the run.
+// The rules of the word drills, each without a page or a widget: the typed answer shared by
+// spelling and dictation (what is trimmed, how the tries on one word are judged, when its grade is
+// final, how long the wait is, when the answer ends the run) and the meaning text of every word
+// display.
 #include "AnswerSettings.h"
 #include "SettingsFile.h"
 #include "TypedAnswerDrill.h"
+#include "WordQueue.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace velaro;
 
-class TestTypedAnswerDrill : public QObject {
+class TestDrillRules : public QObject {
     Q_OBJECT
 private slots:
     void trimmingCutsBlanksAndControlsOnly_data() {
@@ -32,6 +34,22 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, judged);
         QCOMPARE(TypedAnswerDrill::trimmedAnswer(typed), judged);
+    }
+
+    // One rule for the meaning on every word display.
+    void meaningText_data() {
+        QTest::addColumn<QString>("ciXing");
+        QTest::addColumn<bool>("ciXingNull");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with a part of speech") << "n.f." << false << "[n.f.] 房子";
+        QTest::newRow("NULL") << QString() << true << "房子";
+        QTest::newRow("empty") << "" << false << "房子";
+    }
+    void meaningText() {
+        QFETCH(QString, ciXing);
+        QFETCH(bool, ciXingNull);
+        QFETCH(QString, shown);
+        QCOMPARE(WordQueue::meaningText(ciXing, ciXingNull, QStringLiteral("房子")), shown);
     }
 
     // The tries on one word, in order; the last one's judgement.
@@ -91,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTypedAnswerDrill)
-#include "tst_typedanswerdrill.moc"
+QTEST_MAIN(TestDrillRules)
+#include "tst_drillrules.moc"
