@@ -483,6 +483,7 @@ void ContentToolTest::checkPassesPartialAndListsWhatIsMissing() {
         QStringLiteral("KeWen: no rows for \"Velaro第3课\" 课文1, 课文2, 课文3")));
     QVERIFY(strict.out.contains(QStringLiteral("letters missing: C D E")));
     QVERIFY(strict.out.contains(QStringLiteral("symbols missing: YB_02")));
+    QVERIFY(strict.out.contains(QStringLiteral("PairContrast: no contrasts")));
     // Headwords never heard in a sentence; lesson 4's are all heard ("comer" in "Eu como pão").
     QVERIFY2(strict.out.contains(QStringLiteral(
                  "DanCi Velaro第13课: \"gato\" is heard in no sentence of this lesson or an "
@@ -1089,6 +1090,13 @@ void ContentToolTest::pairsAreSaidFromTheirTranscription() {
     QCOMPARE(contrasts[0].value(QStringLiteral("Lessons")).toString(),
              QStringLiteral("第1课 casa"));
     QCOMPARE(dump(app, QStringLiteral("PairVoice")).size(), 6);
+    // Every pair in every voice is there and is speech; two pairs are too few for a course.
+    const Run partial = runTool({QStringLiteral("check"), app, QStringLiteral("--partial")});
+    QVERIFY2(partial.exitCode == 0, qPrintable(partial.out));
+    const Run strict = runTool({QStringLiteral("check"), app});
+    QVERIFY(strict.out.contains(
+        QStringLiteral("MinimalPair: contrast P04 has 2 pairs, fewer than 12")));
+    QVERIFY(!strict.out.contains(QStringLiteral("PairSound")));
 }
 
 void ContentToolTest::pairThatCannotBeHeardIsRefused() {

@@ -362,12 +362,25 @@ void PairsTest::unfinishedRoundIsOffered() {
     QCOMPARE(f.page->round()->position(), 3);
     QCOMPARE(f.page->round()->rightCount(), 3);
 
+    // Ended by the learner, nothing is graded and nothing is offered again.
+    f.page->QuitButton->click();
+    QVERIFY(!f.page->round()->isRunning());
+    QCOMPARE(f.page->Stack->currentIndex(), 0);
+    QVERIFY(!f.p.ctx->reviews().cards().find(WordKey{0, TPairFrame::reviewItem("P01")}));
+    const int shownBefore = int(f.p.dialogs.shown.size());
+    f.p.openPage(QStringLiteral("TVoiceFrame3"));
+    f.open();
+    QCOMPARE(int(f.p.dialogs.shown.size()), shownBefore);
+    f.page->TrainButton->click();
+    f.page->answerClick(f.page->round()->current()->side);
+
     // Declined, the round is gone for good.
     f.p.openPage(QStringLiteral("TVoiceFrame3"));
     f.p.dialogs.answerNext(DialogButton::No);
     f.open();
     QVERIFY(!f.page->round()->isRunning());
     const int asked = int(f.p.dialogs.shown.size());
+    QCOMPARE(asked, shownBefore + 1);
     f.p.openPage(QStringLiteral("TVoiceFrame3"));
     f.open();
     QCOMPARE(int(f.p.dialogs.shown.size()), asked);

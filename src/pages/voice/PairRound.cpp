@@ -109,6 +109,11 @@ void PairRound::next() {
     advance();
 }
 
+void PairRound::abandon() {
+    step_->stop();
+    running_ = false;
+}
+
 void PairRound::advance() {
     if (!running_ || isFinished()) return;
     ++position_;

@@ -78,6 +78,8 @@ public:
     bool answer(int side);
     // Moves on to the next item (after a wrong answer in training; the clock does it otherwise).
     void next();
+    // Ends the round where it stands, without finishing it (nothing is graded).
+    void abandon();
 
     int rightCount() const;
     int answeredCount() const;

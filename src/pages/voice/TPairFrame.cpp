@@ -209,6 +209,14 @@ void TPairFrame::buildQuestion(QWidget* page) {
     hear->addStretch(1);
     column->addLayout(hear);
     column->addStretch(1);
+    QuitButton =
+        makePageButton(page, "QuitButton", QStringLiteral("结束本轮"), StudyIcon::Previous,
+                       QStringLiteral("不做了，回到列表（这一轮不计成绩）"), QSize(120, 30));
+    auto* quitRow = new QHBoxLayout;
+    quitRow->addStretch(1);
+    quitRow->addWidget(QuitButton);
+    column->addLayout(quitRow);
+    connect(QuitButton, &QPushButton::clicked, this, &TPairFrame::QuitButtonClick);
     connect(AnswerButton1, &QPushButton::clicked, this, [this] { answerClick(0); });
     connect(AnswerButton2, &QPushButton::clicked, this, [this] { answerClick(1); });
     connect(ReplayButton, &QPushButton::clicked, this, &TPairFrame::ReplayButtonClick);
@@ -230,8 +238,10 @@ void TPairFrame::buildEnd(QWidget* page) {
     MissedList->setHeaderLabels({QStringLiteral("词一（点击听）"), QStringLiteral("词二（点击听）"),
                                  QStringLiteral("声音")});
     MissedList->setRootIsDecorated(false);
-    MissedList->setFont(pixelFont(QStringLiteral("Charis SIL"), 17));
+    MissedList->setFont(pixelFont(QStringLiteral("Charis SIL"), 15));
     MissedList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    MissedList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    MissedList->header()->setStretchLastSection(false);
     MissedList->setAccessibleName(QStringLiteral("听错的词"));
     MissedList->setToolTip(QStringLiteral("点击一个词，用出题时的声音再听；两个词对比着听"));
     connect(MissedList, &QTreeWidget::itemClicked, this,
@@ -554,7 +564,10 @@ void TPairFrame::roundFinished() {
                                               p.word[1].word, p.word[1].ipa, p.word[1].gloss),
                                      voiceNames_.value(item.voice)});
             row->setData(0, Qt::UserRole, i);
-            row->setToolTip(0, QStringLiteral("▶ 是出题时播放的词"));
+            for (int column = 0; column < 2; ++column)
+                row->setToolTip(column, QStringLiteral("%1 [%2] %3（▶ 是出题时播放的词）")
+                                            .arg(p.word[column].word, p.word[column].ipa,
+                                                 p.word[column].gloss));
             MissedList->addTopLevelItem(row);
         }
     }
@@ -581,6 +594,17 @@ void TPairFrame::hearClick(int side) {
 
 void TPairFrame::NextButtonClick() {
     round_->next();
+}
+
+void TPairFrame::QuitButtonClick() {
+    if (!round_->isRunning()) return;
+    round_->abandon();
+    ctx.player.stopSound(Player::Reading);
+    ContrastList->setEnabled(true);
+    TrainButton->setEnabled(true);
+    TestButton->setEnabled(true);
+    roundContrast_ = -1;
+    showInfo();
 }
 
 void TPairFrame::AgainButtonClick() {

@@ -83,6 +83,7 @@ public:
     QPushButton* HearButton1 = nullptr;  // the first word in the same voice
     QPushButton* HearButton2 = nullptr;
     QPushButton* NextButton = nullptr;  // 下一题
+    QPushButton* QuitButton = nullptr;  // 结束本轮
     QLabel* ScoreLabel = nullptr;
     QTreeWidget* MissedList = nullptr;   // missed items: both words to hear
     QPushButton* AgainButton = nullptr;  // 再练一轮
@@ -96,6 +97,7 @@ public slots:
     void ReplayButtonClick();
     void hearClick(int side);
     void NextButtonClick();
+    void QuitButtonClick();
     void AgainButtonClick();
     void BackButtonClick();
     void MissedListClick(int column);
