@@ -222,6 +222,9 @@ void PairsTest::testSetIsFixedAndKeptApartFromTraining() {
         for (int i = 0; i < training.size(); ++i) {
             QVERIFY2(!test.contains(training[i]), qPrintable(QString::number(i)));
             QCOMPARE(training.indexOf(training[i]), i);
+            // With more items to draw from than a round takes, no pair comes twice in a row.
+            if (i > 0 && pairs * 2 * voices > 2 * PairRound::kItems)
+                QVERIFY(training[i].pair != training[i - 1].pair);
         }
     }
 }
