@@ -38,7 +38,8 @@ ParameterFitRunner::~ParameterFitRunner() {
 bool ParameterFitRunner::startIfDue(qint64 now) {
     if (isRunning()) return false;
     ReviewStore& store = ctx_.reviews();
-    const int reviews = int(store.log().count());
+    // From the cards: counting the log's rows would read all of them on the GUI thread.
+    const int reviews = int(store.reviewCount());
     const DayOf days = fitDays(learnerScheduler(ctx_));
     if (!ParameterFits::isFitDue(reviews, ParameterFits(store.log()).latestFit(), now, days))
         return false;
