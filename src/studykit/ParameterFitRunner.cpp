@@ -88,7 +88,7 @@ void ParameterFitRunner::takeResult() {
     ReviewStore& store = ctx_.reviews();
     ParameterFits(store.log()).record(*report, startedAt_);
     if (report->adopted) store.rebuildInBackground(learnerScheduler(ctx_));
-    if (onFinished) onFinished(*report);
+    emit finished(report->adopted);
 }
 
 }  // namespace velaro
