@@ -59,9 +59,8 @@ bool ParameterFitRunner::start(qint64 now) {
     startedAt_ = now;
     worker_ = std::thread([this, path, days, current] {
         ReviewLog log(path, ReviewLog::Check::Skip);
-        const std::vector<ReviewRecord> records = log.readAll();
-        auto report =
-            std::make_unique<FitReport>(runParameterFit(records, days, current, &cancel_));
+        auto report = std::make_unique<FitReport>(
+            runParameterFit(readTrainingHistories(log, days), current, &cancel_));
         result_ = std::move(report);
         // The result is taken in on the GUI thread; a runner gone meanwhile joined us first.
         QMetaObject::invokeMethod(
@@ -89,7 +88,7 @@ void ParameterFitRunner::takeResult() {
     ReviewStore& store = ctx_.reviews();
     ParameterFits(store.log()).record(*report, startedAt_);
     if (report->adopted) store.rebuildInBackground(learnerScheduler(ctx_));
-    if (onFinished) onFinished(*report);
+    emit finished(report->adopted);
 }
 
 }  // namespace velaro
