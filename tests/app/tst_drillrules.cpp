@@ -3,9 +3,11 @@
 
 // The rules of the word drills, each without a page or a widget: the typed answer shared by
 // spelling and dictation (what is trimmed, how the tries on one word are judged, when its grade is
-// final, how long the wait is, when the answer ends the run) and the meaning text of every word
-// display.
+// final, how long the wait is, when the answer ends the run), recall's states and countdown on the
+// manual clock, and the meaning text of every word display.
 #include "AnswerSettings.h"
+#include "ManualClock.h"
+#include "RecallDrill.h"
 #include "SettingsFile.h"
 #include "TypedAnswerDrill.h"
 #include "WordQueue.h"
@@ -34,6 +36,66 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, judged);
         QCOMPARE(TypedAnswerDrill::trimmedAnswer(typed), judged);
+    }
+
+    // Recall's countdown: 15 down to 0, the time up one second after 0, a hold that keeps the
+    // seconds left; the ways out of a question.
+    void recallCountdown_data() {
+        QTest::addColumn<QList<int>>("script");  // advance ms, or -1 hold, -2 resume
+        QTest::addColumn<int>("secondsLeft");
+        QTest::addColumn<bool>("timeUp");
+        QTest::newRow("at once") << QList<int>{} << 15 << false;
+        QTest::newRow("after 14.9 s") << QList<int>{14900} << 1 << false;
+        QTest::newRow("at 15 s: 0") << QList<int>{15000} << 0 << false;
+        QTest::newRow("at 16 s: time up") << QList<int>{16000} << 0 << true;
+        QTest::newRow("a late tick still ends it") << QList<int>{40000} << 0 << true;
+        QTest::newRow("held for a minute at 10 left")
+            << QList<int>{5000, -1, 60000, -2} << 10 << false;
+        QTest::newRow("held, then the rest runs out")
+            << QList<int>{5000, -1, 60000, -2, 11000} << 0 << true;
+        QTest::newRow("no time up while held") << QList<int>{5000, -1, 30000} << 10 << false;
+    }
+    void recallCountdown() {
+        QFETCH(QList<int>, script);
+        QFETCH(int, secondsLeft);
+        QFETCH(bool, timeUp);
+        ManualClock clock;
+        RecallDrill drill(clock);
+        drill.ask();
+        for (int step : script) {
+            if (step == -1)
+                drill.hold();
+            else if (step == -2)
+                drill.resume();
+            else
+                clock.advance(step);
+        }
+        QCOMPARE(drill.timeUp(), timeUp);
+        if (!timeUp) {
+            QCOMPARE(drill.secondsLeft(), secondsLeft);
+            QCOMPARE(drill.prompt(),
+                     QStringLiteral(" 您是否记得这个单词？判断时间(秒)：%1").arg(secondsLeft));
+        }
+        QCOMPARE(drill.state(),
+                 timeUp ? RecallDrill::State::Repeating : RecallDrill::State::Asking);
+    }
+
+    void recallStates() {
+        ManualClock clock;
+        RecallDrill drill(clock);
+        drill.ask();
+        drill.remembered();
+        QCOMPARE(drill.state(), RecallDrill::State::Checking);
+        QCOMPARE(drill.prompt(), QStringLiteral(" 您确认正确记住了吗？"));
+        clock.advance(60000);
+        QVERIFY(!drill.timeUp());  // no countdown while checking
+        drill.notRemembered();
+        QCOMPARE(drill.prompt(), QStringLiteral(" 请大声朗读三遍，并认真记忆！"));
+        QCOMPARE(RecallDrill::outcome(true), AnswerOutcome::Known);
+        QCOMPARE(RecallDrill::outcome(false), AnswerOutcome::Forgotten);
+        drill.ask();
+        QCOMPARE(drill.state(), RecallDrill::State::Asking);
+        QCOMPARE(drill.secondsLeft(), 15);
     }
 
     // One rule for the meaning on every word display.
