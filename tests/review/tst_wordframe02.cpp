@@ -814,6 +814,7 @@ private slots:
         }
         QCOMPARE(int(r.dictation().TXie_Jieguo), result);
         QVERIFY(!r.dictation().TXie_DispLabel->isHidden());  // the answer is revealed
+        QCOMPARE(r.dictation().Image2->pixmap().size(), QSize(38, 38));
         QCOMPARE(r.promptSounds(result ? QStringLiteral("ok.wav") : QStringLiteral("no.wav")), 1);
         r.program.clock.advance(result ? 1500 : 3500);
         QCOMPARE(r.queue().recordCount(), result ? 3 : 4);

@@ -211,8 +211,7 @@ void DictationMode::sEdit1KeyPress() {
 }
 
 void DictationMode::showJudgement(bool right) {
-    answerColumn_->showMark((right ? page.rightMark() : page.wrongMark())
-                                .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    answerColumn_->showMark(right ? page.rightMark() : page.wrongMark());
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 }
 

@@ -179,7 +179,7 @@ void SpellingMode::PX_sRadioButtonClick(int number) {
 }
 
 void SpellingMode::showJudgement(bool right) {
-    answerColumn_->showMark(markPixmap(right, 40));
+    answerColumn_->showMark(markPixmap(right, AnswerColumn::kMarkSize));
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->setVisible(true);
 }
 
