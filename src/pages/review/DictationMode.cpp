@@ -106,7 +106,7 @@ DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTab
 }
 
 bool DictationMode::shown() const {
-    return page.activeTab() == TWordFrame02::DictationTab;
+    return page.tabShown() == TWordFrame02::ReviewTab::Dictation;
 }
 
 void DictationMode::clearDisplay() {

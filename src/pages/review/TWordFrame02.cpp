@@ -114,7 +114,7 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     for (QWidget* tab :
          std::initializer_list<QWidget*>{recall_, choose_, dictation_, new QWidget(sPageControl1)})
         sPageControl1->addWidget(tab);
-    sPageControl1->setCurrentIndex(EmptyTab);
+    sPageControl1->setCurrentIndex(int(ReviewTab::Empty));
     layout->addWidget(sPageControl1, 1);
 
     buildModeBar();
@@ -135,7 +135,7 @@ void TWordFrame02::bindKeys() {
     for (int i = 0; i < 4; ++i) bindToShownButton(*keys, answerKeys[i], {answers[i]});
     // M uncovers the word and its meaning in recall, as a click on them does.
     keys->bind(Qt::Key_M, [this] {
-        if (activeTab() == RecallTab) recall_->uncoverWordAndMeaning();
+        if (tabShown() == ReviewTab::Recall) recall_->uncoverWordAndMeaning();
     });
 }
 
@@ -307,8 +307,9 @@ void TWordFrame02::lessonPicked(const QString& lesson) {
     sSpeedButton1Click();
 }
 
-int TWordFrame02::activeTab() const {
-    return sPageControl1->currentIndex();
+TWordFrame02::ReviewTab TWordFrame02::tabShown() const {
+    const int index = sPageControl1->currentIndex();
+    return index >= 0 && index <= 3 ? ReviewTab(index) : ReviewTab::Empty;
 }
 
 ReviewMode* TWordFrame02::activeMode() const {
@@ -316,16 +317,16 @@ ReviewMode* TWordFrame02::activeMode() const {
 }
 
 std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
-    const int tab = activeTab();
-    if (tab == EmptyTab) return std::nullopt;
+    const ReviewTab tab = tabShown();
+    if (tab == ReviewTab::Empty) return std::nullopt;
     UnfinishedWork work;
     work.section = kWordFX;
-    work.mode = tab + 1;
+    work.mode = int(tab) + 1;
     work.modeCount = 3;
     work.queueCount = queue_.left();
     work.positionKey = QStringLiteral("ResidualRecordCount");
     work.gradedWords = queue_.gradedWords();
-    if (tab == ChooseTab) {
+    if (tab == ReviewTab::Choose) {
         work.positionValue = int(choose_->WZStrList1.size());
         work.pendingPositions = choose_->WZStrList1;
     } else {
@@ -439,15 +440,16 @@ void TWordFrame02::Timer1Timer() {
     if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
     // The load failed and said why: the words on screen stay, and their drill goes on.
     if (queue_.reopenAfterFailedLoad(graded))
-        startRun(activeTab() == ChooseTab ? pending : QStringList(), activeTab() == ChooseTab);
+        startRun(tabShown() == ReviewTab::Choose ? pending : QStringList(),
+                 tabShown() == ReviewTab::Choose);
 }
 
-bool TWordFrame02::resumeSaved(int tab) {
+bool TWordFrame02::resumeSaved(ReviewTab tab) {
     SettingsFile& s = ctx.settings();
     if (s.readInteger(kWordFX, QStringLiteral("FinishProgress"), 0) != 1) return false;
     const int d = s.readInteger(kWordFX, QStringLiteral("ResidualRecordCount"), 0);
     bool yes = false;
-    if (tab != ChooseTab || d >= 5) {
+    if (tab != ReviewTab::Choose || d >= 5) {
         yes = ctx.dialogs.question(
             this, QStringLiteral("提示"),
             QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(d));
@@ -460,7 +462,7 @@ bool TWordFrame02::resumeSaved(int tab) {
     const QString lost =
         QStringLiteral("上次听选记忆的进度没有找到或已损坏，将重新开始本课的听选练习。");
     QStringList pending;
-    if (tab == ChooseTab) {
+    if (tab == ReviewTab::Choose) {
         pending = host().progress().pendingPositions();
         if (pending.isEmpty()) {
             ctx.dialogs.information(this, QStringLiteral("提示"), lost);
@@ -468,7 +470,7 @@ bool TWordFrame02::resumeSaved(int tab) {
         }
     }
     if (!queue_.restore(progressTable())) return false;
-    if (tab == ChooseTab) {
+    if (tab == ReviewTab::Choose) {
         // Positions that do not name a saved word are not ours to ask; a file with none left
         // starts the run afresh.
         QStringList valid;
@@ -527,8 +529,7 @@ QStringList TWordFrame02::queryAndBuild() {
 }
 
 void TWordFrame02::loadWords() {
-    const int tab = activeTab();
-    if (resumeSaved(tab)) return;
+    if (resumeSaved(tabShown())) return;
     const QStringList order = queryAndBuild();
     if (Lesson == kDueReviewLesson && order.isEmpty()) {
         ctx.dialogs.information(

@@ -73,9 +73,12 @@ public:
 
     // Which image of the list each mode button shows: 0 plain, 1 active, 2 finished.
     int modeButtonImage(int mode) const { return modeImage_[qBound(0, mode - 1, 2)]; }
-    // The active mode tab: 0 recall, 1 listen-and-choose, 2 dictation, 3 none yet.
-    enum Tab { RecallTab = 0, ChooseTab = 1, DictationTab = 2, EmptyTab = 3 };
-    int activeTab() const;
+    // The mode tabs: recall, listen-and-choose, dictation, and the empty one shown before any
+    // mode was entered.
+    enum class ReviewTab { Recall = 0, Choose = 1, Dictation = 2, Empty = 3 };
+    ReviewTab tabShown() const;
+    // The active tab's index (0 to 3), as the progress store counts modes.
+    int activeTab() const { return int(tabShown()); }
 
     // The modes, each the widget of its tab.
     ReviewRecallMode* recall() const { return recall_; }
@@ -167,7 +170,7 @@ private:
     void modeButtonPressed(int mode);
     void loadWords();
     QStringList queryAndBuild();
-    bool resumeSaved(int mode);
+    bool resumeSaved(ReviewTab tab);
     void setModeImages(int active);
     // Today's review keeps the words due when it was picked (or the page opened on it): every
     // run of it, a "go on" or "start again" included, drills those. False when none is due.

@@ -272,7 +272,7 @@ void RecallMode::sSpeedButton11Click() {
 
 void RecallMode::ZC_sRadioButtonClick(int number) {
     applyVisibility();
-    if (!page.init_BZ || page.currentMode() == 3)
+    if (!page.init_BZ || page.modeShown() == MemoMode::Recall)
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("ZC_Learn_Mode"), number);
 }
 

@@ -72,7 +72,7 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
             if (on) PX_sRadioButtonClick(n);
         });
         connect(r, &QRadioButton::clicked, this, [this] {
-            if (page.currentMode() == 4) sEdit1->setFocus();
+            if (page.modeShown() == MemoMode::Spelling) sEdit1->setFocus();
         });
         ++n;
     }
@@ -169,12 +169,12 @@ void SpellingMode::recordChanged() {
 
 void SpellingMode::sSpeedButton12Click() {
     page.playCurrent();
-    if (page.currentMode() == 4) sEdit1->setFocus();
+    if (page.modeShown() == MemoMode::Spelling) sEdit1->setFocus();
 }
 
 void SpellingMode::PX_sRadioButtonClick(int number) {
     applyVisibility();
-    if (!page.init_BZ || page.currentMode() == 4)
+    if (!page.init_BZ || page.modeShown() == MemoMode::Spelling)
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), number);
 }
 

@@ -40,6 +40,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <utility>
 
 namespace velaro {
@@ -146,8 +147,9 @@ void TWordFrame01::bindKeys() {
     bindToShownButton(*keys, Qt::Key_R, {g->sSpeedButton13});
     bindToShownButton(*keys, Qt::Key_L, {g->sSpeedButton14});
     keys->bind(Qt::Key_Home, [this] {
-        if ((currentMode() == 1 || currentMode() == 2) && ABSQuery_Temp->isOpen() &&
-            !ABSQuery_Temp->isEmpty())
+        const MemoMode shown = modeShown();
+        if ((shown == MemoMode::Browse || shown == MemoMode::ReadAfter) &&
+            ABSQuery_Temp->isOpen() && !ABSQuery_Temp->isEmpty())
             ABSQuery_Temp->first();
     });
 }
@@ -274,7 +276,7 @@ void TWordFrame01::InitializationFrame() {
     if (finish == 0) {
         sSpeedButton1Click();
     } else if (finish == 1) {
-        if (unfinished >= 1 && unfinished <= 4) enterMode(unfinished);
+        if (unfinished >= 1 && unfinished <= 4) enterMode(MemoMode(unfinished));
     } else if (finish == 2) {
         sSpeedButton1Click();
         setModePictures(1, true);
@@ -295,15 +297,15 @@ void TWordFrame01::lessonPicked(const QString& lesson) {
 }
 
 std::optional<StudyFrame::UnfinishedWork> TWordFrame01::unfinishedWork() const {
-    const int mode = currentMode();
-    if (mode < 2) return std::nullopt;
+    const MemoMode shown = modeShown();
+    if (shown == MemoMode::None || shown == MemoMode::Browse) return std::nullopt;
     UnfinishedWork work;
     work.section = kWordCJ;
-    work.mode = mode;
+    work.mode = int(shown);
     work.modeCount = 4;
     work.queueCount = queue_.left();
     work.gradedWords = queue_.gradedWords();
-    if (mode == 2) {
+    if (shown == MemoMode::ReadAfter) {
         work.positionKey = QStringLiteral("RecordWZ");
         work.positionValue = ABSQuery_Temp->recNo();
     } else {
@@ -317,7 +319,7 @@ void TWordFrame01::releaseWork() {
     Timer1->stop();
     Timer_Hint->stop();
     queue_.endRun();
-    for (int m = 1; m <= 4; ++m) mode(m)->endRun();
+    for (WordMode* m : modes()) m->endRun();
     readAfter()->recordPanel->stopRecorder();
     queue_.close();
     ABSQuery_Word_01->close();
@@ -329,14 +331,18 @@ void TWordFrame01::skinChanged(const Skin& skin) {
     readAfter()->recordPanel->skinChanged();
 }
 
-int TWordFrame01::currentMode() const {
+MemoMode TWordFrame01::modeShown() const {
     const int index = sPageControl1->currentIndex();
-    return index >= 0 && index < 4 ? index + 1 : 0;
+    return index >= 0 && index < 4 ? MemoMode(index + 1) : MemoMode::None;
 }
 
-WordMode* TWordFrame01::mode(int number) const {
-    WordMode* modes[4] = {sTabSheet1, sTabSheet2, sTabSheet3, sTabSheet4};
-    return number >= 1 && number <= 4 ? modes[number - 1] : nullptr;
+std::array<WordMode*, 4> TWordFrame01::modes() const {
+    return {sTabSheet1, sTabSheet2, sTabSheet3, sTabSheet4};
+}
+
+WordMode* TWordFrame01::mode(MemoMode which) const {
+    const int number = int(which);
+    return number >= 1 && number <= 4 ? modes()[number - 1] : nullptr;
 }
 
 int TWordFrame01::modePicture(int mode) const {
@@ -363,28 +369,30 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
 // ---------------------------------------------------------------------------------------------
 // Modes
 
-void TWordFrame01::enterMode(int number) {
+void TWordFrame01::enterMode(MemoMode which) {
     if (ctx.CurrentModule == Module::WordMode1 && ctx.AutoPlaying) ctx.autoPlay().stop();
     ctx.player.stopSound(Player::Reading);
     ctx.player.closeSound(Player::Reading);
     // Whatever was pending belongs to the mode being left.
     queue_.endRun();
-    for (int m = 1; m <= 4; ++m) {
-        mode(m)->endRun();
-        mode(m)->clearDisplay();
+    for (WordMode* m : modes()) {
+        m->endRun();
+        m->clearDisplay();
     }
+    const int number = int(which);
     sPageControl1->setCurrentIndex(number - 1);
+    // The mode's number is its module code (Module::WordMode1 ... WordMode4).
     ctx.autoPlay().enterModule(static_cast<Module>(number));
     // Automatic speaking disables the strip; a mode button must not leave it so.
     browse()->resetPlayBar();
 
-    if (number == 1) {
+    if (which == MemoMode::Browse) {
         sSpinEdit1->setEnabled(true);
         sSpinEdit2->setEnabled(true);
         sCheckBox2->setChecked(Mute);
         sCheckBox2->setEnabled(true);
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("UnfinishedWZ"), 1);
-    } else if (number == 2 || number == 3) {
+    } else if (which == MemoMode::ReadAfter || which == MemoMode::Recall) {
         sSpinEdit1->setValue(1);
         sSpinEdit2->setValue(1);
         sSpinEdit1->setEnabled(false);
@@ -392,7 +400,7 @@ void TWordFrame01::enterMode(int number) {
         sCheckBox2->setChecked(false);
         sCheckBox2->setEnabled(false);
     }
-    mode(number)->enter();
+    mode(which)->enter();
     setModePictures(number, false);
     Timer1->setInterval(200);
     Timer1->start();
@@ -405,9 +413,9 @@ void TWordFrame01::drillHeld(bool held) {
         loadHeld_ = Timer1->isActive();
         Timer1->stop();
         queue_.holdRun();
-        if (WordMode* m = mode(currentMode())) m->hold();
+        if (WordMode* m = mode(modeShown())) m->hold();
     } else {
-        if (WordMode* m = mode(currentMode())) m->resume();
+        if (WordMode* m = mode(modeShown())) m->resume();
         queue_.resumeRun();
         if (std::exchange(loadHeld_, false)) Timer1->start();
     }
@@ -416,7 +424,7 @@ void TWordFrame01::drillHeld(bool held) {
 void TWordFrame01::requestReload() {
     // The run in progress ends now: nothing it left waiting acts on the words loaded next.
     queue_.endRun();
-    if (WordMode* m = mode(currentMode())) m->endRun();
+    if (WordMode* m = mode(modeShown())) m->endRun();
     Timer1->start();
 }
 
@@ -434,7 +442,7 @@ void TWordFrame01::Timer1Timer() {
     queue_.endRun();
     if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
     // The load failed and said why: the words on screen stay, and their drill goes on.
-    if (queue_.reopenAfterFailedLoad(graded)) startRun(currentMode(), true);
+    if (queue_.reopenAfterFailedLoad(graded)) startRun(modeShown(), true);
 }
 
 void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
@@ -445,11 +453,11 @@ void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
     if (withRecordWZ) s.writeInteger(kWordCJ, QStringLiteral("RecordWZ"), 0);
 }
 
-bool TWordFrame01::resumeCheck(int mode) {
+bool TWordFrame01::resumeCheck(MemoMode which) {
     SettingsFile& s = ctx.settings();
     const QString caption = QStringLiteral("提示");
     bool yes = false;
-    if (mode == 2) {
+    if (which == MemoMode::ReadAfter) {
         yes = ctx.dialogs.question(this, caption,
                                    QStringLiteral("上次未学完，是否要接着继续学完吗？"));
         if (yes) {
@@ -458,7 +466,7 @@ bool TWordFrame01::resumeCheck(int mode) {
         }
     } else {
         const int left = s.readInteger(kWordCJ, QStringLiteral("ResidualRecordCount"), 0);
-        if (mode == 4 || left >= 5) {
+        if (which == MemoMode::Spelling || left >= 5) {
             yes = ctx.dialogs.question(
                 this, caption,
                 QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
@@ -473,37 +481,38 @@ bool TWordFrame01::resumeCheck(int mode) {
 }
 
 void TWordFrame01::loadWords() {
-    const int mode = currentMode();
+    const MemoMode shown = modeShown();
     const int finish = ctx.settings().readInteger(kWordCJ, QStringLiteral("FinishProgress"), 0);
-    if (finish == 1 && mode >= 2 && resumeCheck(mode)) {
+    const bool drill = shown != MemoMode::None && shown != MemoMode::Browse;
+    if (finish == 1 && drill && resumeCheck(shown)) {
         if (queue_.restore(progressTable())) {
-            startRun(mode, true);
+            startRun(shown, true);
             return;
         }
         // The saved list could not be read back (or held nothing): the lesson is loaded afresh,
         // so only the saved queue is lost.
     }
-    freshLoad(mode);
+    freshLoad(shown);
 }
 
-void TWordFrame01::freshLoad(int mode) {
+void TWordFrame01::freshLoad(MemoMode which) {
     setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
                         *sComboBox1);
     queue_.loadFresh(
         *ABSQuery_Word_01, RandomOrder,
         seededDraw(quint32(ctx.clock.tickCount()) ^ QRandomGenerator::system()->generate()));
     browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(queue_.count()));
-    startRun(mode, false);
+    startRun(which, false);
 }
 
-void TWordFrame01::startRun(int number, bool resumed) {
-    WordMode* m = mode(number);
+void TWordFrame01::startRun(MemoMode which, bool resumed) {
+    WordMode* m = mode(which);
     if (!m) return;
     resumedDisplay_ = resumed;
     // Browsing and read-after judge nothing; recall and spelling are logged under their names.
-    const QString drill = number == 3   ? QStringLiteral("recall")
-                          : number == 4 ? QStringLiteral("spelling")
-                                        : QString();
+    const QString drill = which == MemoMode::Recall     ? QStringLiteral("recall")
+                          : which == MemoMode::Spelling ? QStringLiteral("spelling")
+                                                        : QString();
     m->startRun(queue_.beginRun(drill), resumed);
     resumedDisplay_ = false;
 }
@@ -538,7 +547,7 @@ void TWordFrame01::playPrompt(const QString& file) {
 
 void TWordFrame01::ABSQuery_TempAfterScroll() {
     if (ABSQuery_Temp->state() != Query::State::Browse) return;
-    if (WordMode* m = mode(currentMode())) m->recordChanged();
+    if (WordMode* m = mode(modeShown())) m->recordChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

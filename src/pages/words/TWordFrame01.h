@@ -16,6 +16,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -35,6 +36,9 @@ class RecallMode;
 class SpellingMode;
 class Timer;
 class WordMode;
+
+// The page's modes, numbered as their buttons, their tabs (less one) and the current module code.
+enum class MemoMode { None = 0, Browse = 1, ReadAfter = 2, Recall = 3, Spelling = 4 };
 
 class TWordFrame01 : public StudyFrame, public FullScreenSource {
     Q_OBJECT
@@ -70,7 +74,9 @@ public:
     void ListLearnNR(const QString& LessonStr);
 
     // The mode shown (1 to 4), 0 before any mode was entered.
-    int currentMode() const;
+    int currentMode() const { return int(modeShown()); }
+    // The mode whose tab shows (None before any mode was entered).
+    MemoMode modeShown() const;
     // The picture a mode button shows: 0 normal, 1 current mode, 2 finished.
     int modePicture(int mode) const;
 
@@ -134,10 +140,10 @@ public:
     Query* ABSQuery_Temp = nullptr;  // the word queue's live query on WordTemp
 
 public slots:
-    void sSpeedButton1Click() { enterMode(1); }
-    void sSpeedButton2Click() { enterMode(2); }
-    void sSpeedButton3Click() { enterMode(3); }
-    void sSpeedButton4Click() { enterMode(4); }
+    void sSpeedButton1Click() { enterMode(MemoMode::Browse); }
+    void sSpeedButton2Click() { enterMode(MemoMode::ReadAfter); }
+    void sSpeedButton3Click() { enterMode(MemoMode::Recall); }
+    void sSpeedButton4Click() { enterMode(MemoMode::Spelling); }
     void Timer1Timer();
     void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
@@ -157,12 +163,13 @@ private:
     void bindKeys();
     void buildSettingsStrip();
     void buildModeStrip();
-    WordMode* mode(int number) const;
-    void enterMode(int mode);
+    WordMode* mode(MemoMode which) const;
+    std::array<WordMode*, 4> modes() const;
+    void enterMode(MemoMode which);
     void loadWords();
-    bool resumeCheck(int mode);
-    void freshLoad(int mode);
-    void startRun(int mode, bool resumed);
+    bool resumeCheck(MemoMode which);
+    void freshLoad(MemoMode which);
+    void startRun(MemoMode which, bool resumed);
     void setModePictures(int current, bool allFinished);
     void writeResumeKeys(bool withRecordWZ);
 
