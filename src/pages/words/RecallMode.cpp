@@ -9,7 +9,6 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "SettingsFile.h"
-#include "TWordFrame01.h"
 #include "WordQueue.h"
 
 #include <QHBoxLayout>
@@ -29,7 +28,7 @@ const QString kTotal = QStringLiteral("总共:");
 
 }  // namespace
 
-RecallMode::RecallMode(TWordFrame01& owner)
+RecallMode::RecallMode(WordModeHost& owner)
     : WordMode(owner, "sTabSheet3"), drill_(owner.context().clock) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +183,7 @@ void RecallMode::resume() {
 }
 
 void RecallMode::recordChanged() {
-    if (!page.init_BZ && !queue.moving()) showWord(true);
+    if (!page.initialising() && !queue.moving()) showWord(true);
 }
 
 void RecallMode::applyVisibility() {
@@ -272,21 +271,21 @@ void RecallMode::sSpeedButton11Click() {
 
 void RecallMode::ZC_sRadioButtonClick(int number) {
     applyVisibility();
-    if (!page.init_BZ || page.modeShown() == MemoMode::Recall)
+    if (!page.initialising() || page.modeShown() == MemoMode::Recall)
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("ZC_Learn_Mode"), number);
 }
 
 void RecallMode::completion() {
     ZC_JSLabel->setText(kDone + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs.message(
-        &page, QStringLiteral("提示"),
-        page.Lesson + QStringLiteral("\r\n") +
+        page.messageParent(), QStringLiteral("提示"),
+        page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral(
                 "在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新"
                 "开始逐词记忆学习。"),
         DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
     if (answer == DialogButton::Ok) {
-        page.sSpeedButton4Click();
+        page.enterMode(MemoMode::Spelling);
     } else {
         page.requestReload();
     }

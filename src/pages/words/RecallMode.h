@@ -25,7 +25,7 @@ class Timer;
 class RecallMode : public WordMode {
     Q_OBJECT
 public:
-    explicit RecallMode(TWordFrame01& page);
+    explicit RecallMode(WordModeHost& page);
 
     void clearDisplay() override;
     void enter() override;

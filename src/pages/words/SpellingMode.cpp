@@ -12,7 +12,6 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "SettingsFile.h"
-#include "TWordFrame01.h"
 #include "WordQueue.h"
 
 #include <QHBoxLayout>
@@ -30,7 +29,7 @@ const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
 }  // namespace
 
-SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") {
+SpellingMode::SpellingMode(WordModeHost& owner) : WordMode(owner, "sTabSheet4") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -156,7 +155,7 @@ void SpellingMode::startRun(WordRun& run, bool resumed) {
 }
 
 void SpellingMode::recordChanged() {
-    if (page.init_BZ || queue.moving()) return;
+    if (page.initialising() || queue.moving()) return;
     answer_.startWord();
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     answerColumn_->clear();
@@ -174,7 +173,7 @@ void SpellingMode::sSpeedButton12Click() {
 
 void SpellingMode::PX_sRadioButtonClick(int number) {
     applyVisibility();
-    if (!page.init_BZ || page.modeShown() == MemoMode::Spelling)
+    if (!page.initialising() || page.modeShown() == MemoMode::Spelling)
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), number);
 }
 
@@ -209,8 +208,8 @@ void SpellingMode::PX_TimerTimer() {
 void SpellingMode::completion() {
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs.message(
-        &page, QStringLiteral("提示"),
-        page.Lesson + QStringLiteral("\r\n") +
+        page.messageParent(), QStringLiteral("提示"),
+        page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"
                            "开始拼写记忆学习。"),
         DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});

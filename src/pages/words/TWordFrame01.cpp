@@ -251,12 +251,12 @@ void TWordFrame01::ListLearnNR(const QString& LessonStr) {
 
 void TWordFrame01::InitializationFrame() {
     init_BZ = true;
-    readAfter()->recordPanel->start();
+    for (WordMode* m : modes()) m->pageOpens();
     // The word page starts without a recording of an earlier page.
     ctx.recorder.recordedSoundFreeMemory();
 
     SettingsFile& s = ctx.settings();
-    browse()->SpeakTimes = s.readInteger(kWordCJ, QStringLiteral("SpeakTimes"), 1);
+    const int speakTimes = browse()->readSpeakTimes();
     JGTime = s.readInteger(kWordCJ, QStringLiteral("JGTime"), 1);
     Mute = s.readBool(kWordCJ, QStringLiteral("Mute"), false);
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
@@ -264,7 +264,7 @@ void TWordFrame01::InitializationFrame() {
     lessonPicker_->load();
     queue_.setLesson(Lesson);
 
-    sSpinEdit1->setValue(browse()->SpeakTimes);
+    sSpinEdit1->setValue(speakTimes);
     sSpinEdit2->setValue(JGTime);
     sCheckBox1->setChecked(RandomOrder);
     sCheckBox2->setChecked(Mute);
@@ -319,16 +319,25 @@ void TWordFrame01::releaseWork() {
     Timer1->stop();
     Timer_Hint->stop();
     queue_.endRun();
-    for (WordMode* m : modes()) m->endRun();
-    readAfter()->recordPanel->stopRecorder();
+    for (WordMode* m : modes()) {
+        m->endRun();
+        m->pageCloses();
+    }
     queue_.close();
     ABSQuery_Word_01->close();
-    readAfter()->GD_LearnStrList.clear();
 }
 
 void TWordFrame01::skinChanged(const Skin& skin) {
     Q_UNUSED(skin);
-    readAfter()->recordPanel->skinChanged();
+    for (WordMode* m : modes()) m->skinChanged();
+}
+
+QWidget* TWordFrame01::modePages() const {
+    return sPageControl1;
+}
+
+QWidget* TWordFrame01::settingsStrip() const {
+    return sPanel1;
 }
 
 MemoMode TWordFrame01::modeShown() const {
@@ -501,7 +510,7 @@ void TWordFrame01::freshLoad(MemoMode which) {
     queue_.loadFresh(
         *ABSQuery_Word_01, RandomOrder,
         seededDraw(quint32(ctx.clock.tickCount()) ^ QRandomGenerator::system()->generate()));
-    browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(queue_.count()));
+    browse()->showPosition(queue_.count());
     startRun(which, false);
 }
 
@@ -558,11 +567,11 @@ QString TWordFrame01::fullScreenLesson() const {
 }
 
 QString TWordFrame01::fullScreenText() const {
-    return browse()->LL_DispLabel->text().trimmed();
+    return browse()->shownWord();
 }
 
 QString TWordFrame01::fullScreenMeaning() const {
-    return browse()->LL_ChineseLabel->text().trimmed();
+    return browse()->shownMeaning();
 }
 
 int TWordFrame01::fullScreenPosition() const {

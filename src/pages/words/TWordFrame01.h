@@ -12,6 +12,7 @@
 
 #include "ReviewRecorder.h"
 #include "StudyFrame.h"
+#include "WordModeHost.h"
 #include "WordQueue.h"
 
 #include <QIcon>
@@ -37,10 +38,7 @@ class SpellingMode;
 class Timer;
 class WordMode;
 
-// The page's modes, numbered as their buttons, their tabs (less one) and the current module code.
-enum class MemoMode { None = 0, Browse = 1, ReadAfter = 2, Recall = 3, Spelling = 4 };
-
-class TWordFrame01 : public StudyFrame, public FullScreenSource {
+class TWordFrame01 : public StudyFrame, public FullScreenSource, public WordModeHost {
     Q_OBJECT
 public:
     TWordFrame01(AppContext& ctx, QWidget* parent);
@@ -58,7 +56,7 @@ public:
     FullScreenSource* fullScreenSource() override { return this; }
 
     // --- FullScreenSource (the browse word)
-    QString fullScreenLesson() const override;
+    QString fullScreenLesson() const override;  // also WordModeHost
     QString fullScreenText() const override;
     QString fullScreenMeaning() const override;
     int fullScreenPosition() const override;
@@ -76,7 +74,7 @@ public:
     // The mode shown (1 to 4), 0 before any mode was entered.
     int currentMode() const { return int(modeShown()); }
     // The mode whose tab shows (None before any mode was entered).
-    MemoMode modeShown() const;
+    MemoMode modeShown() const override;
     // The picture a mode button shows: 0 normal, 1 current mode, 2 finished.
     int modePicture(int mode) const;
 
@@ -86,24 +84,31 @@ public:
     RecallMode* recall() const { return sTabSheet3; }
     SpellingMode* spelling() const { return sTabSheet4; }
 
-    // --- what the modes use of the page
-    AppContext& context() const { return ctx; }
-    WordQueue& queue() { return queue_; }
+    // --- WordModeHost: what the modes use of the page
+    AppContext& context() const override { return ctx; }
+    WordQueue& queue() override { return queue_; }
+    QWidget* modePages() const override;
+    QWidget* messageParent() override { return this; }
+    bool initialising() const override { return init_BZ; }
     // Plays the current word with the strip's speed and mute box (player 2).
-    void playCurrent();
+    void playCurrent() override;
     // A right or wrong prompt sound, unless System/Sound_TS is off.
-    void playPrompt(const QString& file);
+    void playPrompt(const QString& file) override;
     // Shows the current word in the labels; "无" for a missing meaning right after a resume.
-    void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning);
+    void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning) override;
+    QString lesson() const override { return Lesson; }
     // Ends the run in progress and loads the words again (Timer1).
-    void requestReload();
+    void requestReload() override;
+    void enterMode(MemoMode which) override;
+    QWidget* settingsStrip() const override;
+    FullScreenSource& fullScreenItem() override { return *this; }
     // The mini word window has the reading player (true) or gave it back (false): the drill
     // waits, with its pending load and steps, and goes on where it was.
     void drillHeld(bool held);
     // The lesson hint half a second from now (after a finished lesson).
-    void pointAtLesson();
-    FullScreenDisplay* fullScreenWindow() const { return fullScreenShowing(); }
-    void openFullScreen();
+    void pointAtLesson() override;
+    FullScreenDisplay* fullScreenWindow() const override { return fullScreenShowing(); }
+    void openFullScreen() override;
 
     // --- fields
     bool init_BZ = false;
@@ -165,7 +170,6 @@ private:
     void buildModeStrip();
     WordMode* mode(MemoMode which) const;
     std::array<WordMode*, 4> modes() const;
-    void enterMode(MemoMode which);
     void loadWords();
     bool resumeCheck(MemoMode which);
     void freshLoad(MemoMode which);
