@@ -52,10 +52,8 @@ QIcon modeIcon(int index) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[3] = {QColor(0x9A, 0xA8, 0xB8), QColor(0x2E, 0x8B, 0x3E),
-                               QColor(0xD0, 0x8A, 0x10)};
     p.setPen(Qt::NoPen);
-    p.setBrush(colours[index]);
+    p.setBrush(modePictureColour(index));
     p.drawEllipse(QRectF(2, 2, 16, 16));
     if (index == 1) {
         p.setBrush(Qt::white);

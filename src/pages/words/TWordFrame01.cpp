@@ -24,6 +24,7 @@
 #include "RecordPanel.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
+#include "StudyIcons.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
 
@@ -56,9 +57,7 @@ QIcon modeIcon(int mode, int picture) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = picture == 1   ? QColor(0xE8, 0x8A, 0x1A)
-                        : picture == 2 ? QColor(0x3C, 0x9A, 0x4A)
-                                       : QColor(0x8A, 0xA4, 0xC0);
+    const QColor fill = modePictureColour(picture);
     p.setPen(QPen(fill.darker(130), 2));
     p.setBrush(fill);
     p.drawEllipse(QRectF(3, 3, 34, 34));
