@@ -74,7 +74,7 @@ QIcon modeIcon(int index) {
 // Construction
 
 TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
-    : StudyFrame(context, parent),
+    : WordPage(context, parent, kWordFX),
       recorder_(context.reviews(), [&context] { return context.wallClock(); }),
       queue_(context, this, recorder_) {
     setFrameShape(QFrame::NoFrame);
@@ -87,7 +87,6 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
         return t;
     };
     Timer1 = timer("Timer1", 1, &TWordFrame02::Timer1Timer);
-    Timer_Hint = timer("Timer_Hint", 2000, &TWordFrame02::Timer_HintTimer);
 
     ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
@@ -162,6 +161,7 @@ void TWordFrame02::buildSettingsBar() {
                                        .ticks = QSlider::TicksBothSides,
                                        .contentTip = QStringLiteral("选择单词的部分，或全部内容")});
     bar.assignTo(*this);
+    setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordFX);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
@@ -217,21 +217,6 @@ void TWordFrame02::buildModeBar() {
     connect(sSpeedButton1, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton1Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton2Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton3Click);
-}
-
-bool TWordFrame02::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Resize:
-            if (watched == sPanel1 && SelLessonLabel) {
-                SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
-                                       SelLessonLabel->height());
-                ctx.dialogs.hideBalloon();
-            }
-            break;
-        default:
-            break;
-    }
-    return StudyFrame::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,11 +366,6 @@ void TWordFrame02::drillHeld(bool held) {
 void TWordFrame02::requestReload() {
     endRunSteps();
     Timer1->start();
-}
-
-void TWordFrame02::pointAtLesson() {
-    Timer_Hint->setInterval(500);
-    Timer_Hint->start();
 }
 
 void TWordFrame02::modeButtonPressed(int mode) {
@@ -588,11 +568,6 @@ void TWordFrame02::stopWordSound() {
     ctx.player.closeSound(Player::Reading);
 }
 
-void TWordFrame02::playPrompt(const QString& file) {
-    if (!ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true)) return;
-    host().PlayPromptSound(file);
-}
-
 void TWordFrame02::LearnWCQK(bool BZ) {
     queue_.step(BZ);
 }
@@ -635,11 +610,6 @@ void TWordFrame02::sTrackBar1Change() {
 
 void TWordFrame02::sComboBox1Change() {
     requestReload();
-}
-
-void TWordFrame02::Timer_HintTimer() {
-    Timer_Hint->stop();
-    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

@@ -11,7 +11,7 @@
 
 #include "LessonPicker.h"
 #include "ReviewRecorder.h"
-#include "StudyFrame.h"
+#include "WordPage.h"
 #include "WordQueue.h"
 
 #include <QPixmap>
@@ -38,7 +38,7 @@ class ReviewMode;
 class ReviewRecallMode;
 class Timer;
 
-class TWordFrame02 : public StudyFrame {
+class TWordFrame02 : public WordPage {
     Q_OBJECT
 public:
     TWordFrame02(AppContext& ctx, QWidget* parent);
@@ -101,8 +101,6 @@ public:
     void playCurrent();
     void playWord(const QString& soundCode);
     void stopWordSound();
-    // A right or wrong prompt sound (player 3), unless System/Sound_TS is off.
-    void playPrompt(const QString& file);
     // The right and wrong marks (48 px) the modes show.
     const QPixmap& rightMark() const { return okMark_; }
     const QPixmap& wrongMark() const { return noMark_; }
@@ -111,8 +109,6 @@ public:
     // The mini word window has the reading player (true) or gave it back (false): the drill
     // waits, with its pending load and steps, and goes on where it was.
     void drillHeld(bool held);
-    // The lesson hint half a second from now (after a finished lesson).
-    void pointAtLesson();
 
     // --- fields
     int JGTime = 1;
@@ -139,7 +135,6 @@ public:
     QStackedWidget* sPageControl1 = nullptr;
 
     Timer* Timer1 = nullptr;          // load
-    Timer* Timer_Hint = nullptr;      // lesson hint
     Query* ABSQuery_DanCi = nullptr;  // the lesson's words in DanCi
     Query* ABSQuery_Temp = nullptr;   // WordTemp, the queue
 
@@ -148,7 +143,6 @@ public slots:
     void sSpeedButton2Click();
     void sSpeedButton3Click();
     void Timer1Timer();
-    void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
     void sSpinEdit1Change();
     void sSpinEdit2Change();
@@ -156,9 +150,6 @@ public slots:
     void sCheckBox2Click();
     void sTrackBar1Change();
     void sComboBox1Change();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startRun(const QStringList& order, bool resumed);

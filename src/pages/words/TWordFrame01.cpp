@@ -80,7 +80,7 @@ QIcon modeIcon(int mode, int picture) {
 // Construction
 
 TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
-    : StudyFrame(context, parent),
+    : WordPage(context, parent, kWordCJ),
       recorder_(context.reviews(), [&context] { return context.wallClock(); }),
       queue_(context, this, recorder_) {
     setFrameShape(QFrame::NoFrame);
@@ -88,10 +88,7 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
 
     Timer1 = named(new Timer(ctx.clock, this), "Timer1");
     Timer1->setInterval(1);
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
-    Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TWordFrame01::Timer1Timer);
-    connect(Timer_Hint, &Timer::timeout, this, &TWordFrame01::Timer_HintTimer);
 
     ABSQuery_Word_01 = named(new Query(ctx.catalog, this), "ABSQuery_Word_01");
     ABSQuery_Temp = queue_.query();
@@ -168,6 +165,7 @@ void TWordFrame01::buildSettingsStrip() {
                .muteTip = QStringLiteral("静音播放，自动朗读的节奏不变"),
                .contentTip = QStringLiteral("选择本课单词的部分，或全部内容")});
     bar.assignTo(*this);
+    setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordCJ);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame01::lessonPicked);
@@ -222,24 +220,6 @@ void TWordFrame01::buildModeStrip() {
 
 // ---------------------------------------------------------------------------------------------
 // Events
-
-bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Resize:
-            if (watched == sPanel1) {
-                if (SelLessonLabel)
-                    SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
-                                           SelLessonLabel->height());
-                ctx.dialogs.hideBalloon();
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            break;
-        default:
-            break;
-    }
-    return StudyFrame::eventFilter(watched, event);
-}
 
 void TWordFrame01::ListLearnNR(const QString& LessonStr) {
     fillContentBox(sComboBox1, wordPartItems(LessonStr));
@@ -436,11 +416,6 @@ void TWordFrame01::requestReload() {
     Timer1->start();
 }
 
-void TWordFrame01::pointAtLesson() {
-    Timer_Hint->setInterval(500);
-    Timer_Hint->start();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Loading
 
@@ -548,11 +523,6 @@ void TWordFrame01::playCurrent() {
                      float(sTrackBar1->value()), sCheckBox2->isChecked());
 }
 
-void TWordFrame01::playPrompt(const QString& file) {
-    if (!ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true)) return;
-    host().PlayPromptSound(file);
-}
-
 void TWordFrame01::ABSQuery_TempAfterScroll() {
     if (ABSQuery_Temp->state() != Query::State::Browse) return;
     if (WordMode* m = mode(modeShown())) m->recordChanged();
@@ -638,11 +608,6 @@ void TWordFrame01::sSpinEdit2Change() {
 void TWordFrame01::sTrackBar1Change() {
     if (init_BZ) return;
     ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
-}
-
-void TWordFrame01::Timer_HintTimer() {
-    Timer_Hint->stop();
-    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "ReviewRecorder.h"
-#include "StudyFrame.h"
 #include "WordModeHost.h"
+#include "WordPage.h"
 #include "WordQueue.h"
 
 #include <QIcon>
@@ -38,7 +38,7 @@ class SpellingMode;
 class Timer;
 class WordMode;
 
-class TWordFrame01 : public StudyFrame, public FullScreenSource, public WordModeHost {
+class TWordFrame01 : public WordPage, public FullScreenSource, public WordModeHost {
     Q_OBJECT
 public:
     TWordFrame01(AppContext& ctx, QWidget* parent);
@@ -93,7 +93,7 @@ public:
     // Plays the current word with the strip's speed and mute box (player 2).
     void playCurrent() override;
     // A right or wrong prompt sound, unless System/Sound_TS is off.
-    void playPrompt(const QString& file) override;
+    void playPrompt(const QString& file) override { WordPage::playPrompt(file); }
     // Shows the current word in the labels; "无" for a missing meaning right after a resume.
     void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning) override;
     QString lesson() const override { return Lesson; }
@@ -106,7 +106,7 @@ public:
     // waits, with its pending load and steps, and goes on where it was.
     void drillHeld(bool held);
     // The lesson hint half a second from now (after a finished lesson).
-    void pointAtLesson() override;
+    void pointAtLesson() override { WordPage::pointAtLesson(); }
     FullScreenDisplay* fullScreenWindow() const override { return fullScreenShowing(); }
     void openFullScreen() override;
 
@@ -140,7 +140,6 @@ public:
     QWidget* sTabSheet5 = nullptr;  // shown before any mode was entered
     // timers and queries
     Timer* Timer1 = nullptr;
-    Timer* Timer_Hint = nullptr;
     Query* ABSQuery_Word_01 = nullptr;
     Query* ABSQuery_Temp = nullptr;  // the word queue's live query on WordTemp
 
@@ -150,7 +149,6 @@ public slots:
     void sSpeedButton3Click() { enterMode(MemoMode::Recall); }
     void sSpeedButton4Click() { enterMode(MemoMode::Spelling); }
     void Timer1Timer();
-    void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
     void sComboBox1Change();
     void sCheckBox1Click();
@@ -160,9 +158,6 @@ public slots:
     void sTrackBar1Change();
     // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
     void lessonPicked(const QString& lesson);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void bindKeys();
