@@ -4,8 +4,9 @@
 // The parameter fit side by side with the reference optimizer, on simulated learners (fixed
 // seeds). `fit_compare export DIR` writes each learner's training part (the first four fifths
 // of his reviews by time) for the reference to fit; `fit_compare report DIR` fits the same part
-// with ours, reads the reference's parameters and prints the held-out figures of both. Driven by
-// bench/fit_compare.sh.
+// with ours, reads the reference's parameters and prints the held-out figures of both; with
+// FIT_ORDERS=n it also fits each log with n other orders of the batches and prints the range of
+// our figures. Driven by bench/fit_compare.sh.
 #include "FsrsOptimizer.h"
 #include "SimulatedLearner.h"
 
@@ -100,6 +101,9 @@ int report(const QString& dir) {
     out << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     FsrsOptimizer::Settings settings;
     settings.threads = 2;
+    const int orders = qEnvironmentVariableIntValue("FIT_ORDERS");
+    QString spreadText;
+    QTextStream spread(&spreadText);
     for (const Case& c : cases()) {
         const Prepared p = prepare(c.learner);
         const auto t0 = std::chrono::steady_clock::now();
@@ -142,6 +146,30 @@ int report(const QString& dir) {
                               : QStringLiteral("—"))
             << " | " << QStringLiteral("%1 s").arg(ourSeconds, 0, 'f', 2) << " |\n";
         out.flush();
+        if (orders > 1) {
+            // The same fit with other orders of its batches: how much of a difference to the
+            // reference is the luck of the order.
+            FitMetrics lo{1e9, 1e9, 0}, hi{0, 0, 0};
+            for (int k = 1; k <= orders; ++k) {
+                FsrsOptimizer::Settings other = settings;
+                other.seed = std::uint64_t(k);
+                const FitMetrics m =
+                    FsrsOptimizer::evaluate(FsrsOptimizer(other).fit(p.train).parameters, p.test);
+                lo = {std::min(lo.logLoss, m.logLoss), std::min(lo.rmseBins, m.rmseBins), 0};
+                hi = {std::max(hi.logLoss, m.logLoss), std::max(hi.rmseBins, m.rmseBins), 0};
+            }
+            spread
+                << "| " << c.title << " | " << orders << " | "
+                << QStringLiteral("%1–%2").arg(lo.logLoss, 0, 'f', 4).arg(hi.logLoss, 0, 'f', 4)
+                << " | "
+                << QStringLiteral("%1–%2").arg(lo.rmseBins, 0, 'f', 4).arg(hi.rmseBins, 0, 'f', 4)
+                << " |\n";
+        }
+    }
+    if (orders > 1) {
+        out << "\nOurs with other batch orders (FIT_ORDERS):\n\n"
+            << "| learner | orders | held-out log loss | RMSE(bins) |\n|---|---|---|---|\n"
+            << spreadText;
     }
     return 0;
 }

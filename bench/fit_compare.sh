@@ -10,6 +10,7 @@
 # without them only our side is printed. Not part of the test suite.
 #
 #   bench/fit_compare.sh [build-folder]     (default: build; build the fit_compare target first)
+#   FIT_ORDERS=<n>                          also our figures over n other orders of the batches
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
