@@ -3,7 +3,14 @@
 
 #include "ChoiceRound.h"
 
+#include <QRandomGenerator>
+
 namespace velaro {
+
+int Getint(int x) {
+    if (x <= 0) return 0;
+    return int(QRandomGenerator::global()->bounded(x));
+}
 
 void ChoiceRound::start(const QStringList& order) {
     WZStrList1 = order;

@@ -17,6 +17,10 @@
 
 namespace velaro {
 
+// The program's draw of listen-and-choose and of the review page's shuffle: a uniformly random
+// integer 0 .. x-1 (0 for x <= 0).
+int Getint(int x);
+
 class ChoiceRound {
 public:
     // A run over `order`: every position pending, the tallies at 0, no answer awaited.

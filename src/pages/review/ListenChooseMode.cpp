@@ -10,7 +10,6 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "StudyIcons.h"
-#include "TWordFrame02.h"
 #include "WordQueue.h"
 
 #include <QCheckBox>
@@ -24,7 +23,7 @@
 
 namespace velaro {
 
-ListenChooseMode::ListenChooseMode(TWordFrame02& owner) : ReviewMode(owner, "TXuan_sTabSheet") {
+ListenChooseMode::ListenChooseMode(ReviewModeHost& owner) : ReviewMode(owner, "TXuan_sTabSheet") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -237,19 +236,18 @@ void ListenChooseMode::Timer_ABCDTimer() {
         const ChoiceAnswers::Word word{queue.text(QStringLiteral("DanCi")),
                                        queue.text(QStringLiteral("CiXing")), page.currentMeaning()};
         TempStrlist.clear();
-        others = course.others(word, sRadioButton2->isChecked(), 3, &TWordFrame02::Getint);
+        others = course.others(word, sRadioButton2->isChecked(), 3, &Getint);
     } else {
         TempStrlist = round_.RemoveZQ_WZ(WZStrList2, p);
         // Three distractors; a word whose answer reads the same as the right one (or as a
         // distractor already drawn) is passed over, so that no two places show the same text and
         // the right answer is never also marked wrong. A small lesson gives fewer places.
         while (others.size() < 3 && !TempStrlist.isEmpty()) {
-            const QString text =
-                answerText(round_.GetCW_RecLoc(TempStrlist, &TWordFrame02::Getint));
+            const QString text = answerText(round_.GetCW_RecLoc(TempStrlist, &Getint));
             if (text != right && !others.contains(text)) others << text;
         }
     }
-    const QStringList shown = round_.layOut(right, others, &TWordFrame02::Getint);
+    const QStringList shown = round_.layOut(right, others, &Getint);
     queue.rows().setRecNo(p);
 
     sLabel_TS->setText(prompt);
@@ -305,14 +303,14 @@ void ListenChooseMode::Timer3Timer() {
 
 void ListenChooseMode::Timer4Timer() {
     Timer4->stop();
-    const QString lesson = page.SelLessonLabel ? page.SelLessonLabel->text() : page.Lesson;
+    const QString lesson = page.lessonLine();
     const QString text =
         sRadioButton2->isChecked()
             ? QStringLiteral("「") + lesson + QStringLiteral("」") +
                   QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。")
             : QStringLiteral("「") + lesson + QStringLiteral("」") +
                   QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。");
-    ctx.dialogs.information(&page, QStringLiteral("提示"), text);
+    ctx.dialogs.information(page.messageParent(), QStringLiteral("提示"), text);
     page.requestReload();
 }
 

@@ -23,7 +23,7 @@ class Timer;
 class ListenChooseMode : public ReviewMode {
     Q_OBJECT
 public:
-    explicit ListenChooseMode(TWordFrame02& page);
+    explicit ListenChooseMode(ReviewModeHost& page);
 
     void clearDisplay() override;
     void startRun(WordRun& run, const QStringList& order, bool resumed) override;

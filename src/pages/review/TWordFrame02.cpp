@@ -7,6 +7,7 @@
 #include "AudioPlayer.h"
 #include "AutoPlay.h"
 #include "ChoiceAnswers.h"
+#include "ChoiceRound.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -290,7 +291,20 @@ void TWordFrame02::lessonPicked(const QString& lesson) {
     sSpeedButton1Click();
 }
 
-TWordFrame02::ReviewTab TWordFrame02::tabShown() const {
+QWidget* TWordFrame02::modePages() const {
+    return sPageControl1;
+}
+
+QString TWordFrame02::lessonLine() const {
+    return SelLessonLabel ? SelLessonLabel->text() : Lesson;
+}
+
+void TWordFrame02::enterTab(ReviewTab tab) {
+    QToolButton* buttons[3] = {sSpeedButton1, sSpeedButton2, sSpeedButton3};
+    if (tab != ReviewTab::Empty) buttons[int(tab)]->click();
+}
+
+ReviewTab TWordFrame02::tabShown() const {
     const int index = sPageControl1->currentIndex();
     return index >= 0 && index <= 3 ? ReviewTab(index) : ReviewTab::Empty;
 }
@@ -523,8 +537,7 @@ void TWordFrame02::loadWords() {
 // The queue and the sounds
 
 int TWordFrame02::Getint(int x) {
-    if (x <= 0) return 0;
-    return int(QRandomGenerator::global()->bounded(x));
+    return velaro::Getint(x);
 }
 
 const ChoiceAnswers& TWordFrame02::courseAnswers() {
