@@ -19,14 +19,15 @@ namespace {
 const QByteArray kRequest = "activate\n";
 const QByteArray kReply = "ok\n";
 
-QString folderKey(const QString& dir) {
+}  // namespace
+
+QString SingleInstance::folderKey(const QString& dir) {
     QFileInfo info(dir);
     const QString canonical = info.canonicalFilePath();
     const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
     return QString::fromLatin1(
         QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
-}  // namespace
 
 SingleInstance::SingleInstance(const QString& writableDir, const QString& runtimeDir,
                                QObject* parent)
@@ -37,8 +38,7 @@ SingleInstance::SingleInstance(const QString& writableDir, const QString& runtim
         runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     // The socket is named after the folder it guards; the runtime folder belongs to the user
     // alone, so nobody else can stand in for the running copy.
-    const QString name = QStringLiteral("velaro-") + folderKey(writableDir);
-    serverName_ = runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    serverName_ = localServerName(QStringLiteral("velaro-") + folderKey(writableDir), runtime);
 }
 
 SingleInstance::~SingleInstance() {
@@ -89,6 +89,7 @@ void SingleInstance::answer() {
 }
 
 bool SingleInstance::activateRunning(int timeoutMs) const {
+    allowRunningCopyToComeForward();
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;

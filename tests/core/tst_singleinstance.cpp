@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #include <future>
 
 #include "SingleInstance.h"
@@ -55,6 +57,9 @@ private slots:
     }
 
     void lockOfADeadProcessIsTakenOver() {
+#ifdef Q_OS_WIN
+        QSKIP("needs fork(); on Windows QLockFile's own tests cover a dead owner's lock");
+#else
         QTemporaryDir dir, runtime;
         const QString lockPath = dir.filePath(SingleInstance::kLockFileName);
         // A process that takes the lock and dies without letting go of it.
@@ -76,6 +81,7 @@ private slots:
         leftover.close();
         QVERIFY(next.claim());
         QVERIFY(next.isListening());
+#endif
     }
 
     void anythingButTheRequestIsIgnored() {
