@@ -45,8 +45,9 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='C:\users\Public\velaro-sound.raw' \
     xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
         wine "C:\\Program Files\\Velaro\\velaro.exe" >/dev/null 2>&1 &
         for i in $(seq 1 120); do
-            if xwininfo -root -tree 2>/dev/null | grep -q "\"Velaro"; then
-                sleep 6   # the splash gives way to the main window
+            # The main window: the program'"'"'s window of full size (the splash is smaller).
+            if xwininfo -root -tree 2>/dev/null | grep -Eq "\"velaro.exe\"\)  (9[0-9]{2}|1[0-9]{3})x[6-9][0-9]{2}"; then
+                sleep 3
                 xwininfo -root -tree | grep "\"" >"'"$display_log"'"
                 if [[ -n "${SCREENSHOT:-}" ]]; then import -window root "$SCREENSHOT" || true; fi
                 break
@@ -55,11 +56,12 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='C:\users\Public\velaro-sound.raw' \
         done
         wineserver -k' || true
 wineserver -w
-grep -q '"Velaro' "$display_log" || fail "the installed program showed no window"
-echo "windows seen: $(grep -c '"' "$display_log")"
+grep -Eq '"velaro.exe"\)  (9[0-9]{2}|1[0-9]{3})x[6-9][0-9]{2}' "$display_log" ||
+    fail "the installed program showed no main window"
+echo "main window: $(grep -Eo '"velaro.exe"\)  (9[0-9]{2}|1[0-9]{3})x[6-9][0-9]{2}' "$display_log" | head -n 1)"
 rm -f "$display_log"
 [[ -d "$data" ]] || fail "no per-user data folder $data"
-[[ -f "$data/Config.ini" ]] || fail "no Config.ini in the per-user data folder"
+[[ -d "$data/Temp" && -d "$data/data" ]] || fail "the per-user data folder has no Temp and data"
 [[ ! -e "$program/Config.ini" ]] || fail "the installed program wrote into its own folder"
 echo "learner's data: C:\\users\\$USER\\AppData\\Roaming\\Ortavo\\Velaro"
 
@@ -67,6 +69,6 @@ wine "C:\\Program Files\\Velaro\\uninstall.exe" /S >/dev/null 2>&1 || fail "the 
 wineserver -w
 for i in $(seq 1 30); do [[ -e "$program/velaro.exe" ]] || break; sleep 1; done
 [[ ! -e "$program/velaro.exe" ]] || fail "the uninstaller left the program"
-[[ -f "$data/Config.ini" ]] || fail "the uninstaller removed the learner's data"
+[[ -d "$data/data" ]] || fail "the uninstaller removed the learner's data"
 grep -q 'Uninstall\\\\Velaro' "$WINEPREFIX/system.reg" && fail "the uninstaller left the programs-list entry"
 echo "smoke test passed: installed, started, uninstalled; the learner's data kept"

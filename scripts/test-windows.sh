@@ -21,6 +21,10 @@ cmake --build build-windows -j"${VELARO_JOBS:-8}"
 
 export VELARO_WINEPREFIX="$PWD/build-windows/wine"
 rm -rf "$VELARO_WINEPREFIX" "$VELARO_WINEPREFIX.lock"
-cd build-windows
-xvfb-run -a -s "-screen 0 1280x900x24" \
-    ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 "$@"
+(cd build-windows && xvfb-run -a -s "-screen 0 1280x900x24" \
+    ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 "$@")
+WINEPREFIX="$VELARO_WINEPREFIX" wineserver -w || true
+
+# The installer, installed as a learner with a Chinese user name would.
+scripts/package-windows.sh
+scripts/smoke-windows.sh

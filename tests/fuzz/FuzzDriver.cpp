@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
         } else {
             Bytes b;
             if (!readFile(in, &b)) {
-                std::fprintf(stderr, "fuzz: cannot read %s\n", in.c_str());
+                std::fprintf(stderr, "fuzz: cannot read %s\n", in.string().c_str());
                 return 2;
             }
             corpus.push_back(std::move(b));

@@ -9,8 +9,10 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include <psapi.h>
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
 #else
 #include <malloc.h>
 #include <unistd.h>
