@@ -21,6 +21,7 @@
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "Query.h"
+#include "ReviewStore.h"
 #include "ShadowLabel.h"
 #include "TAboutForm.h"
 #include "TStatisticsForm.h"
@@ -70,6 +71,8 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages, QWidget* pa
       progress_(context),
       contact_(context) {
     setObjectName(QStringLiteral("MainForm"));
+    // The count beside 单词复习 follows a replay of the review log that ran on its worker.
+    ctx.reviewsRebuilt = [this] { updateDueCount(); };
     QFont f(S("宋体"));
     f.setPixelSize(16);
     setFont(f);
@@ -124,6 +127,7 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages, QWidget* pa
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    ctx.reviewsRebuilt = nullptr;
     if (ctx.host == this) ctx.host = nullptr;
     // A page still open (the window destroyed without closing) goes while the window is whole.
     delete ctx.StudyPage.data();
@@ -452,11 +456,18 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::updateDueCount() {
-    const int n = dueReviewCount(ctx, ctx.wallClock());
+    // While the cards are read on their worker, the count waits (reviewsRebuilt brings it).
+    const bool ready = ctx.reviews().ready();
+    const int words = ready ? dueReviewCount(ctx, ctx.wallClock()) : 0;
+    const int contrasts = ready ? dueContrastCount(ctx, ctx.wallClock()) : 0;
+    const int n = words + contrasts;
     DueCountLabel->setVisible(n > 0);
     if (n <= 0) return;
     DueCountLabel->setText(QString::number(n));
-    DueCountLabel->setToolTip(QStringLiteral("今天有 %1 个单词需要复习").arg(n));
+    DueCountLabel->setToolTip(
+        contrasts == 0
+            ? QStringLiteral("今天有 %1 个单词需要复习").arg(words)
+            : QStringLiteral("今天有 %1 个单词、%2 组辨音练习需要复习").arg(words).arg(contrasts));
     DueCountLabel->adjustSize();
     const QRect b = Main_SpeedButton_01->geometry();
     const int w = std::max(24, DueCountLabel->width());

@@ -22,6 +22,7 @@ class QToolButton;
 namespace velaro {
 
 class AppContext;
+class WorkloadChart;
 
 class TSetupForm : public QDialog {
     Q_OBJECT
@@ -39,8 +40,13 @@ public:
     QCheckBox* IgnoreAccentsCheckBox = nullptr;     // 忽略重音
     QDoubleSpinBox* ReviewRetentionEdit = nullptr;  // [Review]/Retention
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
-    QPushButton* sBitBtn1 = nullptr;                // 确 定
-    QPushButton* sBitBtn2 = nullptr;                // 取 消
+    QSpinBox* ReviewDayStartEdit = nullptr;         // [Review]/DayStartHour
+    QLabel* ModelLabel = nullptr;                   // whose parameters the model uses
+    QPushButton* ResetParametersButton = nullptr;
+    WorkloadChart* WorkloadCurve =
+        nullptr;  // minutes a day and words kept by retention   // 恢复默认参数
+    QPushButton* sBitBtn1 = nullptr;  // 确 定
+    QPushButton* sBitBtn2 = nullptr;  // 取 消
 
     // The sound the test button plays.
     static constexpr const char* kTestSoundCode = "VLRO_K0101001";
@@ -52,9 +58,14 @@ public slots:
     void sComboEdit1ButtonClick();
     void sBitBtn1Click();
     void sBitBtn2Click();
+    // Back to the published parameters, after the learner confirms.
+    void ResetParametersButtonClick();
 
     // Every way of closing (OK, cancel, Escape, the close box) ends here.
     void done(int result) override;
+
+private:
+    void showModelState();
 
 protected:
     void showEvent(QShowEvent* event) override;

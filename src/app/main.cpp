@@ -12,6 +12,7 @@
 #include "Fonts.h"
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
+#include "ParameterFitRunner.h"
 #include "SdlAudioEngine.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
 
     AppContext ctx(std::move(folder), player, recorder, clock, dialogs);
     ctx.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    ctx.replayReviewsInBackground = true;
     ctx.skin.attach(&app);
 
     PageRegistry pages;
@@ -172,6 +174,10 @@ int main(int argc, char** argv) {
                      [] { QCoreApplication::quit(); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
                      [&ctx] { bringToFront(ctx); });
+    // Once the learner sees the main window, his memory model is fitted again when his log
+    // has grown enough (on a worker thread).
+    QObject::connect(&startup, &Startup::mainWindowShown, &app,
+                     [&ctx] { ctx.parameterFit().startIfDue(ctx.wallClock()); });
     startup.begin();
     if (trace) trace->watch(startup);
     const int code = app.exec();

@@ -18,26 +18,31 @@ namespace {
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS revlog(word TEXT, lesson INTEGER, reviewed_at INTEGER, "
     "grade INTEGER, source TEXT)";
+// The ids of reviews merged in from the side file (added later: older logs gain it on open).
+const char* const kCreateKept = "CREATE TABLE IF NOT EXISTS kept_merged(id TEXT PRIMARY KEY)";
 
 }  // namespace
 
-ReviewLog::ReviewLog(QString path) : path_(std::move(path)) {}
+ReviewLog::ReviewLog(QString path, Check check) : path_(std::move(path)), check_(check) {}
 
 ReviewLog::~ReviewLog() = default;
 
 std::shared_ptr<SqlConnection> ReviewLog::openChecked() {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     auto conn = SqlConnection::openFile(path_, QByteArray(), SqlConnection::Mode::Create);
-    {
+    if (check_ == Check::Full) {
         SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
         if (check.step() && check.column(0).toString() != QLatin1String("ok"))
             throw DatabaseError(QStringLiteral("复习记录文件已损坏。"));
+    } else if (check_ == Check::Header) {
+        conn->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).step();
     }
     // WAL: a crash in the middle of a write leaves the reviews already committed intact, and
     // readers never block the writer.
     conn->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     conn->exec(QString::fromLatin1(kCreateTable));
+    conn->exec(QString::fromLatin1(kCreateKept));
     return conn;
 }
 
@@ -58,6 +63,12 @@ bool ReviewLog::setAside() {
                            "今后的答题会记入新文件。")
                 .arg(QDir::toNativeSeparators(relativePath()), QFileInfo(aside).fileName()));
     return true;
+}
+
+bool ReviewLog::setAsideDamaged() {
+    db_.reset();
+    if (!QFileInfo::exists(path_) || !setAside()) return false;
+    return open();
 }
 
 bool ReviewLog::open() {
@@ -123,6 +134,37 @@ std::vector<ReviewRecord> ReviewLog::readAll() {
         lastError_ = e.message();
     }
     return out;
+}
+
+bool ReviewLog::readAfter(qint64 afterRow, std::vector<std::pair<qint64, ReviewRecord>>& out) {
+    if (!open()) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_->handle(),
+                           "SELECT rowid, word, lesson, reviewed_at, grade FROM revlog "
+                           "WHERE rowid > ?1 ORDER BY rowid",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        lastError_ = db_->lastErrorText();
+        return false;
+    }
+    sqlite3_bind_int64(stmt, 1, afterRow);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int grade = sqlite3_column_int(stmt, 4);
+        if (grade < 1 || grade > 4) continue;  // not a grade this program writes
+        ReviewRecord r;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        r.word = QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1));
+        r.lesson = sqlite3_column_int(stmt, 2);
+        r.reviewedAt = sqlite3_column_int64(stmt, 3);
+        r.grade = Grade(grade);
+        out.emplace_back(sqlite3_column_int64(stmt, 0), std::move(r));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        lastError_ = db_->lastErrorText();
+        return false;
+    }
+    return true;
 }
 
 qint64 ReviewLog::count() {

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velaro {
@@ -32,8 +33,12 @@ public:
     // The file relative to the writable folder.
     static QString relativePath() { return QStringLiteral("data/Review.db"); }
 
+    // How far open() looks into the file: Full reads every page (PRAGMA quick_check); Header
+    // only what every use needs (a file that is no database at all is found); Skip nothing (a
+    // second connection of the program's own).
+    enum class Check { Full, Header, Skip };
     // Nothing is opened before the first use.
-    explicit ReviewLog(QString path);
+    explicit ReviewLog(QString path, Check check = Check::Full);
     ~ReviewLog();
     ReviewLog(const ReviewLog&) = delete;
     ReviewLog& operator=(const ReviewLog&) = delete;
@@ -45,6 +50,10 @@ public:
     // with lastError(), when the file cannot be opened at all (no permission, no disk).
     bool open();
     bool isOpen() const { return bool(db_); }
+    // For a log found damaged after it was opened (a page that cannot be read): closes it, sets
+    // it aside, tells the learner and starts a fresh one, as open() does. False when it could not
+    // be renamed.
+    bool setAsideDamaged();
 
     // Appends one review in its own transaction: either it is kept whole or nothing changes, and
     // every review written before stays. False (with lastError()) when it could not be written.
@@ -52,9 +61,14 @@ public:
 
     // Every review in the order it was written. An unopenable file gives none.
     std::vector<ReviewRecord> readAll();
+    // The reviews after log row `afterRow`, each with its row, in the order written; false (with
+    // lastError()) when they cannot be read.
+    bool readAfter(qint64 afterRow, std::vector<std::pair<qint64, ReviewRecord>>& out);
     qint64 count();
 
     QString lastError() const { return lastError_; }
+    // A failure of a write made on the connection by its owner.
+    void noteError(const QString& error) { lastError_ = error; }
     void setRecoveryHandler(std::function<void(const QString&)> handler) {
         onRecovery_ = std::move(handler);
     }
@@ -66,6 +80,7 @@ private:
     bool setAside();
 
     QString path_;
+    Check check_;
     std::shared_ptr<SqlConnection> db_;
     QString lastError_;
     std::function<void(const QString&)> onRecovery_;

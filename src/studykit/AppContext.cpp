@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "ParameterFitRunner.h"
 #include "ReviewStore.h"
 
 #include <QCoreApplication>
@@ -61,10 +62,25 @@ void AppContext::warnLater(const QString& message) {
 ReviewStore& AppContext::reviews() {
     if (!reviews_) {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
-                                                 ReviewScheduler(reviewRetention(settings())));
+                                                 reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
+        reviews_->setWarningHandler([this](const QString& m) { warnLater(m); });
+        if (replayReviewsInBackground)
+            reviews_->allowBackgroundRebuild([this] {
+                if (reviewsRebuilt) reviewsRebuilt();
+            });
+        // The parameters fitted for the learner, read from the same file before the cards load.
+        QString problem;
+        reviews_->setInitialScheduler(
+            learnerScheduler(reviewScheduler(settings(), timeZone), reviews_->log(), &problem));
+        if (!problem.isEmpty()) warnLater(problem);
     }
     return *reviews_;
+}
+
+ParameterFitRunner& AppContext::parameterFit() {
+    if (!parameterFit_) parameterFit_ = std::make_unique<ParameterFitRunner>(*this);
+    return *parameterFit_;
 }
 
 const CourseWords& AppContext::courseWords() {

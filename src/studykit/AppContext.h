@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimeZone>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,7 @@ class AutoPlay;
 class Clock;
 class CourseWords;
 class Dialogs;
+class ParameterFitRunner;
 class ReviewStore;
 class StudyFrame;
 class StudyHost;
@@ -94,9 +96,19 @@ public:
 
     // The date and time in unix seconds (UTC) that reviews are stamped with (replaced in tests).
     std::function<qint64()> wallClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+    // The learner's time zone, in which review days begin at [Review]/DayStartHour (replaced in
+    // tests; set before the first use of reviews()).
+    QTimeZone timeZone = QTimeZone::systemTimeZone();
     // The review log data/Review.db in the writable folder and the cards replayed from it with
     // the desired retention of [Review]/Retention; opened on first use.
     ReviewStore& reviews();
+    // Replays of the whole review log run on a worker thread (the program sets this before the
+    // first use of reviews(); tools and tests replay at once). reviewsRebuilt runs on the GUI
+    // thread when such a replay is done (the home page updates its count).
+    bool replayReviewsInBackground = false;
+    std::function<void()> reviewsRebuilt;
+    // The automatic fit of the learner's memory model from that log.
+    ParameterFitRunner& parameterFit();
     // The words of the installed course, read once; empty while the content cannot be read.
     const CourseWords& courseWords();
 
@@ -146,6 +158,7 @@ private:
     bool settingsWarningShown_ = false;
     std::unique_ptr<velaro::AutoPlay> autoPlay_;
     std::unique_ptr<ReviewStore> reviews_;
+    std::unique_ptr<ParameterFitRunner> parameterFit_;  // after reviews_: it goes first
     std::unique_ptr<CourseWords> courseWords_;
     // Context of the queued warnings: destroyed with this object, so a warning still queued
     // when the context goes is dropped instead of reaching a dead object.

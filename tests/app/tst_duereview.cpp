@@ -24,9 +24,11 @@ using velaro::test::TestProgram;
 
 namespace {
 
-// 2026-01-01 01:00 UTC.
-const qint64 kT = QDateTime(QDate(2026, 1, 1), QTime(1, 0), QTimeZone::utc()).toSecsSinceEpoch();
+// The learner lives in China; the log's reviews were on 2026-01-01 at 20:00 there.
+const QTimeZone kZone("Asia/Shanghai");
+const qint64 kT = QDateTime(QDate(2026, 1, 1), QTime(20, 0), kZone).toSecsSinceEpoch();
 constexpr qint64 kDay = 86400;
+constexpr qint64 kHour = 3600;
 
 void writeLog(TestProgram& p) {
     ReviewLog log(p.path(ReviewLog::relativePath()));
@@ -37,12 +39,17 @@ void writeLog(TestProgram& p) {
     QVERIFY(log.append({QStringLiteral("removida"), 4, kT - kDay, Grade::Again, "recall"}));
 }
 
-void startAt(TestProgram& p, qint64 now, const QString& config = QString()) {
+void startAt(TestProgram& p, qint64 now, const QString& config = QString(),
+             bool background = false) {
     p.copyData(test::fixtureDataDir());
     writeLog(p);
     if (!config.isEmpty()) p.writeConfig(config);
     TestProgram::StartOptions options;
-    options.beforeMain = [&p, now](SettingsFile&) { p.ctx->wallClock = [now] { return now; }; };
+    options.beforeMain = [&p, now, background](SettingsFile&) {
+        p.ctx->wallClock = [now] { return now; };
+        p.ctx->timeZone = kZone;
+        p.ctx->replayReviewsInBackground = background;
+    };
     p.start(options);
 }
 
@@ -55,8 +62,13 @@ private slots:
         QTest::addColumn<qint64>("now");
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("shown");  // empty: the count is hidden
-        QTest::newRow("nothing due yet") << kT + 12 * 3600 << QString() << QString();
-        QTest::newRow("one") << kT + kDay << QString() << "1";
+        // 02:00 the next night is still the review day of the reviews.
+        QTest::newRow("nothing due yet") << kT + 6 * kHour << QString() << QString();
+        // The word answered wrong in the evening is there the next morning.
+        QTest::newRow("one, next morning") << kT + 12 * kHour << QString() << "1";
+        QTest::newRow("one, a day later") << kT + kDay << QString() << "1";
+        QTest::newRow("later rollover") << kT + 12 * kHour << "[Review]\nDayStartHour=9\n"
+                                        << QString();
         QTest::newRow("all three") << kT + 10 * kDay << QString() << "3";
         QTest::newRow("daily limit") << kT + 10 * kDay << "[Review]\nDailyLimit=2\n"
                                      << "2";
@@ -80,6 +92,67 @@ private slots:
         p.ctx->reviews().record({QStringLiteral("casa"), 1, kT + 10 * kDay, Grade::Good, "recall"});
         p.main().updateDueCount();
         QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("2"));
+    }
+
+    // The daily limit holds for the day: the words reviewed today count against it once each,
+    // a word answered wrong and again the same day included; the next day starts afresh.
+    void theLimitIsPerDay() {
+        TestProgram p;
+        const qint64 now = kT + 10 * kDay;
+        startAt(p, now, QStringLiteral("[Review]\nDailyLimit=2\n"));
+        const auto review = [&](const char* word, int lesson, Grade g, qint64 at) {
+            p.ctx->reviews().record({QString::fromUtf8(word), lesson, at, g, "recall"});
+        };
+        QCOMPARE(dueReviewCount(*p.ctx, now), 2);
+        review("casa", 1, Grade::Again, now);
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now), 1);
+        QCOMPARE(dueReviewCount(*p.ctx, now), 1);
+        review("casa", 1, Grade::Good, now + 60);
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now), 1);
+        review("pão", 4, Grade::Good, now + 120);
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now), 0);
+        QCOMPARE(dueReviewCount(*p.ctx, now), 0);
+        QVERIFY(dueReviewWords(*p.ctx, now).empty());
+        p.main().updateDueCount();
+        QVERIFY(!p.main().DueCountLabel->isVisible());
+        // A reload of the program on the same day offers nothing more.
+        p.ctx->reviews().rebuild();
+        QCOMPARE(dueReviewCount(*p.ctx, now + 3 * kHour), 0);
+        // The next morning: água, still due, and casa, due again.
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now + 14 * kHour), 2);
+        QCOMPARE(dueReviewCount(*p.ctx, now + 14 * kHour), 2);
+    }
+
+    // As the program starts: the cards are read on the worker, and the count appears when
+    // they are there.
+    void theCountFollowsTheReadingOnTheWorker() {
+        TestProgram p;
+        startAt(p, kT + 10 * kDay, QString(), true);
+        p.ctx->reviews().finishRebuild();
+        QVERIFY(p.main().DueCountLabel->isVisible());
+        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("3"));
+    }
+
+    // A grade the log cannot take: the learner is told once, in Chinese, where it waits; it
+    // still counts, and it is in the log at the next start.
+    void aGradeTheLogCannotTakeIsToldOnce() {
+        TestProgram p;
+        const qint64 now = kT + 10 * kDay;
+        startAt(p, now);
+        ReviewStore& store = p.ctx->reviews();
+        store.log().connection()->exec(QStringLiteral("PRAGMA query_only=1"));
+        QVERIFY(!store.record({QStringLiteral("casa"), 1, now, Grade::Good, "recall"}));
+        QVERIFY(!store.record({QStringLiteral("pão"), 4, now + 5, Grade::Good, "recall"}));
+        QCoreApplication::processEvents();
+        int told = 0;
+        for (const auto& shown : p.dialogs.shown)
+            if (shown.text.contains(QStringLiteral("Review.db.kept"))) ++told;
+        QCOMPARE(told, 1);
+        QCOMPARE(dueReviewCount(*p.ctx, now), 1);
+        store.log().connection()->exec(QStringLiteral("PRAGMA query_only=0"));
+        ReviewStore next(p.path(ReviewLog::relativePath()), store.cards().scheduler());
+        QCOMPARE(next.cards().find(WordKey{4, QStringLiteral("pão")})->reps, 2);
+        QCOMPARE(ReviewLog(p.path(ReviewLog::relativePath())).count(), 6);
     }
 
     void dueWordsLoadIntoWordTempMostOverdueFirst() {

@@ -9,6 +9,8 @@
 #include "DatabaseError.h"
 #include "FieldCipher.h"
 #include "HeadwordCoverage.h"
+#include "PairIpa.h"
+#include "SoundCodes.h"
 #include "SourceReader.h"
 #include "Speech.h"
 #include "SqlConnection.h"
@@ -85,6 +87,23 @@ QList<QJsonObject> dump(const QString& app, const QString& table) {
         rows << QJsonDocument::fromJson(line.toUtf8()).object();
     return rows;
 }
+
+// A source folder: the fixture with one contrast of minimal pairs (pairs.tsv rows after the
+// header).
+QString sourceWithPairs(const QTemporaryDir& dir, const QString& pairRows) {
+    const QString src = dir.filePath(QStringLiteral("src"));
+    copyTree(fixtureSource(), src);
+    writeText(src + QStringLiteral("/pairs/contrasts.tsv"),
+              QStringLiteral("code\tname\tipa\tlessons\tnote\n"
+                             "P04\té / ê\t/ɛ/ – /e/\t1 casa\t第一行\\n第二行\n"));
+    writeText(src + QStringLiteral("/pairs/pairs.tsv"),
+              QStringLiteral("contrast\tword1\tipa1\tgloss1\tword2\tipa2\tgloss2\n") + pairRows);
+    return src;
+}
+
+const QString kHeardPairs = QStringLiteral(
+    "P04\tsede\tˈsɛdɨ\t总部\tsede\tˈsedɨ\t口渴\n"
+    "P04\tavó\tɐˈvɔ\t奶奶\tavô\tɐˈvo\t爷爷\n");
 
 QByteArray sha1Of(const QString& path) {
     QFile f(path);
@@ -178,6 +197,10 @@ private slots:
     void transcriptions();
     void spokenSentenceDropsTheSpeaker_data();
     void spokenSentenceDropsTheSpeaker();
+    void pairsAreSaidFromTheirTranscription();
+    void pairThatCannotBeHeardIsRefused();
+    void pairPhonemes_data();
+    void pairPhonemes();
 
 private:
     QTemporaryDir m_work;
@@ -460,6 +483,7 @@ void ContentToolTest::checkPassesPartialAndListsWhatIsMissing() {
         QStringLiteral("KeWen: no rows for \"Velaro第3课\" 课文1, 课文2, 课文3")));
     QVERIFY(strict.out.contains(QStringLiteral("letters missing: C D E")));
     QVERIFY(strict.out.contains(QStringLiteral("symbols missing: YB_02")));
+    QVERIFY(strict.out.contains(QStringLiteral("PairContrast: no contrasts")));
     // Headwords never heard in a sentence; lesson 4's are all heard ("comer" in "Eu como pão").
     QVERIFY2(strict.out.contains(QStringLiteral(
                  "DanCi Velaro第13课: \"gato\" is heard in no sentence of this lesson or an "
@@ -539,6 +563,11 @@ void ContentToolTest::checkFindsBrokenContent_data() {
     QTest::newRow("pictures gone") << "Resource.dat"
                                    << "DELETE FROM ICO WHERE rowid > 5"
                                    << "ICO: 5 pictures";
+    QTest::newRow("headword listed again in a later lesson")
+        << "VLROData.dat"
+        << "UPDATE DanCi SET DanCi=(SELECT DanCi FROM DanCi WHERE SoundCode='VLRO_D0100002') "
+           "WHERE SoundCode='VLRO_D1300011'"
+        << "DanCi Velaro第13课: \"obrigado\" is already a headword of Velaro第1课";
     QTest::newRow("symbol without samples") << "VoiceDB.dic"
                                             << "DELETE FROM WordSample WHERE SelectName='YB_14'"
                                             << "symbol YB_14 has no sample word";
@@ -590,6 +619,10 @@ void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
         << "lessons/04/words.tsv"
         << "part\tword\tpos\tmeaning\n单词1\tpão\tn.m.\t面包\n单词2\tpão\tn.m.\t面包\n"
         << "lessons/04/words.tsv:3: duplicate word 'pão' in lesson 4 (first on line 2)";
+    QTest::newRow("headword of an earlier lesson, in another case")
+        << "lessons/13/words.tsv"
+        << "part\tword\tpos\tmeaning\n\tgato\tn.m.\t猫\n\tPão\tn.m.\t面包\n"
+        << "lessons/13/words.tsv:3: headword 'Pão' is already listed in lesson 4";
     QTest::newRow("unknown part of speech")
         << "lessons/04/words.tsv"
         << "part\tword\tpos\tmeaning\n单词1\tpão\tnoun\t面包\n"
@@ -644,9 +677,10 @@ void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
         << "voices.tsv"
         << "speaker\tvoice\nAna\ten+f2\n"
         << "voices.tsv:2: voice 'en+f2' is not the Portuguese voice with a variant";
-    QTest::newRow("pitch out of range") << "voices.tsv"
-                                        << "speaker\tvoice\tpitch\nAna\tpt+f2\t140\n"
-                                        << "voices.tsv:2: pitch '140' is not a number from 0 to 100";
+    QTest::newRow("pitch out of range")
+        << "voices.tsv"
+        << "speaker\tvoice\tpitch\nAna\tpt+f2\t140\n"
+        << "voices.tsv:2: pitch '140' is not a number from 0 to 100";
     QTest::newRow("recording of nothing")
         << "audio/VLRO_D0199001.wav"
         << "RIFF"
@@ -794,8 +828,8 @@ void ContentToolTest::speakersAreReadInTheirOwnVoice() {
         st.bind(1, code);
         return st.step() ? decodeAudio(st.column(0).toByteArray()) : std::nullopt;
     };
-    const auto ana = sound(QStringLiteral("VLRO_K0101001"));        // "Ana: Olá! Como está?"
-    const auto narrator = sound(QStringLiteral("VLRO_K0101003"));   // "Olá! Como está?"
+    const auto ana = sound(QStringLiteral("VLRO_K0101001"));       // "Ana: Olá! Como está?"
+    const auto narrator = sound(QStringLiteral("VLRO_K0101003"));  // "Olá! Como está?"
     QVERIFY(ana && narrator);
     QVERIFY(ana->samples != narrator->samples);
     const double anaHz = medianPitchHz(*ana);
@@ -844,7 +878,7 @@ void ContentToolTest::tidyIpa_data() {
     QTest::addColumn<QString>("tidy");
     const QList<std::array<const char*, 3>> cases{
         {"single onset", "kˈazɐ", "ˈkazɐ"},
-        {"cluster onset, tap, final u", "ˌɔbɹiɡˈadʊ", "ˌɔbɾiˈɡadu"},
+        {"cluster onset, tap, final u", "ˌɔbɹiɡˈadʊ", "ɔbɾiˈɡadu"},
         {"stress at the start stays", "ˈɐ̃ʒu", "ˈɐ̃ʒu"},
         {"nasal diphthong", "pˈɐ̃ʊ̃", "ˈpɐ̃w̃"},
         {"no cluster across syllables", "lˌiʒbˈoɐ", "liʒˈboɐ"},
@@ -859,7 +893,8 @@ void ContentToolTest::tidyIpa_data() {
         {"no helping vowel after r", "tˈaɾədɨ", "ˈtaɾdɨ"},
         {"muito", "mˈwiŋtʊ", "ˈmũjtu"},
         {"secondary stress next to the main one", "kˌɐbˈesɐ", "kɐˈbesɐ"},
-        {"secondary stress two syllables away stays", "ˌɔpɨɾɐsˈɐ̃ʊ̃", "ˌɔpɨɾɐˈsɐ̃w̃"},
+        {"secondary stress two syllables away is not written either", "ˌɔpɨɾɐsˈɐ̃ʊ̃", "ɔpɨɾɐˈsɐ̃w̃"},
+        {"a word with only a secondary stress is stressed there", "ɨʃtˌa", "ɨʃˈta"},
     };
     for (const auto& [name, espeak, tidy] : cases)
         QTest::newRow(name) << QString::fromUtf8(espeak) << QString::fromUtf8(tidy);
@@ -903,7 +938,7 @@ void ContentToolTest::transcriptions_data() {
         {"Europa", "ewˈɾɔpɐ"},
         {"ele", "ˈelɨ"},
         // em-/en- and a vowel before m/n + consonant are nasal vowels.
-        {"empregado", "ˌẽpɾɨˈɡadu"},
+        {"empregado", "ẽpɾɨˈɡadu"},
         {"empresa", "ẽˈpɾezɐ"},
         {"embora", "ẽˈbɔɾɐ"},
         {"sempre", "ˈsẽpɾɨ"},
@@ -949,6 +984,35 @@ void ContentToolTest::transcriptions_data() {
         {"de manhã", "dɨ mɐˈɲɐ̃"},
         {"os amigos", "uz ɐˈmiɡuʃ"},
         {"lavar os dentes", "lɐˈvaɾ uʒ ˈdẽtɨʃ"},
+        // The vowel before a consonant that the 1990 spelling dropped stays open (direcção,
+        // protector); the same letters elsewhere in a word are reduced as usual.
+        {"direção", "diɾɛˈsɐ̃w̃"},
+        {"diretor", "diɾɛˈtoɾ"},
+        {"protetor solar", "pɾutɛˈtoɾ suˈlaɾ"},
+        {"coleção", "kulɛˈsɐ̃w̃"},
+        {"infeção", "ĩfɛˈsɐ̃w̃"},
+        {"injeção", "ĩʒɛˈsɐ̃w̃"},
+        {"receção", "ʁɨsɛˈsɐ̃w̃"},
+        {"correio eletrónico", "kuˈʁɐju ilɛˈtɾɔniku"},
+        {"eletricista", "ilɛtɾiˈsiʃtɐ"},
+        {"objetivo", "ɔbʒɛˈtivu"},
+        {"espetáculo", "ɨʃpɛˈtakulu"},
+        {"ator", "aˈtoɾ"},
+        {"batizado", "batiˈzadu"},
+        {"fatura", "faˈtuɾɐ"},
+        {"exatamente", "izatɐˈmẽtɨ"},
+        {"projeto", "pɾuˈʒɛtu"},
+        {"arquitetura", "ɐɾkitɛˈtuɾɐ"},
+        {"arquiteto", "ɐɾkiˈtɛtu"},
+        {"cansativo", "kɐ̃sɐˈtivu"},
+        {"espetar", "ɨʃpɨˈtaɾ"},
+        // An unstressed i between a consonant and an unstressed vowel is a glide; before the
+        // stressed vowel it keeps its syllable.
+        {"licenciatura", "lisẽsjɐˈtuɾɐ"},
+        {"violino", "vjuˈlinu"},
+        {"emocionado", "imusjuˈnadu"},
+        {"viagem", "viˈaʒɐ̃j"},
+        {"criança", "kɾiˈɐ̃sɐ"},
         // hora has an open o, alone and in the plural.
         {"horas", "ˈɔɾɐʃ"},
         {"hora", "ˈɔɾɐ"},
@@ -994,6 +1058,114 @@ void ContentToolTest::spokenSentenceDropsTheSpeaker() {
     QFETCH(QString, speaker);
     QCOMPARE(spokenSentence(sentence), spoken);
     QCOMPARE(speakerOf(sentence), speaker);
+}
+
+void ContentToolTest::pairsAreSaidFromTheirTranscription() {
+    QTemporaryDir dir;
+    const QString app = dir.filePath(QStringLiteral("app"));
+    const Run r = runTool({QStringLiteral("build"), sourceWithPairs(dir, kHeardPairs), app,
+                           QStringLiteral("--cache"), m_cache});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(
+        r.out.contains(QStringLiteral("minimal pairs: 1 contrasts, 2 pairs, 6 voices, 24 sounds")),
+        qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("audibility: ")));
+
+    QHash<QString, QString> soundOf;
+    for (const QJsonObject& o : dump(app, QStringLiteral("PairSound")))
+        soundOf.insert(
+            o.value(QStringLiteral("SoundCode")).toString(),
+            o.value(QStringLiteral("Sound")).toObject().value(QStringLiteral("sha1")).toString());
+    QCOMPARE(soundOf.size(), 24);
+    for (int pair = 1; pair <= 2; ++pair)
+        for (int voice = 0; voice < 6; ++voice) {
+            // The homograph is said twice, with the vowel each meaning needs; every voice is
+            // a voice of its own.
+            const QString first = soundOf.value(pairSoundCode(4, pair, 0, voice));
+            QVERIFY(!first.isEmpty());
+            QVERIFY(first != soundOf.value(pairSoundCode(4, pair, 1, voice)));
+            QVERIFY(first != soundOf.value(pairSoundCode(4, pair, 0, (voice + 1) % 6)));
+        }
+    const QList<QJsonObject> pairs = dump(app, QStringLiteral("MinimalPair"));
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(pairs[0].value(QStringLiteral("Ipa2")).toString(), QStringLiteral("ˈsedɨ"));
+    QCOMPARE(pairs[1].value(QStringLiteral("Gloss1")).toString(), QStringLiteral("奶奶"));
+    const QList<QJsonObject> contrasts = dump(app, QStringLiteral("PairContrast"));
+    QCOMPARE(contrasts.size(), 1);
+    QCOMPARE(contrasts[0].value(QStringLiteral("Note")).toString(),
+             QStringLiteral("第一行\n第二行"));
+    QCOMPARE(contrasts[0].value(QStringLiteral("Lessons")).toString(),
+             QStringLiteral("第1课 casa"));
+    QCOMPARE(dump(app, QStringLiteral("PairVoice")).size(), 6);
+    // Every pair in every voice is there and is speech; two pairs are too few for a course.
+    const Run partial = runTool({QStringLiteral("check"), app, QStringLiteral("--partial")});
+    QVERIFY2(partial.exitCode == 0, qPrintable(partial.out));
+    const Run strict = runTool({QStringLiteral("check"), app});
+    QVERIFY(strict.out.contains(
+        QStringLiteral("MinimalPair: contrast P04 has 2 pairs, fewer than 12")));
+    QVERIFY(!strict.out.contains(QStringLiteral("PairSound")));
+}
+
+void ContentToolTest::pairThatCannotBeHeardIsRefused() {
+    QTemporaryDir dir;
+    const QString app = dir.filePath(QStringLiteral("app"));
+    QCOMPARE(runTool({QStringLiteral("build"), sourceWithPairs(dir, kHeardPairs), app,
+                      QStringLiteral("--cache"), m_cache})
+                 .exitCode,
+             0);
+    const QByteArray before = sha1Of(app + QStringLiteral("/data/VoiceDB.dic"));
+    // Two transcriptions that the synthesiser says alike (the dark l is its plain l): the two
+    // sounds of the third pair are the same in every voice.
+    QTemporaryDir dir2;
+    const Run r =
+        runTool({QStringLiteral("build"),
+                 sourceWithPairs(dir2, kHeardPairs + QStringLiteral("P04\tcalo\tˈkalu\t老茧\t"
+                                                                    "calo\tˈkaɫu\t老茧\n")),
+                 app, QStringLiteral("--cache"), m_cache});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("pairs/pairs.tsv:4: calo / calo")), qPrintable(r.err));
+    QVERIFY(r.err.contains(QStringLiteral("cannot be told apart")));
+    QVERIFY(!r.err.contains(QStringLiteral("sede")));
+    QVERIFY(r.out.contains(QStringLiteral("audibility: ")));
+    QCOMPARE(sha1Of(app + QStringLiteral("/data/VoiceDB.dic")), before);
+}
+
+void ContentToolTest::pairPhonemes_data() {
+    QTest::addColumn<QString>("ipa");
+    QTest::addColumn<QString>("phonemes");  // empty: refused
+    QTest::newRow("open e, reduced final e") << "ˈsɛdɨ"
+                                             << "[[s'Edy]]";
+    QTest::newRow("closed e") << "ˈsedɨ"
+                              << "[[s'edy]]";
+    QTest::newRow("stress moves to the vowel") << "ɐˈvɔ"
+                                               << "[[&v'O]]";
+    QTest::newRow("nasal diphthong") << "ˈmɐ̃w̃"
+                                     << "[[m'&U~]]";
+    QTest::newRow("nasal diphthong and ʃ") << "kɐpiˈtɐ̃j̃ʃ"
+                                           << "[[k&pit'&~jS]]";
+    QTest::newRow("oral diphthong") << "ˈpajʃ"
+                                    << "[[p'aIS]]";
+    QTest::newRow("tap and strong r") << "kɐˈɾiɲu"
+                                      << "[[k&*'in^u]]";
+    QTest::newRow("uvular r, lh") << "ˈʁɔʎu"
+                                  << "[[x'Ol^u]]";
+    QTest::newRow("glide after a stressed vowel") << "ˈsabjɐ"
+                                                  << "[[s'abj&]]";
+    QTest::newRow("unstressed word") << "dɐ"
+                                     << "[[d&]]";
+    QTest::newRow("a sound without a phoneme") << "ˈθa"
+                                               << "";
+    QTest::newRow("stress on nothing") << "ˈpaˈ"
+                                       << "";
+}
+
+void ContentToolTest::pairPhonemes() {
+    QFETCH(QString, ipa);
+    QFETCH(QString, phonemes);
+    QString why;
+    const auto out = espeakPhonemes(ipa, &why);
+    QCOMPARE(out.value_or(QString()), phonemes);
+    QCOMPARE(why.isEmpty(), !phonemes.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ContentToolTest)

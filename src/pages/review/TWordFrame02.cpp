@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "AutoPlay.h"
+#include "ChoiceAnswers.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -36,6 +37,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velaro {
 
@@ -92,6 +94,8 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
+    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame02::drillHeld);
+    drillHeld_ = ctx.autoPlay().pageIsHeld();
 
     okMark_ = studyIcon(StudyIcon::Right, QColor(0x1E, 0x9E, 0x3A)).pixmap(48, 48);
     noMark_ = studyIcon(StudyIcon::Wrong, QColor(0xD0, 0x30, 0x30)).pixmap(48, 48);
@@ -163,7 +167,8 @@ void TWordFrame02::buildSettingsBar() {
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordFX);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
-    lessonPicker_->setLeadingEntry(kDueReviewLesson, [this] { return dueReviewEntry(); });
+    lessonPicker_->setLeadingEntry(
+        kDueReviewLesson, [this] { return dueReviewEntry(); }, QStringLiteral("TodayReview"));
 
     // The right and wrong marks the modes copy into their own pictures.
     Image_OK = named(new QLabel(sPanel1), "Image_OK");
@@ -243,9 +248,7 @@ void TWordFrame02::ListLearnNR(const QString& LessonStr) {
 }
 
 QString TWordFrame02::meaningText(const QString& CiXing, const QString& CiYi) {
-    // An empty part of speech reads as none: "[] " would only puzzle the learner.
-    if (CiXing.isEmpty()) return CiYi;
-    return QStringLiteral("[") + CiXing + QStringLiteral("] ") + CiYi;
+    return WordQueue::meaningText(CiXing, CiXing.isEmpty(), CiYi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +264,8 @@ void TWordFrame02::InitializationFrame() {
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
     lessonPicker_->load();
+    // Today's review picked last time, with nothing due now: the page opens on its last lesson.
+    if (Lesson == kDueReviewLesson && !takeDueWords()) lessonPicker_->showLastLesson();
     queue_.setLesson(Lesson);
     sSpinEdit1->setValue(SpeakTimes);
     sSpinEdit2->setValue(JGTime);
@@ -294,6 +299,9 @@ void TWordFrame02::InitializationFrame() {
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
+    // A pick of today's review takes the words due now; a lesson lets them go.
+    haveDueWords_ = false;
+    if (lesson == kDueReviewLesson) takeDueWords();
     queue_.setLesson(lesson);
     ListLearnNR(lesson);
     sSpeedButton1Click();
@@ -316,6 +324,7 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
     work.modeCount = 3;
     work.queueCount = queue_.left();
     work.positionKey = QStringLiteral("ResidualRecordCount");
+    work.gradedWords = queue_.gradedWords();
     if (tab == ChooseTab) {
         work.positionValue = int(choose_->WZStrList1.size());
         work.pendingPositions = choose_->WZStrList1;
@@ -355,6 +364,19 @@ void TWordFrame02::endRunSteps() {
     queue_.endRun();
     for (ReviewMode* m : std::initializer_list<ReviewMode*>{recall_, choose_, dictation_})
         m->endRun();
+}
+
+void TWordFrame02::drillHeld(bool held) {
+    if (held == drillHeld_) return;
+    drillHeld_ = held;
+    if (held) {
+        loadHeld_ = Timer1->isActive();
+        Timer1->stop();
+        queue_.holdRun();
+    } else {
+        queue_.resumeRun();
+        if (std::exchange(loadHeld_, false)) Timer1->start();
+    }
 }
 
 void TWordFrame02::requestReload() {
@@ -411,8 +433,13 @@ void TWordFrame02::sSpeedButton3Click() {
 
 void TWordFrame02::Timer1Timer() {
     Timer1->stop();
+    const QList<WordKey> graded = queue_.gradedWords();
+    const QStringList pending = choose_->WZStrList1;
     endRunSteps();
-    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
+    if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
+    // The load failed and said why: the words on screen stay, and their drill goes on.
+    if (queue_.reopenAfterFailedLoad(graded))
+        startRun(activeTab() == ChooseTab ? pending : QStringList(), activeTab() == ChooseTab);
 }
 
 bool TWordFrame02::resumeSaved(int tab) {
@@ -459,18 +486,32 @@ bool TWordFrame02::resumeSaved(int tab) {
     return true;
 }
 
-QString TWordFrame02::dueReviewEntry() const {
+LessonPicker::LeadingEntry TWordFrame02::dueReviewEntry() const {
     try {
-        return dueReviewMenuCaption(dueReviewCount(ctx, ctx.wallClock()));
+        const int count = dueReviewCount(ctx, ctx.wallClock());
+        return {dueReviewMenuCaption(count), count > 0};
     } catch (const DatabaseError&) {
-        return QString();  // the course cannot be read: the lessons' own errors tell it
+        return {};  // the course cannot be read: the lessons' own errors tell it
     }
 }
 
+bool TWordFrame02::takeDueWords() {
+    try {
+        dueWords_ = dueReviewKeys(ctx);
+    } catch (const DatabaseError&) {
+        dueWords_.clear();  // the load that follows reports what cannot be read
+    }
+    haveDueWords_ = true;
+    return !dueWords_.isEmpty();
+}
+
 QStringList TWordFrame02::queryAndBuild() {
+    RandomOrder = sCheckBox1->isChecked();
     if (Lesson == kDueReviewLesson) {
-        // The words due now, most overdue first, in WordTemp as a lesson part's would be.
-        const int count = loadDueReview(ctx);
+        // The words of today's review, most overdue first (or shuffled), in WordTemp as a lesson
+        // part's would be.
+        if (!haveDueWords_) takeDueWords();
+        const int count = loadReviewWords(ctx, dueWords_, RandomOrder, &TWordFrame02::Getint);
         queue_.openFilled(count);
         QStringList order;
         for (int row = 1; row <= count; ++row) order << QString::number(row);
@@ -479,7 +520,6 @@ QStringList TWordFrame02::queryAndBuild() {
     Query& source = *ABSQuery_DanCi;
     setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
                         *sComboBox1);
-    RandomOrder = sCheckBox1->isChecked();
     const QList<int> rows = queue_.loadFresh(source, RandomOrder, &TWordFrame02::Getint);
     QStringList order;
     for (int row : rows) order << QString::number(row + 1);
@@ -508,9 +548,25 @@ int TWordFrame02::Getint(int x) {
     return int(QRandomGenerator::global()->bounded(x));
 }
 
+const ChoiceAnswers& TWordFrame02::courseAnswers() {
+    static const ChoiceAnswers none;
+    if (Lesson != kDueReviewLesson) return none;
+    if (!courseAnswers_) {
+        QList<ChoiceAnswers::Word> words;
+        try {
+            for (const CourseWordText& w : courseWordTexts(ctx))
+                words << ChoiceAnswers::Word{w.word, w.partOfSpeech,
+                                             meaningText(w.partOfSpeech, w.meaning)};
+        } catch (const DatabaseError&) {
+            words.clear();  // the run's own words then serve, as in a lesson
+        }
+        courseAnswers_ = std::make_unique<ChoiceAnswers>(words);
+    }
+    return *courseAnswers_;
+}
+
 QString TWordFrame02::currentMeaning() const {
-    return meaningText(ABSQuery_Temp->fieldText(QStringLiteral("CiXing")),
-                       ABSQuery_Temp->fieldText(QStringLiteral("CiYi")));
+    return queue_.meaning();
 }
 
 bool TWordFrame02::followsRecordChange() const {
@@ -523,6 +579,7 @@ void TWordFrame02::playCurrent() {
 }
 
 void TWordFrame02::playWord(const QString& soundCode) {
+    if (drillHeld_) return;  // the mini word window reads now
     if (soundCode.isEmpty()) return;
     host().PlaySound(soundCode, float(sTrackBar1->value()), sCheckBox2->isChecked());
 }
