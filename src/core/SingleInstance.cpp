@@ -3,6 +3,7 @@
 
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 namespace velaro {
@@ -49,7 +51,18 @@ bool SingleInstance::claim() {
     lock_ = std::make_unique<QLockFile>(lockPath_);
     // Held for the whole run: never stale by age, only when the process that wrote it is gone.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
+    if (!lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError) {
+        // A lock in this process's own name was left by an earlier process that had the same
+        // number (numbers come round again after a restart, and at once under Wine): this
+        // process does not hold it, so nobody does.
+        qint64 pid = 0;
+        QString host, app;
+        if (lock_->getLockInfo(&pid, &host, &app) && pid == QCoreApplication::applicationPid() &&
+            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0 &&
+            lock_->removeStaleLockFile())
+            lock_->tryLock(0);
+    }
+    if (!lock_->isLocked()) {
         if (lock_->error() == QLockFile::LockFailedError) return false;
         lock_.reset();
     }

@@ -84,6 +84,30 @@ private slots:
 #endif
     }
 
+    // After a restart (and at once under Wine) a new process may get the number of the one that
+    // left its lock behind: a lock in this process's own name is held by nobody.
+    void lockInOurOwnNameIsTakenOver() {
+        QTemporaryDir dir, runtime;
+        const QString lockPath = dir.filePath(SingleInstance::kLockFileName);
+        QByteArray left;
+        {
+            QLockFile earlier(lockPath);
+            QVERIFY(earlier.tryLock(0));
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            left = f.readAll();
+        }
+        QVERIFY(!QFile::exists(lockPath));
+        {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(left);
+        }
+        SingleInstance next(dir.path(), runtime.path());
+        QVERIFY(next.claim());
+        QVERIFY(next.isListening());
+    }
+
     void anythingButTheRequestIsIgnored() {
         QTemporaryDir dir, runtime;
         SingleInstance first(dir.path(), runtime.path());
