@@ -21,9 +21,18 @@ cmake --build build-windows -j"${VELARO_JOBS:-8}"
 
 export VELARO_WINEPREFIX="$PWD/build-windows/wine"
 rm -rf "$VELARO_WINEPREFIX" "$VELARO_WINEPREFIX.lock"
+# The prefix, its server and Wine's own processes (services, explorer) first, kept up for the
+# whole run: started by the first test instead, they would hold that test's output open and CTest
+# would wait for them until the end of the run.
+cmake/wine-emulator.sh wineboot >/dev/null 2>&1 </dev/null || true
+WINEPREFIX="$VELARO_WINEPREFIX" wineserver -w
+WINEPREFIX="$VELARO_WINEPREFIX" wineserver -p >/dev/null 2>&1 </dev/null
+cmake/wine-emulator.sh wineboot >/dev/null 2>&1 </dev/null || true
+status=0
 (cd build-windows && xvfb-run -a -s "-screen 0 1280x900x24" \
-    ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 "$@")
-WINEPREFIX="$VELARO_WINEPREFIX" wineserver -w || true
+    ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 "$@") || status=$?
+WINEPREFIX="$VELARO_WINEPREFIX" wineserver -k || true
+((status == 0)) || exit "$status"
 
 # The installer, installed as a learner with a Chinese user name would.
 scripts/package-windows.sh
