@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "Geometry.h"
 #include "PaintedIcons.h"
+#include "Settings.h"
 #include "TMainForm.h"
 
 #include <QGuiApplication>
@@ -80,8 +81,7 @@ bool TAboutForm::Deltree(const QString& folder) {
 
 void TAboutForm::FormCreate() {
     ctx.openSettingsFile();
-    const qint16 skin = qint16(
-        ctx.settings().readInteger(QStringLiteral("System"), QStringLiteral("SkinColor"), 0));
+    const qint16 skin = qint16(config::System.SkinColor.read(ctx.settings()));
     ctx.skin.setTint(skin);  // values outside 0..4 leave the designed look
     SoundPlay.initDJSystem(kPlayerCount);
     SoundPlay.playListSetLoop(Player::Pronunciation, false);

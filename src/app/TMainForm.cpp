@@ -21,6 +21,7 @@
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "Query.h"
+#include "Settings.h"
 #include "ShadowLabel.h"
 #include "TAboutForm.h"
 #include "TStatisticsForm.h"
@@ -51,7 +52,6 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-const QString kSystem = QStringLiteral("System");
 const QString kSelectLessonCaption = QStringLiteral("选择课程");
 const QString kUnavailableHint = QStringLiteral("此学习内容暂不可用");
 
@@ -146,10 +146,9 @@ void TMainForm::FormCreate() {
     ctx.catalog.bindContent(ctx.contentKeys);
     setWindowTitle(kMainCaption);
     Old_Time = ctx.clock.tickCount();
-    ctx.HintSessionCount =
-        qint16(ctx.settings().readInteger(kSystem, QStringLiteral("Hint_TS"), 0));
+    ctx.HintSessionCount = qint16(config::System.Hint_TS.read(ctx.settings()));
     if (ctx.HintSessionCount < 3)
-        ctx.settings().writeInteger(kSystem, QStringLiteral("Hint_TS"), ctx.HintSessionCount + 1);
+        config::System.Hint_TS.write(ctx.settings(), ctx.HintSessionCount + 1);
     sFrameLookBar1->openGroup(int(NavGroup::Pronunciation));
     nameControlsWhenShown(this);
 }
@@ -472,15 +471,15 @@ void TMainForm::FormShow() {
     Timer_JSTimer();
     Timer_JS->start();
     FirstPageOnlyOne = true;
-    const int shown = ctx.settings().readInteger(kSystem, QStringLiteral("FirstPageTS"), 1);
+    const int shown = config::System.FirstPageTS.read(ctx.settings());
     if (shown <= 2) {
         FirstPage_BZ = true;
-        ctx.settings().writeInteger(kSystem, QStringLiteral("FirstPageTS"), shown + 1);
+        config::System.FirstPageTS.write(ctx.settings(), shown + 1);
     } else {
         FirstPage_BZ = false;
     }
-    ChangeSkinColor(qint16(ctx.settings().readInteger(kSystem, QStringLiteral("SkinColor"), 0)));
-    const int state = ctx.settings().readInteger(kSystem, QStringLiteral("MyFormState"), 0);
+    ChangeSkinColor(qint16(config::System.SkinColor.read(ctx.settings())));
+    const int state = config::System.MyFormState.read(ctx.settings());
     if (state == 0) {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         centreOnScreen();
@@ -500,14 +499,13 @@ void TMainForm::hideEvent(QHideEvent* event) {
 void TMainForm::FormHide() {
     ctx.dialogs.hideBalloon();
     if (windowState() & Qt::WindowMinimized) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("MyFormState"),
-                                (windowState() & Qt::WindowMaximized) ? 1 : 0);
+    config::System.MyFormState.write(ctx.settings(), (windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
 void TMainForm::recordWindowState() {
     if (!(windowState() & Qt::WindowMinimized))
-        ctx.settings().writeInteger(kSystem, QStringLiteral("MyFormState"),
-                                    (windowState() & Qt::WindowMaximized) ? 1 : 0);
+        config::System.MyFormState.write(ctx.settings(),
+                                         (windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
 bool TMainForm::endSession() {
@@ -642,7 +640,7 @@ void TMainForm::FirstPage_SpeedButtonClick() {
 
 void TMainForm::skinButtonClick(int value) {
     ChangeSkinColor(value);
-    ctx.settings().writeInteger(kSystem, QStringLiteral("SkinColor"), value);
+    config::System.SkinColor.write(ctx.settings(), value);
 }
 
 void TMainForm::ChangeSkinColor(int SkinColor) {

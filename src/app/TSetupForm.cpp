@@ -9,6 +9,7 @@
 #include "DueReview.h"
 #include "PageKit.h"
 #include "ReviewStore.h"
+#include "Settings.h"
 #include "StudyHost.h"
 #include "TOutDirForm.h"
 
@@ -29,10 +30,7 @@
 
 namespace velaro {
 
-namespace {
-const QString kSystem = QStringLiteral("System");
-const QString kMp3Out = QStringLiteral("MP3Out");
-}  // namespace
+namespace {}  // namespace
 
 TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -158,10 +156,9 @@ void TSetupForm::placeTempoValue() {
 }
 
 void TSetupForm::FormShow() {
-    sTrackBar1->setValue(ctx.settings().readInteger(kSystem, QStringLiteral("Tempo"), 0));
-    sComboEdit1->setText(
-        ctx.settings().readString(kMp3Out, QStringLiteral("OutPath"), defaultOutPath()));
-    sCheckBox1->setChecked(ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true));
+    sTrackBar1->setValue(config::System.Tempo.read(ctx.settings()));
+    sComboEdit1->setText(config::MP3Out.OutPath.read(ctx.settings()));
+    sCheckBox1->setChecked(config::System.Sound_TS.read(ctx.settings()));
     IgnoreAccentsCheckBox->setChecked(ignoreAccents(ctx.settings()));
     sCheckBox2->setChecked(false);
     ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
@@ -191,9 +188,9 @@ void TSetupForm::sComboEdit1ButtonClick() {
 
 void TSetupForm::sBitBtn1Click() {
     SettingsFile& settings = ctx.settings();
-    settings.writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
-    settings.writeString(kMp3Out, QStringLiteral("OutPath"), sComboEdit1->text());
-    settings.writeBool(kSystem, QStringLiteral("Sound_TS"), sCheckBox1->isChecked());
+    config::System.Tempo.write(settings, sTrackBar1->value());
+    config::MP3Out.OutPath.write(settings, sComboEdit1->text());
+    config::System.Sound_TS.write(settings, sCheckBox1->isChecked());
     const double retention = reviewRetention(settings);
     settings.writeString(kReviewSection, QStringLiteral("Retention"),
                          QString::number(ReviewRetentionEdit->value(), 'f', 2));

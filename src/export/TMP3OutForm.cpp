@@ -12,6 +12,7 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "StudyHost.h"
 
 #include <QCloseEvent>
@@ -32,7 +33,6 @@ namespace velaro {
 
 namespace {
 
-const QString kSection = QStringLiteral("MP3Out");
 const QString kCaption = QStringLiteral("提示");
 const QString kStartCaption = QStringLiteral("开 始");
 const QString kStopCaption = QStringLiteral("停 止");
@@ -212,9 +212,9 @@ void TMP3OutForm::FormShow() {
     setIdle();
 
     SettingsFile& settings = ctx.settings();
-    OutPath = settings.readString(kSection, QStringLiteral("OutPath"), defaultOutPath());
-    SpeakTimes = qint16(settings.readInteger(kSection, QStringLiteral("SpeakTimes"), 1));
-    JGTime = qint16(settings.readInteger(kSection, QStringLiteral("JGTime"), 1));
+    OutPath = config::MP3Out.OutPath.read(settings);
+    SpeakTimes = qint16(config::MP3Out.SpeakTimes.read(settings));
+    JGTime = qint16(config::MP3Out.JGTime.read(settings));
 
     // One level only: a folder whose parent is missing is not made; the tree then opens at the
     // nearest folder that exists.
@@ -273,16 +273,13 @@ void TMP3OutForm::sComboBox2Change() {
 void TMP3OutForm::sDecimalSpinEdit1Change() {
     SpeakTimes = qint16(sDecimalSpinEdit1->value());
     ProgressConvert->setValue(0);
-    if (!init_BZ)
-        ctx.settings().writeString(kSection, QStringLiteral("SpeakTimes"),
-                                   QString::number(SpeakTimes));
+    if (!init_BZ) config::MP3Out.SpeakTimes.write(ctx.settings(), SpeakTimes);
 }
 
 void TMP3OutForm::sDecimalSpinEdit2Change() {
     JGTime = qint16(sDecimalSpinEdit2->value());
     ProgressConvert->setValue(0);
-    if (!init_BZ)
-        ctx.settings().writeString(kSection, QStringLiteral("JGTime"), QString::number(JGTime));
+    if (!init_BZ) config::MP3Out.JGTime.write(ctx.settings(), JGTime);
 }
 
 void TMP3OutForm::sSpeedButton1Click() {

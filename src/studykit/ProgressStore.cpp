@@ -22,13 +22,13 @@ ProgressStore::ProgressStore(AppContext& context) : ctx(context) {}
 
 bool ProgressStore::save(const QString& savedTable, const UnfinishedWork& work, QWidget* parent) {
     SettingsFile& s = ctx.settings();
-    const QString& section = work.section;
+    const config::WordPageSection& page = *work.page;
     if (work.queueCount <= 0) {
         // The mode is done: the next visit starts with the following mode.
         const int next = work.modeCount > 0 ? work.mode % work.modeCount + 1 : 1;
-        s.writeInteger(section, QStringLiteral("UnfinishedWZ"), next);
-        s.writeInteger(section, QStringLiteral("FinishProgress"), 0);
-        s.writeInteger(section, QStringLiteral("ResidualRecordCount"), 0);
+        page.UnfinishedWZ.write(s, next);
+        page.FinishProgress.write(s, 0);
+        page.ResidualRecordCount.write(s, 0);
         return true;
     }
 
@@ -56,9 +56,9 @@ bool ProgressStore::save(const QString& savedTable, const UnfinishedWork& work, 
             return false;
         }
     }
-    s.writeInteger(section, QStringLiteral("UnfinishedWZ"), work.mode);
-    s.writeInteger(section, QStringLiteral("FinishProgress"), 1);
-    if (!work.positionKey.isEmpty()) s.writeInteger(section, work.positionKey, work.positionValue);
+    page.UnfinishedWZ.write(s, work.mode);
+    page.FinishProgress.write(s, 1);
+    if (work.position) work.position->write(s, work.positionValue);
     return true;
 }
 

@@ -8,6 +8,8 @@
 // save that fails never leaves keys that point at a queue that is not there.
 #pragma once
 
+#include "Settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,12 +22,12 @@ class AppContext;
 
 // What a word page leaves to be saved for the mode whose tab is active.
 struct UnfinishedWork {
-    QString section;        // "WordCJ" or "WordFX"
-    int mode = 1;           // the active mode's tab position counted from 1
-    int modeCount = 1;      // the page's number of modes (after the last comes the first)
-    int queueCount = 0;     // rows of the mode's word queue (ABSQuery_Temp)
-    QString positionKey;    // "RecordWZ" or "ResidualRecordCount"
-    int positionValue = 0;  // written to positionKey when the queue is not empty
+    const config::WordPageSection* page = nullptr;  // config::WordCJ or config::WordFX
+    int mode = 1;                                   // the active mode's tab position counted from 1
+    int modeCount = 1;   // the page's number of modes (after the last comes the first)
+    int queueCount = 0;  // rows of the mode's word queue (ABSQuery_Temp)
+    const config::IntSetting* position = nullptr;  // RecordWZ or ResidualRecordCount
+    int positionValue = 0;  // written to position when the queue is not empty
     // Listen-and-choose only: pending positions, saved to data/WZStrList.dat.
     std::optional<QStringList> pendingPositions;
 };

@@ -340,11 +340,12 @@ private slots:
         setup.progressTable = table;
         setup.steps = {.player2 = true, .sweepTemp = true};
         StudyFrame::UnfinishedWork work;
-        work.section = section;
+        work.page = config::wordPage(section);
         work.mode = mode;
         work.modeCount = modeCount;
         work.queueCount = rows;
-        work.positionKey = positionKey;
+        work.position =
+            positionKey == "RecordWZ" ? &config::WordCJ.RecordWZ : &work.page->ResidualRecordCount;
         work.positionValue = position;
         if (withPending) work.pendingPositions = QStringList{"4", "1", "7"};
         setup.work = work;
@@ -375,11 +376,11 @@ private slots:
         AppFixture f;
         ProbePage::Setup setup;
         setup.progressTable = "UnFinishedWord1";
-        setup.work = StudyFrame::UnfinishedWork{.section = "WordCJ",
+        setup.work = StudyFrame::UnfinishedWork{.page = &config::WordCJ,
                                                 .mode = 3,
                                                 .modeCount = 4,
                                                 .queueCount = 1,
-                                                .positionKey = "ResidualRecordCount",
+                                                .position = &config::WordCJ.ResidualRecordCount,
                                                 .positionValue = 1};
         f.registerPage("TWordFrame01", setup);
         f.start();
@@ -397,11 +398,11 @@ private slots:
         f.writeConfig(before);
         ProbePage::Setup setup;
         setup.progressTable = "UnFinishedWord1";
-        setup.work = StudyFrame::UnfinishedWork{.section = "WordCJ",
+        setup.work = StudyFrame::UnfinishedWork{.page = &config::WordCJ,
                                                 .mode = 3,
                                                 .modeCount = 4,
                                                 .queueCount = 4,
-                                                .positionKey = "ResidualRecordCount",
+                                                .position = &config::WordCJ.ResidualRecordCount,
                                                 .positionValue = 4};
         f.registerPage("TWordFrame01", setup);
         f.start();

@@ -70,11 +70,11 @@ inline bool save(Program& program, qint64 n) {
     memory->commit();
 
     UnfinishedWork work;
-    work.section = kSection;
+    work.page = &config::WordCJ;
     work.mode = modeOf(n);
     work.modeCount = kModes;
     work.queueCount = rowsOf(n);
-    work.positionKey = kPositionKey;
+    work.position = &config::WordCJ.RecordWZ;
     work.positionValue = int(n);
     return ProgressStore(program.ctx).save(kSavedTable, work, nullptr);
 }

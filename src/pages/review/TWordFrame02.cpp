@@ -311,11 +311,11 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
     const int tab = activeTab();
     if (tab == EmptyTab) return std::nullopt;
     UnfinishedWork work;
-    work.section = kWordFX;
+    work.page = &config::WordFX;
     work.mode = tab + 1;
     work.modeCount = 3;
     work.queueCount = queue_.left();
-    work.positionKey = QStringLiteral("ResidualRecordCount");
+    work.position = &config::WordFX.ResidualRecordCount;
     if (tab == ChooseTab) {
         work.positionValue = int(choose_->WZStrList1.size());
         work.pendingPositions = choose_->WZStrList1;

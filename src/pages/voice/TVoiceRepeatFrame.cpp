@@ -18,6 +18,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -39,11 +40,6 @@
 namespace velaro {
 
 namespace {
-
-const QString kSection = QStringLiteral("VoiceRepeat");
-const QString kSystem = QStringLiteral("System");
-const QString kWordLessonKey = QStringLiteral("D_Lesson");
-const QString kTextLessonKey = QStringLiteral("K_Lesson");
 
 constexpr int kBarHeight = 70;
 constexpr int kBandHeight = 70;
@@ -107,8 +103,9 @@ void TVoiceRepeatFrame::buildSettingsBar() {
                                        .lessonWidth = 194,
                                        .contentCombo = false});
     bar.assignTo(*this);
-    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
-                                     LessonPicker::LessonList::Words, kSection, kWordLessonKey);
+    lessonPicker_ = new LessonPicker(
+        ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words,
+        config::VoiceRepeat.D_Lesson.section(), config::VoiceRepeat.D_Lesson.key());
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TVoiceRepeatFrame::lessonPicked);
 
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
@@ -237,13 +234,14 @@ void TVoiceRepeatFrame::InitializationFrame() {
     sCheckBox2->setEnabled(false);
 
     SettingsFile& s = ctx.settings();
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    RandomOrder = s.readBool(kSection, QStringLiteral("RandomOrder"), false);
-    LearnContent = qint16(s.readInteger(kSection, QStringLiteral("LearnContent"), 0));
+    Tempo = config::System.Tempo.read(s);
+    RandomOrder = config::VoiceRepeat.RandomOrder.read(s);
+    LearnContent = qint16(config::VoiceRepeat.LearnContent.read(s));
     // Any other value selects neither button; the page then works on texts.
     sRadioButton1->setChecked(LearnContent == 0);
     sRadioButton2->setChecked(LearnContent == 1);
-    followContentChoice(wordsChosen() ? kWordLessonKey : kTextLessonKey);
+    followContentChoice(wordsChosen() ? config::VoiceRepeat.D_Lesson
+                                      : config::VoiceRepeat.K_Lesson);
 
     sCheckBox1->setChecked(RandomOrder);
     sTrackBar1->setValue(Tempo);
@@ -255,11 +253,12 @@ void TVoiceRepeatFrame::InitializationFrame() {
     if (ctx.HintSessionCount < 3) Timer_Hint->start();
 }
 
-void TVoiceRepeatFrame::followContentChoice(const QString& lessonKey) {
+void TVoiceRepeatFrame::followContentChoice(const config::TextSetting& lesson) {
     // Words and texts keep a lesson each, from their own lesson list.
-    lessonPicker_->setList(lessonKey == kWordLessonKey ? LessonPicker::LessonList::Words
-                                                       : LessonPicker::LessonList::Texts);
-    lessonPicker_->setStore(kSection, lessonKey);
+    lessonPicker_->setList(&lesson == &config::VoiceRepeat.D_Lesson
+                               ? LessonPicker::LessonList::Words
+                               : LessonPicker::LessonList::Texts);
+    lessonPicker_->setStore(lesson.section(), lesson.key());
     lessonPicker_->load();
 }
 
@@ -405,31 +404,31 @@ void TVoiceRepeatFrame::sSpeedButton11Click() {
 
 void TVoiceRepeatFrame::sCheckBox1Click() {
     if (init_BZ) return;
-    ctx.settings().writeBool(kSection, QStringLiteral("RandomOrder"), sCheckBox1->isChecked());
+    config::VoiceRepeat.RandomOrder.write(ctx.settings(), sCheckBox1->isChecked());
     RandomOrder = sCheckBox1->isChecked();
     Timer1->start();
 }
 
 void TVoiceRepeatFrame::sTrackBar1Change() {
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
 }
 
-void TVoiceRepeatFrame::contentChosen(qint16 content, const QString& lessonKey) {
+void TVoiceRepeatFrame::contentChosen(qint16 content, const config::TextSetting& lesson) {
     if (init_BZ) return;
     LearnContent = content;
-    ctx.settings().writeInteger(kSection, QStringLiteral("LearnContent"), content);
-    followContentChoice(lessonKey);
+    config::VoiceRepeat.LearnContent.write(ctx.settings(), content);
+    followContentChoice(lesson);
     lessonPicker_->rebuildMenu();
     Timer1->start();
 }
 
 void TVoiceRepeatFrame::sRadioButton1Click() {
-    contentChosen(0, kWordLessonKey);
+    contentChosen(0, config::VoiceRepeat.D_Lesson);
 }
 
 void TVoiceRepeatFrame::sRadioButton2Click() {
-    contentChosen(1, kTextLessonKey);
+    contentChosen(1, config::VoiceRepeat.K_Lesson);
 }
 
 void TVoiceRepeatFrame::Timer_HintTimer() {

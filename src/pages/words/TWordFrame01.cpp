@@ -295,15 +295,15 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame01::unfinishedWork() const {
     const int mode = currentMode();
     if (mode < 2) return std::nullopt;
     UnfinishedWork work;
-    work.section = kWordCJ;
+    work.page = &config::WordCJ;
     work.mode = mode;
     work.modeCount = 4;
     work.queueCount = queue_.left();
     if (mode == 2) {
-        work.positionKey = QStringLiteral("RecordWZ");
+        work.position = &config::WordCJ.RecordWZ;
         work.positionValue = ABSQuery_Temp->recNo();
     } else {
-        work.positionKey = QStringLiteral("ResidualRecordCount");
+        work.position = &config::WordCJ.ResidualRecordCount;
         work.positionValue = work.queueCount;
     }
     return work;
