@@ -112,7 +112,7 @@ void BM_FirstClickWordPage(benchmark::State& state) {
         const double cpuBefore = threadCpuMs();
         QElapsedTimer timer;
         timer.start();
-        program.main().Main_SpeedButton_02->click();
+        program.main().MainPan->Main_SpeedButton_02->click();
         // The home button opens its navigation group and presses the group's button after a
         // designed pause of 100 ms, which the manual clock passes at once; then the page's 1 ms
         // load.

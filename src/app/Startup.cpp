@@ -5,6 +5,8 @@
 
 #include "Accessibility.h"
 #include "AppContext.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
 #include "TOutDirForm.h"
@@ -39,9 +41,7 @@ Startup::~Startup() {
     while (!secondary_.empty()) secondary_.pop_back();
     ctx.FullScreenForm = ctx.MiniForm = ctx.MP3OutForm = ctx.SetupForm = ctx.OutDirForm = nullptr;
     mainForm_.reset();
-    ctx.MainForm = nullptr;
     aboutForm_.reset();
-    ctx.AboutForm = nullptr;
 }
 
 void Startup::begin() {
@@ -53,12 +53,12 @@ void Startup::begin() {
 
 void Startup::createSplash() {
     aboutForm_ = std::make_unique<TAboutForm>(ctx);
-    ctx.AboutForm = aboutForm_.get();
 }
 
 void Startup::createMainWindows() {
-    mainForm_ = std::make_unique<TMainForm>(ctx, pages_);
-    ctx.MainForm = mainForm_.get();
+    bindContent();
+    mainForm_ = std::make_unique<TMainForm>(ctx, pages_, windows_.statistics);
+    mainForm_->setAboutWindow(aboutForm_.get());
     connect(mainForm_.get(), &TMainForm::closed, this, &Startup::quitRequested);
     const auto make = [this](const SecondaryWindows::Factory& factory, QPointer<QWidget>& slot) {
         QWidget* w = factory ? factory(ctx) : nullptr;
@@ -73,6 +73,24 @@ void Startup::createMainWindows() {
     make(windows_.mp3Out, ctx.MP3OutForm);
     make(windows_.setup, ctx.SetupForm);
     make(windows_.outDir, ctx.OutDirForm);
+}
+
+void Startup::bindContent() {
+    // The content databases: bound in their fixed order; nothing is opened yet.
+    try {
+        ctx.contentKeys = ContentKeys::load(ctx.folder.dataDir());
+    } catch (const DatabaseError& e) {
+        ctx.dialogs.errorReport(aboutForm_.get(), e.message());
+        ctx.contentKeys = ContentKeys::builtIn();
+    }
+    ctx.catalog.bindContent(ctx.contentKeys);
+}
+
+QWidget* Startup::frontWindow() const {
+    const auto showing = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
+    if (QWidget* mini = showing(ctx.MiniForm)) return mini;
+    if (QWidget* main = showing(mainForm_.get())) return main;
+    return showing(aboutForm_.get());
 }
 
 void Startup::splashFinished(int result) {

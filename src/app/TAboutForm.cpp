@@ -10,7 +10,7 @@
 #include "Geometry.h"
 #include "PaintedIcons.h"
 #include "Settings.h"
-#include "TMainForm.h"
+#include "StudyHost.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -98,8 +98,8 @@ void TAboutForm::showEvent(QShowEvent* event) {
 void TAboutForm::FormShow() {
     sLabel1->setText(kApplicationTitle);
     sLabel6->setText(kVersionText);
-    if (ctx.MainForm) {
-        ctx.MainForm->centreOverWorkArea(this);
+    if (ctx.host) {
+        ctx.host->centreOverWorkArea(this);
     } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();
         move(r.x() + halfRoundedEven(r.width() - width()),

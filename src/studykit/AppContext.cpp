@@ -7,7 +7,9 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "ProgressStore.h"
 #include "ReviewStore.h"
+#include "SoundService.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -24,6 +26,8 @@ AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
       clock(appClock),
       dialogs(appDialogs),
       autoPlay_(std::make_unique<velaro::AutoPlay>(*this)),
+      sound_(std::make_unique<SoundService>(*this)),
+      progress_(std::make_unique<ProgressStore>(*this)),
       warningReceiver_(std::make_unique<QObject>()) {
     // The progress database was damaged and replaced inside a save or a load.
     catalog.setRecoveryHandler([this](const QString& message) { warnLater(message); });

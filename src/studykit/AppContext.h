@@ -29,11 +29,11 @@ class AutoPlay;
 class Clock;
 class CourseWords;
 class Dialogs;
+class ProgressStore;
 class ReviewStore;
+class SoundService;
 class StudyFrame;
 class StudyHost;
-class TAboutForm;
-class TMainForm;
 
 // A process-wide value that every window reads and only its owner writes.
 template <class T, class Owner>
@@ -99,6 +99,10 @@ public:
     ReviewStore& reviews();
     // The words of the installed course, read once; empty while the content cannot be read.
     const CourseWords& courseWords();
+    // The sounds of the course and the prompt sounds (the one lookup of a sound code).
+    SoundService& sound() { return *sound_; }
+    // The unfinished word drills kept between visits.
+    ProgressStore& progress() { return *progress_; }
 
     // --- process-wide values
     // The automatic reading cycle and the mode code: the one writer of the two values below.
@@ -119,9 +123,7 @@ public:
     QPointer<QWidget> ActiveBarPage;
     int ActiveBarGroup = 0;
 
-    // --- the windows of the run, created at start-up in this order (the splash first)
-    TAboutForm* AboutForm = nullptr;
-    TMainForm* MainForm = nullptr;
+    // --- the windows of the run
     // The shell as pages and secondary windows see it (the main window); null before it exists.
     StudyHost* host = nullptr;
     // The secondary windows are known here by their widget. A window that is not yet usable carries
@@ -145,6 +147,8 @@ private:
 
     bool settingsWarningShown_ = false;
     std::unique_ptr<velaro::AutoPlay> autoPlay_;
+    std::unique_ptr<SoundService> sound_;
+    std::unique_ptr<ProgressStore> progress_;
     std::unique_ptr<ReviewStore> reviews_;
     std::unique_ptr<CourseWords> courseWords_;
     // Context of the queued warnings: destroyed with this object, so a warning still queued

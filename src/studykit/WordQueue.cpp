@@ -84,7 +84,7 @@ void WordQueue::openFilled(int count) {
 
 bool WordQueue::restore(const QString& table) {
     rows_->close();
-    if (!ctx.host || !ctx.host->progress().restoreQueue(table, owner_)) return false;
+    if (!ctx.progress().restoreQueue(table, owner_)) return false;
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
     rows_->clearSql();
     rows_->addSql(QStringLiteral("Select * From WordTemp"));

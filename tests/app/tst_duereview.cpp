@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, shown);
         TestProgram p;
         startAt(p, now, config);
-        QLabel* label = p.main().DueCountLabel;
+        QLabel* label = p.main().MainPan->DueCountLabel;
         QCOMPARE(label->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty()) QCOMPARE(label->text(), shown);
     }
@@ -76,10 +76,10 @@ private slots:
     void aGradeUpdatesTheCount() {
         TestProgram p;
         startAt(p, kT + 10 * kDay);
-        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("3"));
+        QCOMPARE(p.main().MainPan->DueCountLabel->text(), QStringLiteral("3"));
         p.ctx->reviews().record({QStringLiteral("casa"), 1, kT + 10 * kDay, Grade::Good, "recall"});
         p.main().updateDueCount();
-        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(p.main().MainPan->DueCountLabel->text(), QStringLiteral("2"));
     }
 
     void dueWordsLoadIntoWordTempMostOverdueFirst() {

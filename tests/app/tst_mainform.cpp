@@ -55,7 +55,7 @@ private slots:
         AppFixture f;
         f.start();
         // Old_Time is taken at creation; the panel follows within 100 ms.
-        f.clock.setTickCount(f.main().Old_Time + elapsed);
+        f.clock.setTickCount(f.main().sStatusBar1->Old_Time + elapsed);
         f.clock.advance(0);
         QTEST(clockText(f), "text");
     }
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(bar);
         f.clock.advance(1000);
         f.journal.events.clear();
-        f.main().Main_SpeedButton_02->click();
+        f.main().MainPan->Main_SpeedButton_02->click();
         QCOMPARE(f.ctx->ActiveBarPage.data(), bar);  // not recreated
         f.clock.advance(99);
         QVERIFY(!f.ctx->StudyPage);
@@ -172,7 +172,7 @@ private slots:
         AppFixture f;
         f.registerPage("TWordFrame01");
         f.start();
-        f.main().Main_SpeedButton_02->click();  // opens 单词课文, click pending
+        f.main().MainPan->Main_SpeedButton_02->click();  // opens 单词课文, click pending
         f.openGroup(kVoiceGrammar);             // the learner goes elsewhere first
         f.clock.advance(1000);
         QVERIFY(!f.ctx->StudyPage);
@@ -187,8 +187,8 @@ private slots:
         QVERIFY(bar->button("BarButton4")->isEnabled());
         QVERIFY(!bar->button("BarButton1")->isEnabled());
         QVERIFY(!bar->button("BarButton3")->isEnabled());  // no mini word window in this run
-        QVERIFY(f.main().Main_SpeedButton_04->isEnabled());
-        QVERIFY(!f.main().Main_SpeedButton_02->isEnabled());
+        QVERIFY(f.main().MainPan->Main_SpeedButton_04->isEnabled());
+        QVERIFY(!f.main().MainPan->Main_SpeedButton_02->isEnabled());
         bar->button("BarButton1")->click();
         QVERIFY(!f.ctx->StudyPage);
     }
@@ -239,25 +239,25 @@ private slots:
         f.ctx->FullScreenForm = &fullScreen;
         m.openStudyPage("TTextFrame01");
         f.journal.events.clear();
-        m.AutoPlayItem->trigger();
+        m.Menus->AutoPlayItem->trigger();
         QCOMPARE(f.journal.events, QStringList{"play TTextFrame01"});
-        QVERIFY(!m.AutoPlayItem->isEnabled());
-        QVERIFY(m.StopPlayItem->isEnabled());
+        QVERIFY(!m.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(m.Menus->StopPlayItem->isEnabled());
         // Stop presses the page's stop button only while it plays automatically.
         f.ctx->autoPlay().start(*f.page());
         fullScreen.show();
         m.stopFullScreenPlayIfShowing();
         QCOMPARE(f.journal.events.last(), QString("stop TTextFrame01"));
-        QVERIFY(m.AutoPlayItem->isEnabled());
-        QVERIFY(!m.StopPlayItem->isEnabled());
-        m.ReturnItem->trigger();
+        QVERIFY(m.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(!m.Menus->StopPlayItem->isEnabled());
+        m.Menus->ReturnItem->trigger();
         QVERIFY(!fullScreen.isVisible());
         // The review page has no part in it.
         m.openStudyPage("TWordFrame02");
         f.journal.events.clear();
-        m.AutoPlayItem->trigger();
+        m.Menus->AutoPlayItem->trigger();
         QVERIFY(f.journal.events.isEmpty());
-        QVERIFY(m.AutoPlayItem->isEnabled());
+        QVERIFY(m.Menus->AutoPlayItem->isEnabled());
     }
 
     void theSamePageOpenedAgain() {
@@ -464,7 +464,7 @@ private slots:
         f.ctx->SetupForm = &setup;
         f.ctx->MP3OutForm = &mp3;
         QVERIFY(QTest::qWaitForWindowExposed(&f.main()));
-        QToolButton* home = f.main().Main_SpeedButton_04;
+        QToolButton* home = f.main().MainPan->Main_SpeedButton_04;
         QSignalSpy clicks(home, &QToolButton::clicked);
         const QPoint at = home->mapTo(&f.main(), home->rect().center());
         QTest::mouseClick(f.main().windowHandle(), Qt::LeftButton, {}, at);
@@ -551,7 +551,7 @@ private slots:
             QCOMPARE(b.text, QString("点击这里或按F12键，返回到首页（导航页面）！"));
             QCOMPARE(b.timeoutMs, 5000);
             QCOMPARE(b.direction, BalloonDirection::Down);
-            QToolButton* home = f.main().FirstPage_SpeedButton;
+            QToolButton* home = f.main().sStatusBar1->FirstPage_SpeedButton;
             QCOMPARE(b.pos, home->mapToGlobal(QPoint(34, 22)));
         }
         f.main().openStudyPage("TTextFrame01");

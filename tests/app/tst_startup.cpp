@@ -90,28 +90,28 @@ private slots:
         QSignalSpy shown(&startup, &Startup::mainWindowShown);
         QSignalSpy quit(&startup, &Startup::quitRequested);
         startup.begin();
-        QVERIFY(f.ctx->AboutForm && f.ctx->AboutForm->isVisible());
+        QVERIFY(startup.aboutForm() && startup.aboutForm()->isVisible());
         QVERIFY(!startup.mainWindowCreated());
-        QCOMPARE(f.ctx->AboutForm->findChild<QLabel*>("sLabel1")->text(),
+        QCOMPARE(startup.aboutForm()->findChild<QLabel*>("sLabel1")->text(),
                  QString("Ortavo—Velaro「修订版」"));
-        QCOMPARE(f.ctx->AboutForm->findChild<QLabel*>("sLabel6")->text(),
+        QCOMPARE(startup.aboutForm()->findChild<QLabel*>("sLabel6")->text(),
                  QString("3.0 Build 2017.11.18"));
         if (how == "timer") {
             f.clock.advance(3999);
             QVERIFY(!startup.mainWindowCreated());
             f.clock.advance(1);
         } else if (how == "escape") {
-            QTest::keyClick(f.ctx->AboutForm, Qt::Key_Escape);
+            QTest::keyClick(startup.aboutForm(), Qt::Key_Escape);
         } else if (how == "close") {
-            f.ctx->AboutForm->close();
+            startup.aboutForm()->close();
         } else {
-            f.ctx->AboutForm->reject();
+            startup.aboutForm()->reject();
         }
-        QVERIFY(!f.ctx->AboutForm->isVisible());
-        QCOMPARE(f.ctx->AboutForm->result(), int(QDialog::Accepted));
+        QVERIFY(!startup.aboutForm()->isVisible());
+        QCOMPARE(startup.aboutForm()->result(), int(QDialog::Accepted));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(quit.count(), 0);
-        QVERIFY(f.ctx->MainForm && f.ctx->MainForm->isVisible());
+        QVERIFY(startup.mainForm() && startup.mainForm()->isVisible());
         // The timer of a splash closed by hand does not close the About box later.
         f.clock.advance(10000);
         QCOMPARE(shown.count(), 1);
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(f.player.log.contains("stop 2"));
         QVERIFY(!QFile::exists(f.path("Temp/Sound.mp3")));
         QVERIFY(QDir(f.path("Temp")).exists());
-        QVERIFY(!f.main().Timer_JS->isActive());
+        QVERIFY(!f.main().sStatusBar1->Timer_JS->isActive());
         // The lesson menu was taken out of the full-screen menu, not destroyed with it.
         QVERIFY(!fullScreen->actions().contains(lessons->menuAction()));
         QCOMPARE(fullScreen->actions().size(), 5);

@@ -41,7 +41,7 @@ struct MiniRun {
         mini = AppContext::window<TMiniForm>(p.ctx->MiniForm);
     }
     void open() {
-        p.main().Main_SpeedButton_03->click();
+        p.main().MainPan->Main_SpeedButton_03->click();
         p.clock.advance(100);  // the home button presses the bar's button
         QVERIFY(mini->isVisible());
         p.clock.advance(1);  // the load
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(r.mini->windowTitle(), QStringLiteral("迷你单词"));
         QVERIFY(r.mini->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(r.mini->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(r.p.main().Main_SpeedButton_03->isEnabled());
+        QVERIFY(r.p.main().MainPan->Main_SpeedButton_03->isEnabled());
     }
 
     void theMainWindowHidesWhileTheStripShowsAndComesBack() {

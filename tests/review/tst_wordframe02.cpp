@@ -492,7 +492,7 @@ private slots:
         store.record({QStringLiteral("olá"), 1, now - 5 * day, Grade::Again, "recall"});
         store.record({QStringLiteral("pão"), 4, now - 60, Grade::Good, "recall"});  // not due
         r.open();
-        QMenu* menu = r.program.main().PopupMenu_Lesson;
+        QMenu* menu = r.program.main().Menus->PopupMenu_Lesson;
         QAction* due = menu->actions().first();
         QCOMPARE(due->text(), QStringLiteral("今日复习（2）"));
         QVERIFY(!due->isChecked());

@@ -512,7 +512,7 @@ private slots:
     void lessonLineOpensTheMenuOnAClick() {
         open();
         QLabel* label = child<QLabel>("SelLessonLabel");
-        QMenu* menu = shell->main->PopupMenu_Lesson;
+        QMenu* menu = shell->main->Menus->PopupMenu_Lesson;
         QVERIFY(menu);
         const QPoint inside = label->rect().center();
         const QPoint outside(label->width() + 40, label->height() / 2);
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(shell->ctx->AutoPlaying);
 
         QAction* item = nullptr;
-        for (QAction* a : shell->main->PopupMenu_Lesson->actions())
+        for (QAction* a : shell->main->Menus->PopupMenu_Lesson->actions())
             if (a->text() == QStringLiteral("Velaro第16课")) item = a;
         QVERIFY(item);
         item->trigger();

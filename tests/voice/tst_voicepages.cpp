@@ -969,9 +969,9 @@ void VoicePagesTest::grammarSidePanelFollowsSkin() {
                           ? 1
                           : 3;
     // The learner's skin button on the main window's status bar.
-    QToolButton* skinButtons[] = {prog.p.main().sSpeedButton10, prog.p.main().sSpeedButton11,
-                                  prog.p.main().sSpeedButton12, prog.p.main().sSpeedButton13,
-                                  prog.p.main().sSpeedButton14};
+    QToolButton* skinButtons[] = {prog.p.main().sStatusBar1->sSpeedButton10, prog.p.main().sStatusBar1->sSpeedButton11,
+                                  prog.p.main().sStatusBar1->sSpeedButton12, prog.p.main().sStatusBar1->sSpeedButton13,
+                                  prog.p.main().sStatusBar1->sSpeedButton14};
     skinButtons[other]->click();
     const QString after = prog.p.ctx->skin.borderColor().name();
     QVERIFY(after != before);

@@ -397,7 +397,7 @@ void VoiceRepeatTest::lessonPickStoresUnderTheChosenContent() {
     QFETCH(QString, firstItem);
     Program prog(settings);
     TVoiceRepeatFrame* page = prog.page;
-    QMenu* menu = prog.p.main().PopupMenu_Lesson;
+    QMenu* menu = prog.p.main().Menus->PopupMenu_Lesson;
     QCOMPARE(course::lessonListTable(page->lessonPicker()->list()), changedKey);
     QAction* lesson16 = nullptr;
     QStringList checked;
@@ -422,7 +422,7 @@ void VoiceRepeatTest::lessonPickStoresUnderTheChosenContent() {
 void VoiceRepeatTest::switchingContentRestoresItsLesson() {
     Program prog(QStringLiteral("LearnContent=0\nD_Lesson=Velaro第4课\nK_Lesson=Velaro第16课\n"));
     TVoiceRepeatFrame* page = prog.page;
-    QMenu* menu = prog.p.main().PopupMenu_Lesson;
+    QMenu* menu = prog.p.main().Menus->PopupMenu_Lesson;
     QCOMPARE(page->FD_DispLabel->text(), QStringLiteral("pão"));
 
     page->sRadioButton2->click();

@@ -275,7 +275,7 @@ void TstWordFrame::lessonChangeReloadsInBrowse() {
     QCOMPARE(page->currentMode(), mode);
     // Picked from the lesson menu, as the learner does.
     QAction* lesson3 = nullptr;
-    for (QAction* a : w.main().PopupMenu_Lesson->actions())
+    for (QAction* a : w.main().Menus->PopupMenu_Lesson->actions())
         if (a->text() == QStringLiteral("Velaro第3课")) lesson3 = a;
     QVERIFY(lesson3);
     lesson3->trigger();

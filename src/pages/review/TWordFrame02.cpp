@@ -434,7 +434,7 @@ bool TWordFrame02::resumeSaved(int tab) {
         QStringLiteral("上次听选记忆的进度没有找到或已损坏，将重新开始本课的听选练习。");
     QStringList pending;
     if (tab == ChooseTab) {
-        pending = host().progress().pendingPositions();
+        pending = ctx.progress().pendingPositions();
         if (pending.isEmpty()) {
             ctx.dialogs.information(this, QStringLiteral("提示"), lost);
             return false;
