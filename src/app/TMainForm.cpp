@@ -4,7 +4,6 @@
 #include "TMainForm.h"
 
 #include "Accessibility.h"
-#include "AutoPlay.h"
 #include "Clock.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -12,7 +11,6 @@
 #include "Geometry.h"
 #include "HelpViewer.h"
 #include "LessonPicker.h"
-#include "LookBar.h"
 #include "PageKeys.h"
 #include "PaintedIcons.h"
 #include "Settings.h"
@@ -23,8 +21,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QScreen>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,17 +33,6 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-const QString kUnavailableHint = QStringLiteral("此学习内容暂不可用");
-
-// The secondary windows have no parent widget (they outlive page changes), so window-modality
-// would block nothing: they block the whole program while they show.
-void showModal(QWidget* window) {
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 }  // namespace
 
 TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
@@ -55,8 +40,7 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
     : QMainWindow(parent),
       ctx(context),
       pageSwitch_(context, pages, this),
-      contact_(context),
-      statistics_(std::move(statistics)) {
+      windows_(context, this, std::move(statistics)) {
     setObjectName(QStringLiteral("MainForm"));
     QFont f(S("宋体"));
     f.setPixelSize(16);
@@ -74,7 +58,6 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
         return timer;
     };
     FirstPageTS_Timer = makeTimer("FirstPageTS_Timer", 1000, &TMainForm::FirstPageTS_TimerTimer);
-    ButtonClickTimer = makeTimer("ButtonClickTimer", 100, &TMainForm::ButtonClickTimerTimer);
     Timer1 = makeTimer("Timer1", 200, &TMainForm::Timer1Timer);
 
     auto* client = new QWidget(this);
@@ -90,11 +73,16 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
     WorkAreaPan->setObjectName(QStringLiteral("WorkAreaPan"));
     WorkAreaPan->setAttribute(Qt::WA_StyledBackground);
     WorkAreaPan->installEventFilter(this);
+    windows_.setWorkArea(WorkAreaPan);
     MainPan = new HomePanel(WorkAreaPan);
-    connect(MainPan, &HomePanel::homeButtonClicked, this, &TMainForm::homeButtonClick);
-    connect(MainPan, &HomePanel::contactClicked, this, &TMainForm::openContact);
-    if (ctx.SettingsFile) MainPan->showContacts(contact_);
-    buildNavigationBar();
+    if (ctx.SettingsFile) MainPan->showContacts(contactLinks());
+    sFrameLookBar1 = new NavigationBar(
+        ctx, [this](const NavButtonEntry& e) { return navEntryAvailable(e); }, this);
+    connect(sFrameLookBar1, &NavigationBar::entryClicked, this, &TMainForm::navButtonClicked);
+    connect(MainPan, &HomePanel::homeButtonClicked, sFrameLookBar1,
+            &NavigationBar::followHomeButton);
+    connect(MainPan, &HomePanel::contactClicked, this,
+            [this](int which) { windows_.openContact(which); });
     row->addWidget(WorkAreaPan, 1);
     row->addWidget(sFrameLookBar1, 0);
     sStatusBar1 = new MainStatusBar(ctx.clock, this);
@@ -131,24 +119,6 @@ void TMainForm::FormCreate() {
     nameControlsWhenShown(this);
 }
 
-void TMainForm::buildNavigationBar() {
-    sFrameLookBar1 = new LookBar(this);
-    sFrameLookBar1->setObjectName(QStringLiteral("sFrameLookBar1"));
-    sFrameLookBar1->setFixedWidth(188);
-    QFont bf = font();
-    bf.setPixelSize(16);
-    bf.setBold(true);
-    sFrameLookBar1->setFont(bf);
-    for (const NavGroupEntry& g : navGroups()) {
-        const NavGroup group = g.group;
-        sFrameLookBar1->addGroup(
-            QStringLiteral("BarGroup%1").arg(int(group) + 1), S(g.title), paintedIcon(g.glyph),
-            [this, group](QWidget* parent) { return createBarPage(group, parent); });
-    }
-    connect(sFrameLookBar1, &LookBar::groupTitleClicked, this, [this] { ButtonClickFrame_BZ = 0; });
-    connect(sFrameLookBar1, &LookBar::barPageCreated, this, &TMainForm::barPageCreated);
-}
-
 void TMainForm::connectMenus() {
     const auto liveSource = [this]() -> FullScreenSource* {
         StudyFrame* page = ctx.StudyPage;
@@ -171,20 +141,6 @@ void TMainForm::connectMenus() {
     });
 }
 
-QWidget* TMainForm::createBarPage(NavGroup group, QWidget* parent) {
-    auto* page = new NavBarPage(group, parent);
-    for (const NavButtonEntry& e : navButtons()) {
-        if (e.group != group) continue;
-        QToolButton* button = page->button(QString::fromLatin1(e.barButton));
-        const bool available = navEntryAvailable(e);
-        button->setEnabled(available);
-        if (!available) button->setToolTip(kUnavailableHint);
-        const NavButtonEntry* entry = &e;
-        connect(button, &QToolButton::clicked, this, [this, entry] { navButtonClicked(*entry); });
-    }
-    return page;
-}
-
 bool TMainForm::navEntryAvailable(const NavButtonEntry& e) const {
     switch (e.action) {
         case NavAction::OpenPage:
@@ -205,13 +161,13 @@ void TMainForm::navButtonClicked(const NavButtonEntry& e) {
         case NavAction::OpenPage:
             return openStudyPage(QString::fromLatin1(e.pageClass));
         case NavAction::MiniWindow:
-            return showMiniWindow();
+            return windows_.showMini();
         case NavAction::Mp3Window:
-            return showSecondaryWindow(ctx.MP3OutForm);
+            return windows_.showCentred(ctx.MP3OutForm);
         case NavAction::StatisticsWindow:
-            return showStatisticsWindow();
+            return windows_.showStatistics();
         case NavAction::SetupWindow:
-            return showSecondaryWindow(ctx.SetupForm);
+            return windows_.showCentred(ctx.SetupForm);
         case NavAction::Help:
             return showHelp();
         case NavAction::About:
@@ -242,7 +198,7 @@ void TMainForm::FormShow() {
     MainPan->TitleLab->setText(S("Velaro「修订版」"));
     updateDueCount();
     MainPan->enableButtons([this](const NavButtonEntry& e) { return navEntryAvailable(e); });
-    MainPan->showContacts(contact_);
+    MainPan->showContacts(contactLinks());
     sStatusBar1->showTime();
     FirstPageOnlyOne = true;
     const int shown = config::System.FirstPageTS.read(ctx.settings());
@@ -252,11 +208,11 @@ void TMainForm::FormShow() {
     const int state = config::System.MyFormState.read(ctx.settings());
     if (state == 0) {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-        centreOnScreen();
+        centreOnItsScreen(this);
     } else if (state == 1) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     } else {
-        centreOnScreen();
+        centreOnItsScreen(this);
     }
 }
 
@@ -306,7 +262,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (ctx.StudyPage) MyFreeAndNil(ctx.StudyPage);
     sStatusBar1->stopTime();
     event->accept();
-    if (helpViewer_) helpViewer_->close();
+    if (helpViewer()) helpViewer()->close();
     emit closed();
 }
 
@@ -314,16 +270,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isVisible() &&
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        centreOnScreen();
-}
-
-void TMainForm::centreOnScreen() {
-    const QScreen* s = screen();
-    if (!s) return;
-    const QRect screenRect = s->geometry();
-    const QSize frame = frameGeometry().size();
-    move(screenRect.x() + (screenRect.width() - frame.width()) / 2,
-         screenRect.y() + (screenRect.height() - frame.height()) / 2);
+        centreOnItsScreen(this);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -360,28 +307,6 @@ void TMainForm::Timer1Timer() {
     sStatusBar1->FirstPage_SpeedButton->click();
 }
 
-void TMainForm::barPageCreated(int group, QWidget* page) {
-    if (group <= int(NavGroup::VoiceGrammar)) ctx.ActiveBarGroup = group;
-    ctx.ActiveBarPage = page;
-    ButtonClickTimer->start();
-}
-
-void TMainForm::homeButtonClick(const NavButtonEntry& entry) {
-    ButtonClickFrame_BZ = entry.home;
-    const auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data());
-    if (!bar || bar->group() != entry.group) sFrameLookBar1->openGroup(int(entry.group));
-    ButtonClickTimer->start();
-}
-
-void TMainForm::ButtonClickTimerTimer() {
-    ButtonClickTimer->stop();
-    const auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data());
-    const NavButtonEntry* entry = homeEntry(ButtonClickFrame_BZ);
-    if (!bar || !entry || bar->group() != entry->group) return;
-    // The same as the learner's click; it stays down.
-    if (QToolButton* button = bar->button(QString::fromLatin1(entry->barButton))) button->click();
-}
-
 void TMainForm::FirstPage_SpeedButtonClick() {
     ctx.dialogs.hideBalloon();
     if (ctx.StudyPage) {
@@ -389,7 +314,7 @@ void TMainForm::FirstPage_SpeedButtonClick() {
         MainPan->show();
         updateDueCount();
     }
-    if (auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data())) bar->releasePageButtons();
+    sFrameLookBar1->releasePageButtons();
 }
 
 void TMainForm::skinButtonClick(int value) {
@@ -440,18 +365,7 @@ void TMainForm::UpdateFrame() {
 }
 
 void TMainForm::placeStudyPage() {
-    StudyFrame* page = ctx.StudyPage;
-    if (!page) return;
-    const QSize area = WorkAreaPan->size();
-    const QSize fixed = page->fixedSize();
-    if (fixed.isValid() && area.width() > fixed.width() + 10 &&
-        area.height() > fixed.height() + 10) {
-        page->setGeometry(halfRoundedEven(area.width() - fixed.width()),
-                          halfRoundedEven(area.height() - fixed.height()), fixed.width(),
-                          fixed.height());
-    } else {
-        page->setGeometry(5, 5, area.width() - 10, area.height() - 10);
-    }
+    pageSwitch_.place(WorkAreaPan->size());
 }
 
 void TMainForm::InitLesson_Menu() {
@@ -461,7 +375,7 @@ void TMainForm::InitLesson_Menu() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sound, full screen, help, contact and the secondary windows
+// Sound and full screen
 
 void TMainForm::PlaySound(const QString& SoundCode, float Tempo, bool Mute) {
     ctx.sound().playSound(SoundCode, Tempo, Mute, this);
@@ -478,71 +392,6 @@ FullScreenDisplay* TMainForm::fullScreen() {
 
 void TMainForm::stopFullScreenPlayIfShowing() {
     if (ctx.FullScreenForm && ctx.FullScreenForm->isVisible()) Menus->StopPlayItem->trigger();
-}
-
-void TMainForm::showHelp() {
-    if (!helpViewer_) {
-        helpViewer_ = new HelpViewer(ctx.openUrl, this);
-        helpViewer_->setWindowIcon(windowIcon());
-    }
-    helpViewer_->openPage(ctx.folder.path(QStringLiteral("Help/Main.htm")));
-    helpViewer_->show();
-    helpViewer_->raise();
-    helpViewer_->activateWindow();
-}
-
-void TMainForm::showAbout() {
-    if (!aboutForm_) return;
-    // It centres itself over the work area and closes after 4000 ms; the program waits.
-    aboutForm_->setWindowModality(Qt::ApplicationModal);
-    aboutForm_->show();
-}
-
-void TMainForm::openHomePage() {
-    openContact(0);
-}
-
-void TMainForm::sendFeedback() {
-    if (ctx.openUrl) ctx.openUrl(contact_.feedbackUrl(QDate::currentDate()));
-}
-
-void TMainForm::openContact(int which) {
-    if (ctx.openUrl) ctx.openUrl(contact_.contactUrl(which));
-}
-
-void TMainForm::centreOverWorkArea(QWidget* window) const {
-    const QPoint origin = WorkAreaPan->mapToGlobal(QPoint(0, 0));
-    const QSize own = window->frameGeometry().size();
-    window->move(origin.x() + halfRoundedEven(WorkAreaPan->width() - own.width()),
-                 origin.y() + halfRoundedEven(WorkAreaPan->height() - own.height()));
-}
-
-void TMainForm::showMiniWindow() {
-    QWidget* mini = ctx.MiniForm;
-    if (!AppContext::isUsable(mini)) return;
-    mini->adjustSize();
-    const QScreen* s = mini->screen() ? mini->screen() : screen();
-    const QRect screenRect = s ? s->geometry() : QRect(0, 0, 1280, 800);
-    mini->move(screenRect.x() + halfRoundedEven(screenRect.width() - mini->frameGeometry().width()),
-               screenRect.y());
-    mini->show();
-    hide();
-}
-
-void TMainForm::showSecondaryWindow(QWidget* window) {
-    if (!AppContext::isUsable(window)) return;
-    centreOverWorkArea(window);
-    showModal(window);
-}
-
-void TMainForm::showStatisticsWindow() {
-    // Made afresh each time: it reads the log when shown and is gone when closed.
-    QWidget* w = statistics_ ? statistics_(ctx) : nullptr;
-    if (!w) return;
-    w->setParent(this, w->windowFlags() | Qt::Window);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    centreOverWorkArea(w);
-    showModal(w);
 }
 
 }  // namespace velaro

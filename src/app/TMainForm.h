@@ -9,13 +9,12 @@
 #pragma once
 
 #include "AppContext.h"
-#include "ContactLinks.h"
 #include "HomePanel.h"
 #include "MainMenus.h"
 #include "MainStatusBar.h"
-#include "Navigation.h"
+#include "NavigationBar.h"
 #include "PageSwitch.h"
-#include "SecondaryWindows.h"
+#include "ShellWindows.h"
 #include "StudyFrame.h"
 #include "StudyHost.h"
 
@@ -24,8 +23,6 @@
 
 namespace velaro {
 
-class HelpViewer;
-class LookBar;
 class PageRegistry;
 class Timer;
 
@@ -50,7 +47,7 @@ public:
     }
     void fullScreenMenuFollowAutoPlay() override { Menus->followAutoPlay(ctx.AutoPlaying); }
     QWidget* mainWindow() override { return this; }
-    void centreOverWorkArea(QWidget* window) const override;
+    void centreOverWorkArea(QWidget* window) const override { windows_.centreOverWorkArea(window); }
 
     // --- pages
     // Opens a page of the navigation (the current one goes first); nothing when the page class
@@ -77,31 +74,29 @@ public:
 
     // --- home page and help group
     void FirstPage_SpeedButtonClick();
-    void showHelp();
-    void showAbout();
-    void openHomePage();
-    void sendFeedback();
-    const ContactLinks& contactLinks() const { return contact_; }
-    HelpViewer* helpViewer() const { return helpViewer_; }
+    void showHelp() { windows_.showHelp(); }
+    void showAbout() { windows_.showAbout(); }
+    void openHomePage() { windows_.openContact(0); }
+    void sendFeedback() { windows_.sendFeedback(); }
+    const ContactLinks& contactLinks() const { return windows_.contactLinks(); }
+    HelpViewer* helpViewer() const { return windows_.helpViewer(); }
     // The splash window, shown again as the About box.
-    void setAboutWindow(QWidget* about) { aboutForm_ = about; }
+    void setAboutWindow(QWidget* about) { windows_.setAboutWindow(about); }
     // Shows how many words are due for review now beside 单词复习 (also after a due review).
     void updateDueCount();
 
     // Parts of the window (named as the program's maintainers know them).
     QWidget* WorkAreaPan = nullptr;
     HomePanel* MainPan = nullptr;
-    LookBar* sFrameLookBar1 = nullptr;
+    NavigationBar* sFrameLookBar1 = nullptr;
     MainStatusBar* sStatusBar1 = nullptr;
     MainMenus* Menus = nullptr;
     Timer* FirstPageTS_Timer = nullptr;
-    Timer* ButtonClickTimer = nullptr;
     Timer* Timer1 = nullptr;
 
     // Fields.
     bool FirstPage_BZ = false;
     bool FirstPageOnlyOne = false;
-    int ButtonClickFrame_BZ = 0;
 
 signals:
     // The learner confirmed quitting; the window has closed.
@@ -118,30 +113,17 @@ private:
     void FormCreate();
     void FormShow();
     void FormHide();
-    void buildNavigationBar();
     void connectMenus();
-    QWidget* createBarPage(NavGroup group, QWidget* parent);
     void navButtonClicked(const NavButtonEntry& entry);
     bool navEntryAvailable(const NavButtonEntry& entry) const;
-    void barPageCreated(int group, QWidget* page);
-    void homeButtonClick(const NavButtonEntry& entry);
-    void ButtonClickTimerTimer();
     void FirstPageTS_TimerTimer();
     void Timer1Timer();
     void skinButtonClick(int value);
-    void showMiniWindow();
-    void showSecondaryWindow(QWidget* window);
-    void showStatisticsWindow();
-    void openContact(int which);
-    void centreOnScreen();
     void recordWindowState();
 
     AppContext& ctx;
     PageSwitch pageSwitch_;
-    ContactLinks contact_;
-    SecondaryWindows::Factory statistics_;
-    HelpViewer* helpViewer_ = nullptr;
-    QPointer<QWidget> aboutForm_;
+    ShellWindows windows_;
 
     bool formShown_ = false;
     bool sessionEnding_ = false;

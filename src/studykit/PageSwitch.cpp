@@ -8,6 +8,7 @@
 #include "AudioRecorder.h"
 #include "AutoPlay.h"
 #include "FreedMemory.h"
+#include "Geometry.h"
 #include "PageRegistry.h"
 #include "ProgressStore.h"
 #include "StudyFrame.h"
@@ -38,6 +39,20 @@ void PageSwitch::saveNow() {
     if (!page) return;
     if (const auto work = page->unfinishedWork())
         ctx.progress().save(page->progressTable(), *work, dialogParent_);
+}
+
+void PageSwitch::place(QSize area) const {
+    StudyFrame* page = ctx.StudyPage;
+    if (!page) return;
+    const QSize fixed = page->fixedSize();
+    if (fixed.isValid() && area.width() > fixed.width() + 10 &&
+        area.height() > fixed.height() + 10) {
+        page->setGeometry(halfRoundedEven(area.width() - fixed.width()),
+                          halfRoundedEven(area.height() - fixed.height()), fixed.width(),
+                          fixed.height());
+    } else {
+        page->setGeometry(5, 5, area.width() - 10, area.height() - 10);
+    }
 }
 
 void PageSwitch::close(QPointer<StudyFrame>& ref) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -32,6 +33,9 @@ public:
     void close(QPointer<StudyFrame>& page);
     // Saves the live page's unfinished drill, the page staying open.
     void saveNow();
+    // Places the live page in a work area of that size: centred at its fixed size when that
+    // fits with 5 pixels to spare on each side, else filling the area less those 5 pixels.
+    void place(QSize area) const;
 
 private:
     AppContext& ctx;

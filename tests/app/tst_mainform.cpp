@@ -173,10 +173,10 @@ private slots:
         f.registerPage("TWordFrame01");
         f.start();
         f.main().MainPan->Main_SpeedButton_02->click();  // opens 单词课文, click pending
-        f.openGroup(kVoiceGrammar);             // the learner goes elsewhere first
+        f.openGroup(kVoiceGrammar);                      // the learner goes elsewhere first
         f.clock.advance(1000);
         QVERIFY(!f.ctx->StudyPage);
-        QCOMPARE(f.main().ButtonClickFrame_BZ, 0);
+        QCOMPARE(f.main().sFrameLookBar1->ButtonClickFrame_BZ, 0);
     }
 
     void missingPagesAndWindowsAreShownDisabled() {
