@@ -45,7 +45,7 @@ qint64 writeHistory(const QString& path, int words, int perDay, int days, int re
         t = kStart + day * kDay + 9 * 3600;
         std::vector<DueWord> due = cards.dueWords(t, -1);
         for (int i = 0; i < perDay && introduced < words; ++i, ++introduced)
-            due.push_back({WordKey{1 + introduced % 20, QStringLiteral("w%1").arg(introduced)}, t});
+            due.push_back({WordKey{1 + introduced % 20, QStringLiteral("w%1").arg(introduced)}, 0});
         for (const DueWord& d : due) {
             if (written >= reviews) break;
             const Card* c = cards.find(d.key);
@@ -86,7 +86,7 @@ void BM_ReplayLog(benchmark::State& state) {
         benchmark::DoNotOptimize(store.cards().size());
     }
     ReviewStore store(f.path);
-    state.counters["reviews"] = double(store.records().size());
+    state.counters["reviews"] = double(store.log().count());
     state.counters["cards"] = store.cards().size();
 }
 BENCHMARK(BM_ReplayLog)->Unit(benchmark::kMillisecond);
@@ -113,7 +113,7 @@ void BM_OpenStatistics(benchmark::State& state) {
     program.start();
     program.ctx->wallClock = [end] { return end; };
     program.ctx->reviews().cards();  // the running program has its cards already
-    state.counters["reviews"] = double(program.ctx->reviews().records().size());
+    state.counters["reviews"] = double(program.ctx->reviews().log().count());
     for (auto _ : state) {
         TStatisticsForm form(*program.ctx, &program.main());
         form.show();

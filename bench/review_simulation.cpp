@@ -10,6 +10,8 @@
 #include "Fsrs.h"
 #include "ReviewCards.h"
 
+#include <QTimeZone>
+
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -66,7 +68,7 @@ std::vector<int> lessonSizes(const QString& folder) {
 
 Result simulate(const std::vector<int>& sizes, bool scheduled) {
     const FsrsModel model;
-    const ReviewScheduler scheduler(kRetention, model);
+    const ReviewScheduler scheduler(kRetention, model, ReviewDay(4, QTimeZone::utc()));
     std::mt19937 rng(kSeed);
     std::uniform_real_distribution<double> u(0, 1);
 
@@ -87,7 +89,7 @@ Result simulate(const std::vector<int>& sizes, bool scheduled) {
         const int reserve = nextNew < words.size() ? kNewPerDay * kSecondsPerNewWord : 0;
         const auto review = [&](size_t i) {
             Word& w = words[i];
-            const int elapsed = ReviewScheduler::elapsedDays(w.last, now);
+            const int elapsed = ReviewScheduler::elapsedDays(w.last / kSecondsPerDay, day);
             const double r = model.retrievability(elapsed, w.truth.stability);
             const Grade g = u(rng) < r ? Grade::Good : Grade::Again;
             if (g == Grade::Again) ++out.lapses;
@@ -119,12 +121,13 @@ Result simulate(const std::vector<int>& sizes, bool scheduled) {
             out.newSeconds += kSecondsPerNewWord;
         }
     }
-    const qint64 end = qint64(kDays - 1) * kSecondsPerDay + 8 * 3600;
+    // Measured on the morning of the last day.
+    const qint64 lastDay = kDays - 1;
     for (const Word& w : words) {
         if (!w.known) continue;
         ++out.met;
-        if (model.retrievability(ReviewScheduler::elapsedDays(w.last, end), w.truth.stability) >=
-            0.9)
+        if (model.retrievability(ReviewScheduler::elapsedDays(w.last / kSecondsPerDay, lastDay),
+                                 w.truth.stability) >= 0.9)
             ++out.retained;
     }
     return out;

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace velaro {
 
@@ -40,9 +41,10 @@ QString commandLineHelp() {
         "不带选项时启动 Velaro「修订版」。\n"
         "\n"
         "选项：\n"
-        "  --due                 输出现在需要复习的单词数（与首页“单词复习”旁的数字相同），\n"
+        "  --due                 输出今天需要复习的单词数（与首页“单词复习”旁的数字相同），\n"
         "                        然后退出，不打开窗口。\n"
-        "  --due --at YYYY-MM-DD 输出指定日期（UTC 零点）需要复习的单词数。\n"
+        "  --due --at YYYY-MM-DD 输出本地时间指定那一天需要复习的单词数（一天从设置的\n"
+        "                        “每天始于”钟点算起，默认凌晨 4 点）。\n"
         "  -h, --help            显示本帮助并退出。\n");
 }
 
@@ -74,7 +76,10 @@ int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextSt
         err.flush();
         return 2;
     }
-    qint64 now = QDateTime::currentSecsSinceEpoch();
+    const SettingsFile settings(folder.configPath());
+    const ReviewScheduler scheduler = reviewScheduler(settings, QTimeZone::systemTimeZone());
+    // The review day asked for: a local date, or today's.
+    qint64 day = scheduler.day().dayOf(QDateTime::currentSecsSinceEpoch());
     if (!at.isNull()) {
         const QDate date = QDate::fromString(at, QStringLiteral("yyyy-MM-dd"));
         if (!date.isValid()) {
@@ -82,10 +87,9 @@ int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextSt
             err.flush();
             return 2;
         }
-        now = QDateTime(date, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch();
+        day = ReviewDay::dayOfDate(date);
     }
 
-    const SettingsFile settings(folder.configPath());
     const QString logPath = folder.writablePath(ReviewLog::relativePath());
     int count = 0;
     try {
@@ -95,15 +99,19 @@ int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextSt
         const CourseWords course = CourseWords::load(catalog, keys.keyText);
         // No log yet: nothing was ever reviewed, and nothing is created here.
         if (QFileInfo::exists(logPath)) {
-            ReviewStore store(logPath, ReviewScheduler(reviewRetention(settings)));
+            ReviewStore store(logPath, scheduler);
             if (!store.log().open()) {
                 err << QStringLiteral("无法读取复习记录 %1：%2\n")
                            .arg(logPath, store.log().lastError());
                 err.flush();
                 return 1;
             }
-            count = store.cards().dueCount(now, reviewDailyLimit(settings),
-                                           [&](const WordKey& k) { return course.contains(k); });
+            const auto inCourse = [&](const WordKey& k) { return course.contains(k); };
+            const ReviewCards& cards = store.cards();
+            // What is left of that day's limit, as the home page counts it.
+            const int left =
+                std::max(0, reviewDailyLimit(settings) - cards.reviewedDueOn(day, inCourse));
+            count = cards.dueCountOn(day, left, inCourse);
         }
     } catch (const DatabaseError& e) {
         err << QStringLiteral("无法读取课程内容：%1\n").arg(e.message());

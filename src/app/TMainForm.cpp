@@ -42,6 +42,8 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
       pageSwitch_(context, pages, this),
       windows_(context, this, std::move(statistics)) {
     setObjectName(QStringLiteral("MainForm"));
+    // The count beside 单词复习 follows a replay of the review log that ran on its worker.
+    ctx.reviewsRebuilt = [this] { updateDueCount(); };
     QFont f(S("宋体"));
     f.setPixelSize(16);
     setFont(f);
@@ -104,6 +106,7 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    ctx.reviewsRebuilt = nullptr;
     if (ctx.host == this) ctx.host = nullptr;
     // A page still open (the window destroyed without closing) goes while the window is whole.
     delete ctx.StudyPage.data();

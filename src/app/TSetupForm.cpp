@@ -38,7 +38,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
       ctx(context) {
     setObjectName(QStringLiteral("SetupForm"));
     setWindowTitle(QStringLiteral("系统设置"));
-    setFixedSize(389, 497);
+    setFixedSize(389, 529);
 
     auto* speedBox = new QGroupBox(QStringLiteral("朗读速度"), this);
     speedBox->setGeometry(16, 12, 357, 110);
@@ -91,10 +91,10 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     resetNote->setStyleSheet(QStringLiteral("color: #6A6A6A;"));
     resetNote->setFont(pixelFont(QStringLiteral("宋体"), 13));
 
-    // The word review schedule: how sure recall should still be when a word comes due, and how
-    // many words one day's review holds at most.
+    // The word review schedule: how sure recall should still be when a word comes due, at which
+    // hour a new review day begins, and how many words one day's review holds at most.
     auto* reviewBox = new QGroupBox(QStringLiteral("单词复习"), this);
-    reviewBox->setGeometry(16, 370, 357, 64);
+    reviewBox->setGeometry(16, 370, 357, 96);
     auto* retentionLabel = new QLabel(QStringLiteral("记忆保持率"), reviewBox);
     retentionLabel->setGeometry(14, 28, 84, 26);
     ReviewRetentionEdit = named(new QDoubleSpinBox(reviewBox), "ReviewRetentionEdit");
@@ -104,21 +104,30 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     ReviewRetentionEdit->setGeometry(98, 28, 70, 26);
     ReviewRetentionEdit->setToolTip(
         QStringLiteral("单词到期复习时仍能想起的把握（0.70～0.97）：越高复习越勤"));
+    auto* dayStartLabel = new QLabel(QStringLiteral("每天始于"), reviewBox);
+    dayStartLabel->setGeometry(190, 28, 70, 26);
+    ReviewDayStartEdit = named(new QSpinBox(reviewBox), "ReviewDayStartEdit");
+    ReviewDayStartEdit->setRange(0, 23);
+    ReviewDayStartEdit->setSuffix(QStringLiteral(" 点"));
+    ReviewDayStartEdit->setGeometry(262, 28, 80, 26);
+    ReviewDayStartEdit->setToolTip(
+        QStringLiteral("复习日在这个钟点换成新的一天（0～23 点，默认凌晨 4 点）：\n"
+                       "在此之前做的复习仍算前一天的"));
     auto* limitLabel = new QLabel(QStringLiteral("每日上限"), reviewBox);
-    limitLabel->setGeometry(190, 28, 70, 26);
+    limitLabel->setGeometry(14, 60, 84, 26);
     ReviewLimitEdit = named(new QSpinBox(reviewBox), "ReviewLimitEdit");
     ReviewLimitEdit->setRange(10, 2000);
     ReviewLimitEdit->setSingleStep(10);
-    ReviewLimitEdit->setGeometry(262, 28, 80, 26);
+    ReviewLimitEdit->setGeometry(98, 60, 70, 26);
     ReviewLimitEdit->setToolTip(QStringLiteral("“今日复习”最多包含的单词数"));
 
     sBitBtn1 = named(new QPushButton(QStringLiteral("确 定"), this), "sBitBtn1");
     sBitBtn1->setIcon(studyIcon(StudyIcon::Right));
-    sBitBtn1->setGeometry(84, 446, 100, 34);
+    sBitBtn1->setGeometry(84, 478, 100, 34);
     sBitBtn1->setDefault(true);
     sBitBtn2 = named(new QPushButton(QStringLiteral("取 消"), this), "sBitBtn2");
     sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
-    sBitBtn2->setGeometry(205, 446, 100, 34);
+    sBitBtn2->setGeometry(205, 478, 100, 34);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TSetupForm::sSpeedButton1Click);
     connect(sComboEdit1Button, &QAction::triggered, this, &TSetupForm::sComboEdit1ButtonClick);
@@ -163,6 +172,7 @@ void TSetupForm::FormShow() {
     sCheckBox2->setChecked(false);
     ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
     ReviewLimitEdit->setValue(reviewDailyLimit(ctx.settings()));
+    ReviewDayStartEdit->setValue(reviewDayStartHour(ctx.settings()));
     placeTempoValue();
 }
 
@@ -192,18 +202,23 @@ void TSetupForm::sBitBtn1Click() {
     config::MP3Out.OutPath.write(settings, sComboEdit1->text());
     config::System.Sound_TS.write(settings, sCheckBox1->isChecked());
     const double retention = reviewRetention(settings);
+    const int dayStart = reviewDayStartHour(settings);
     settings.writeString(kReviewSection, QStringLiteral("Retention"),
                          QString::number(ReviewRetentionEdit->value(), 'f', 2));
     settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), ReviewLimitEdit->value());
+    settings.writeInteger(kReviewSection, QStringLiteral("DayStartHour"),
+                          ReviewDayStartEdit->value());
     writeIgnoreAccents(settings, IgnoreAccentsCheckBox->isChecked());
     if (sCheckBox2->isChecked()) {
         resetSettingsToDefaults(settings);
         settings.writeString(kReviewSection, QStringLiteral("Retention"), QStringLiteral("0.90"));
         settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), kDefaultDailyLimit);
+        settings.writeInteger(kReviewSection, QStringLiteral("DayStartHour"),
+                              ReviewDay::kDefaultStartHour);
     }
-    // Every due date follows the retention: the cards are replayed with the new one.
-    if (reviewRetention(settings) != retention)
-        ctx.reviews().rebuild(ReviewScheduler(reviewRetention(settings)));
+    // Every due date follows the retention and the day rule: the cards are replayed with them.
+    if (reviewRetention(settings) != retention || reviewDayStartHour(settings) != dayStart)
+        ctx.reviews().rebuildInBackground(reviewScheduler(settings, ctx.timeZone));
     accept();
 }
 

@@ -39,6 +39,7 @@ public:
     QCheckBox* IgnoreAccentsCheckBox = nullptr;     // 忽略重音
     QDoubleSpinBox* ReviewRetentionEdit = nullptr;  // [Review]/Retention
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
+    QSpinBox* ReviewDayStartEdit = nullptr;         // [Review]/DayStartHour
     QPushButton* sBitBtn1 = nullptr;                // 确 定
     QPushButton* sBitBtn2 = nullptr;                // 取 消
 

@@ -73,8 +73,9 @@ double FsrsModel::forgetStability(double difficulty, double stability, double r)
 
 double FsrsModel::shortTermStability(double stability, Grade grade) const {
     double increase = std::exp(w_[17] * (g(grade) - 3 + w_[18])) * std::pow(stability, -w_[19]);
-    // A right answer never lowers stability.
-    if (grade == Grade::Good || grade == Grade::Easy) increase = std::max(increase, 1.0);
+    // A right answer never lowers stability, a hard one included (our Hard is a right answer
+    // after a wrong try, or one accepted with its accents forgiven).
+    if (grade != Grade::Again) increase = std::max(increase, 1.0);
     return std::max(stability * increase, kMinStability);
 }
 

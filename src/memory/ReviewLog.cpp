@@ -18,17 +18,19 @@ namespace {
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS revlog(word TEXT, lesson INTEGER, reviewed_at INTEGER, "
     "grade INTEGER, source TEXT)";
+// The ids of reviews merged in from the side file (added later: older logs gain it on open).
+const char* const kCreateKept = "CREATE TABLE IF NOT EXISTS kept_merged(id TEXT PRIMARY KEY)";
 
 }  // namespace
 
-ReviewLog::ReviewLog(QString path) : path_(std::move(path)) {}
+ReviewLog::ReviewLog(QString path, Check check) : path_(std::move(path)), check_(check) {}
 
 ReviewLog::~ReviewLog() = default;
 
 std::shared_ptr<SqlConnection> ReviewLog::openChecked() {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     auto conn = SqlConnection::openFile(path_, QByteArray(), SqlConnection::Mode::Create);
-    {
+    if (check_ == Check::Full) {
         SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
         if (check.step() && check.column(0).toString() != QLatin1String("ok"))
             throw DatabaseError(QStringLiteral("复习记录文件已损坏。"));
@@ -38,6 +40,7 @@ std::shared_ptr<SqlConnection> ReviewLog::openChecked() {
     conn->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     conn->exec(QString::fromLatin1(kCreateTable));
+    conn->exec(QString::fromLatin1(kCreateKept));
     return conn;
 }
 
@@ -96,6 +99,41 @@ bool ReviewLog::append(const ReviewRecord& r) {
     }
 }
 
+bool ReviewLog::appendKept(const std::vector<std::pair<QString, ReviewRecord>>& kept) {
+    if (!open()) return false;
+    try {
+        db_->beginTransaction();
+        try {
+            SqlStatement seen =
+                db_->prepare(QStringLiteral("INSERT OR IGNORE INTO kept_merged(id) VALUES(?1)"));
+            SqlStatement insert = db_->prepare(
+                QStringLiteral("INSERT INTO revlog(word, lesson, reviewed_at, grade, source) "
+                               "VALUES(?1,?2,?3,?4,?5)"));
+            for (const auto& [id, r] : kept) {
+                seen.reset();
+                seen.bind(1, id);
+                seen.step();
+                if (db_->changes() == 0) continue;  // merged before
+                insert.reset();
+                insert.bind(1, r.word);
+                insert.bind(2, r.lesson);
+                insert.bind(3, r.reviewedAt);
+                insert.bind(4, int(r.grade));
+                insert.bind(5, r.source);
+                insert.step();
+            }
+            db_->commit();
+        } catch (...) {
+            if (db_->inTransaction()) db_->rollback();
+            throw;
+        }
+        return true;
+    } catch (const DatabaseError& e) {
+        lastError_ = e.message();
+        return false;
+    }
+}
+
 std::vector<ReviewRecord> ReviewLog::readAll() {
     std::vector<ReviewRecord> out;
     if (!open()) return out;
@@ -123,6 +161,37 @@ std::vector<ReviewRecord> ReviewLog::readAll() {
         lastError_ = e.message();
     }
     return out;
+}
+
+bool ReviewLog::readAfter(qint64 afterRow, std::vector<std::pair<qint64, ReviewRecord>>& out) {
+    if (!open()) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_->handle(),
+                           "SELECT rowid, word, lesson, reviewed_at, grade FROM revlog "
+                           "WHERE rowid > ?1 ORDER BY rowid",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        lastError_ = db_->lastErrorText();
+        return false;
+    }
+    sqlite3_bind_int64(stmt, 1, afterRow);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int grade = sqlite3_column_int(stmt, 4);
+        if (grade < 1 || grade > 4) continue;  // not a grade this program writes
+        ReviewRecord r;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        r.word = QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1));
+        r.lesson = sqlite3_column_int(stmt, 2);
+        r.reviewedAt = sqlite3_column_int64(stmt, 3);
+        r.grade = Grade(grade);
+        out.emplace_back(sqlite3_column_int64(stmt, 0), std::move(r));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        lastError_ = db_->lastErrorText();
+        return false;
+    }
+    return true;
 }
 
 qint64 ReviewLog::count() {

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velaro {
@@ -32,8 +33,10 @@ public:
     // The file relative to the writable folder.
     static QString relativePath() { return QStringLiteral("data/Review.db"); }
 
+    // Skip: the file is known to be sound (a second connection of the program's own).
+    enum class Check { Full, Skip };
     // Nothing is opened before the first use.
-    explicit ReviewLog(QString path);
+    explicit ReviewLog(QString path, Check check = Check::Full);
     ~ReviewLog();
     ReviewLog(const ReviewLog&) = delete;
     ReviewLog& operator=(const ReviewLog&) = delete;
@@ -50,11 +53,22 @@ public:
     // every review written before stays. False (with lastError()) when it could not be written.
     bool append(const ReviewRecord& record);
 
+    // Appends reviews that were kept aside while the log could not be written, in one
+    // transaction. Each has an id; one whose id the log already took (a merge whose clean-up
+    // did not finish) is skipped, so a review is never written twice. False (with lastError())
+    // when nothing could be written.
+    bool appendKept(const std::vector<std::pair<QString, ReviewRecord>>& kept);
+
     // Every review in the order it was written. An unopenable file gives none.
     std::vector<ReviewRecord> readAll();
+    // The reviews after log row `afterRow`, each with its row, in the order written; false (with
+    // lastError()) when they cannot be read.
+    bool readAfter(qint64 afterRow, std::vector<std::pair<qint64, ReviewRecord>>& out);
     qint64 count();
 
     QString lastError() const { return lastError_; }
+    // A failure of a write made on the connection by its owner.
+    void noteError(const QString& error) { lastError_ = error; }
     void setRecoveryHandler(std::function<void(const QString&)> handler) {
         onRecovery_ = std::move(handler);
     }
@@ -66,6 +80,7 @@ private:
     bool setAside();
 
     QString path_;
+    Check check_;
     std::shared_ptr<SqlConnection> db_;
     QString lastError_;
     std::function<void(const QString&)> onRecovery_;

@@ -13,6 +13,16 @@ ReviewRecorder::ReviewRecorder(ReviewStore& store, std::function<qint64()> now, 
 void ReviewRecorder::beginRun(const QString& source) {
     source_ = source;
     gradedThisRun_.clear();
+    gradedOrder_.clear();
+}
+
+void ReviewRecorder::resumeRun(const QString& source, const QList<WordKey>& graded) {
+    beginRun(source);
+    for (const WordKey& key : graded) {
+        if (key.lesson < 1 || key.word.isEmpty() || gradedThisRun_.contains(key)) continue;
+        gradedThisRun_.insert(key);
+        gradedOrder_ << key;
+    }
 }
 
 bool ReviewRecorder::isGraded(int lessonNumber, const QString& word) const {
@@ -35,6 +45,7 @@ void ReviewRecorder::judge(int lessonNumber, const QString& word, AnswerOutcome 
     WordKey key{lessonNumber, word};
     if (gradedThisRun_.contains(key)) return;
     gradedThisRun_.insert(key);
+    gradedOrder_ << key;
     const Grade grade = gradeFor(outcome, forgiven);
     store_.record(ReviewRecord{word, lessonNumber, now_(), grade, source_});
     emit graded(lessonNumber, word, grade);

@@ -9,6 +9,7 @@
 #include "AnswerOutcome.h"
 #include "ReviewCards.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -27,7 +28,11 @@ public:
     // A new drill run (a load, a reload, a change of mode); source names the drill in the log
     // ("recall", "spelling", "dictation", "choose").
     void beginRun(const QString& source);
+    // A run taken up again after an interruption: the words it had graded keep their one grade.
+    void resumeRun(const QString& source, const QList<WordKey>& graded);
     QString source() const { return source_; }
+    // The words graded in this run, in the order they were graded.
+    QList<WordKey> gradedWords() const { return gradedOrder_; }
 
     // Whether the word already has its grade in this run.
     bool isGraded(int lessonNumber, const QString& word) const;
@@ -49,6 +54,7 @@ private:
     std::function<qint64()> now_;
     QString source_;
     QSet<WordKey> gradedThisRun_;
+    QList<WordKey> gradedOrder_;
 };
 
 }  // namespace velaro

@@ -7,66 +7,47 @@
 
 namespace velaro {
 
-namespace {
-
-qint64 dayOf(qint64 t, int offset) {
-    const qint64 s = t + offset;
-    return s >= 0 ? s / kSecondsPerDay : (s - kSecondsPerDay + 1) / kSecondsPerDay;
-}
-
-}  // namespace
-
-ReviewStatistics ReviewStatistics::compute(const std::vector<ReviewRecord>& log,
-                                           const ReviewCards& cards, const QSet<WordKey>& course,
-                                           qint64 now, int offset) {
+ReviewStatistics ReviewStatistics::compute(const ReviewCards& cards, const QSet<WordKey>& course,
+                                           qint64 now) {
     ReviewStatistics s;
     s.desiredRetention = cards.scheduler().desiredRetention();
-    const qint64 today = dayOf(now, offset);
+    const qint64 today = cards.scheduler().day().dayOf(now);
     s.todayIndex = today;
 
     s.courseWords = int(course.size());
     for (const WordKey& k : course)
         if (k.lesson >= 1 && k.lesson <= 20) ++s.lessonWords[size_t(k.lesson)];
 
-    const qint64 endOfToday = (today + 1) * kSecondsPerDay - offset;
     for (auto it = cards.cards().cbegin(); it != cards.cards().cend(); ++it) {
         if (!course.contains(it.key())) continue;
         const Card& c = it.value();
         ++s.learnedWords;
-        if (c.due < endOfToday) ++s.dueToday;
-        const qint64 d = std::max<qint64>(0, dayOf(c.due, offset) - today);
+        if (c.dueDay <= today) ++s.dueToday;
+        const qint64 d = std::max<qint64>(0, c.dueDay - today);
         if (d < kForecastDays) ++s.forecast[size_t(d)];
         if (c.memory.stability >= kMasteredStability && it.key().lesson >= 1 &&
             it.key().lesson <= 20)
             ++s.lessonMastered[size_t(it.key().lesson)];
     }
 
-    // One pass over the log: reviews per day, and true retention (a grade of a word whose last
-    // review was on an earlier day: was it recalled?).
-    QHash<WordKey, qint64> lastDay;
-    lastDay.reserve(cards.size());
+    // The days: reviews per day over the calendar, and true retention over the last 30 days
+    // (of the grades of words last seen on an earlier day, how many were recalled).
+    const QHash<qint64, DayTally>& days = cards.days();
     const qint64 firstCalendarDay = today - (kYearDays - 1);
-    QSet<qint64> activeDays;
-    for (const ReviewRecord& r : log) {
-        const qint64 day = dayOf(r.reviewedAt, offset);
-        if (day >= firstCalendarDay && day <= today)
-            ++s.reviewsPerDay[size_t(day - firstCalendarDay)];
-        if (day <= today) activeDays.insert(day);
-        const WordKey key{r.lesson, r.word};
-        const auto it = lastDay.find(key);
-        if (it != lastDay.end()) {
-            if (day > it.value() && day > today - 30 && day <= today) {
-                ++s.retentionReviews;
-                if (r.grade != Grade::Again) ++s.retentionRecalled;
-            }
-            it.value() = std::max(it.value(), day);
-        } else {
-            lastDay.insert(key, day);
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        const qint64 day = it.key();
+        if (day > today || it.value().reviews == 0) continue;
+        if (day >= firstCalendarDay)
+            s.reviewsPerDay[size_t(day - firstCalendarDay)] += it.value().reviews;
+        if (day > today - 30) {
+            s.retentionReviews += it.value().tests;
+            s.retentionRecalled += it.value().recalled;
         }
     }
     // The streak runs back from today, or from yesterday while today has no review yet.
-    qint64 day = activeDays.contains(today) ? today : today - 1;
-    while (activeDays.contains(day)) {
+    const auto active = [&](qint64 d) { return days.value(d).reviews > 0; };
+    qint64 day = active(today) ? today : today - 1;
+    while (active(day)) {
         ++s.streakDays;
         --day;
     }

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The figures of the statistics window, computed from the review log and the cards: words
+// The figures of the statistics window, computed from the cards and their day tallies: words
 // learned, due today, reviews per day over the last year, due words per day over the next 30,
 // true retention over the last 30 days, mastery per lesson and the current streak of days.
-// Days are the learner's local calendar days (a fixed offset from UTC). Pure computation.
+// Days are the cards' review days (the scheduler's day rule). Pure computation.
 #pragma once
 
 #include "ReviewCards.h"
@@ -29,22 +29,21 @@ struct ReviewStatistics {
     std::vector<int> reviewsPerDay = std::vector<int>(kYearDays, 0);
     // forecast[0]: due today (overdue included); forecast[i]: due i days from today.
     std::vector<int> forecast = std::vector<int>(kForecastDays, 0);
-    int retentionReviews = 0;  // reviews in the last 30 days of words seen on an earlier day
+    int retentionReviews = 0;  // reviews in the last 30 days of words last seen on an earlier day
     int retentionRecalled = 0;
     double desiredRetention = 0.9;
     // Per lesson 1..20: course words and words with stability of at least 21 days.
     std::array<int, 21> lessonWords = {};
     std::array<int, 21> lessonMastered = {};
     int streakDays = 0;
-    qint64 todayIndex = 0;  // local day number of today (days since 1970-01-01 local)
+    qint64 todayIndex = 0;  // review day of today (see ReviewDay)
 
     double trueRetention() const {
         return retentionReviews ? double(retentionRecalled) / retentionReviews : -1;
     }
 
-    // localOffset: seconds east of UTC of the learner's time zone.
-    static ReviewStatistics compute(const std::vector<ReviewRecord>& log, const ReviewCards& cards,
-                                    const QSet<WordKey>& course, qint64 now, int localOffset);
+    static ReviewStatistics compute(const ReviewCards& cards, const QSet<WordKey>& course,
+                                    qint64 now);
 };
 
 }  // namespace velaro

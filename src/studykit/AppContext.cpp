@@ -65,8 +65,13 @@ void AppContext::warnLater(const QString& message) {
 ReviewStore& AppContext::reviews() {
     if (!reviews_) {
         reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
-                                                 ReviewScheduler(reviewRetention(settings())));
+                                                 reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
+        reviews_->setWarningHandler([this](const QString& m) { warnLater(m); });
+        if (replayReviewsInBackground)
+            reviews_->allowBackgroundRebuild([this] {
+                if (reviewsRebuilt) reviewsRebuilt();
+            });
     }
     return *reviews_;
 }

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimeZone>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -94,9 +95,17 @@ public:
 
     // The date and time in unix seconds (UTC) that reviews are stamped with (replaced in tests).
     std::function<qint64()> wallClock = [] { return QDateTime::currentSecsSinceEpoch(); };
+    // The learner's time zone, in which review days begin at [Review]/DayStartHour (replaced in
+    // tests; set before the first use of reviews()).
+    QTimeZone timeZone = QTimeZone::systemTimeZone();
     // The review log data/Review.db in the writable folder and the cards replayed from it with
     // the desired retention of [Review]/Retention; opened on first use.
     ReviewStore& reviews();
+    // Replays of the whole review log run on a worker thread (the program sets this before the
+    // first use of reviews(); tools and tests replay at once). reviewsRebuilt runs on the GUI
+    // thread when such a replay is done (the home page updates its count).
+    bool replayReviewsInBackground = false;
+    std::function<void()> reviewsRebuilt;
     // The words of the installed course, read once; empty while the content cannot be read.
     const CourseWords& courseWords();
     // The sounds of the course and the prompt sounds (the one lookup of a sound code).

@@ -34,6 +34,17 @@ int reviewDailyLimit(const SettingsFile& settings) {
     return v < 1 ? kDefaultDailyLimit : v;
 }
 
+int reviewDayStartHour(const SettingsFile& settings) {
+    const int v = settings.readInteger(kReviewSection, QStringLiteral("DayStartHour"),
+                                       ReviewDay::kDefaultStartHour);
+    return v < 0 || v > 23 ? ReviewDay::kDefaultStartHour : v;
+}
+
+ReviewScheduler reviewScheduler(const SettingsFile& settings, const QTimeZone& zone) {
+    return ReviewScheduler(reviewRetention(settings), FsrsModel(),
+                           ReviewDay(reviewDayStartHour(settings), zone));
+}
+
 CourseWords CourseWords::load(DatabaseCatalog& catalog, const QByteArray& fieldKey) {
     CourseWords out;
     auto conn = catalog.connection(QStringLiteral("PortugueseWordText"));
@@ -57,26 +68,39 @@ QString dueReviewMenuCaption(int count) {
     return QStringLiteral("今日复习（%1）").arg(count);
 }
 
+int dueReviewLeftToday(AppContext& ctx, qint64 now) {
+    const CourseWords& course = ctx.courseWords();
+    const ReviewCards& cards = ctx.reviews().cards();
+    const int done = cards.reviewedDueOn(cards.scheduler().day().dayOf(now),
+                                         [&](const WordKey& k) { return course.contains(k); });
+    return std::max(0, reviewDailyLimit(ctx.settings()) - done);
+}
+
 std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now) {
     const CourseWords& course = ctx.courseWords();
-    return ctx.reviews().cards().dueWords(now, reviewDailyLimit(ctx.settings()),
+    return ctx.reviews().cards().dueWords(now, dueReviewLeftToday(ctx, now),
                                           [&](const WordKey& k) { return course.contains(k); });
 }
 
 int dueReviewCount(AppContext& ctx, qint64 now) {
     const CourseWords& course = ctx.courseWords();
-    return ctx.reviews().cards().dueCount(now, reviewDailyLimit(ctx.settings()),
+    return ctx.reviews().cards().dueCount(now, dueReviewLeftToday(ctx, now),
                                           [&](const WordKey& k) { return course.contains(k); });
 }
 
-int loadDueReview(AppContext& ctx) {
-    const std::vector<DueWord> due = dueReviewWords(ctx, ctx.wallClock());
+QList<WordKey> dueReviewKeys(AppContext& ctx) {
+    QList<WordKey> keys;
+    for (const DueWord& d : dueReviewWords(ctx, ctx.wallClock())) keys << d.key;
+    return keys;
+}
 
+int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
+                    const RowDraw& draw) {
     Query source(ctx.catalog);
     source.setDatabaseName(QStringLiteral("PortugueseWordText"));
     source.addSql(QStringLiteral("select * From DanCi"));
     source.open();
-    // Where each due word stands in the course.
+    // Where each word stands in the course.
     QHash<WordKey, int> rowOf;
     const int danCi = source.fieldIndex(QStringLiteral("DanCi"));
     const int lessonCol = source.fieldIndex(QStringLiteral("Lesson"));
@@ -86,10 +110,13 @@ int loadDueReview(AppContext& ctx) {
                                                     ctx.fieldKey(), CodePage::Western1252)};
         if (key.lesson != 0 && !rowOf.contains(key)) rowOf.insert(key, row);
     }
+    QList<int> found;
+    found.reserve(words.size());
+    for (const WordKey& key : words)
+        if (const auto it = rowOf.constFind(key); it != rowOf.cend()) found << it.value();
     QList<int> rows;
-    rows.reserve(qsizetype(due.size()));
-    for (const DueWord& d : due)
-        if (const auto it = rowOf.constFind(d.key); it != rowOf.cend()) rows << it.value();
+    rows.reserve(found.size());
+    for (int k : loadOrder(int(found.size()), shuffled, draw)) rows << found[k];
 
     Query temp(ctx.catalog);
     temp.setDatabaseName(DatabaseCatalog::memoryAlias());
@@ -100,6 +127,31 @@ int loadDueReview(AppContext& ctx) {
                            {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     source.close();
     return int(rows.size());
+}
+
+QList<CourseWordText> courseWordTexts(AppContext& ctx) {
+    auto conn = ctx.catalog.connection(QStringLiteral("PortugueseWordText"));
+    SqlStatement stmt =
+        conn->prepare(QStringLiteral("SELECT DanCi, CiXing, CiYi, Lesson FROM DanCi"));
+    QList<CourseWordText> out;
+    while (stmt.step()) {
+        CourseWordText w;
+        w.lesson = course::lessonOfField(stmt.column(3).toString());
+        if (w.lesson == 0) continue;
+        w.word = FieldCipher::decipherText(stmt.column(0).toString(), ctx.fieldKey(),
+                                           CodePage::Western1252);
+        const QVariant pos = stmt.column(1);
+        w.partOfSpeechNull = pos.isNull();
+        w.partOfSpeech = pos.toString();
+        w.meaning =
+            FieldCipher::decipherText(stmt.column(2).toString(), ctx.fieldKey(), CodePage::Gbk936);
+        if (!w.word.isEmpty()) out << w;
+    }
+    return out;
+}
+
+int loadDueReview(AppContext& ctx) {
+    return loadReviewWords(ctx, dueReviewKeys(ctx), false, {});
 }
 
 }  // namespace velaro

@@ -7,9 +7,12 @@
 #pragma once
 
 #include "ReviewCards.h"
+#include "WorkingTables.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QTimeZone>
 #include <vector>
 
 namespace velaro {
@@ -22,6 +25,10 @@ class SettingsFile;
 double reviewRetention(const SettingsFile& settings);
 // [Review]/DailyLimit: at most this many words in one day's review.
 int reviewDailyLimit(const SettingsFile& settings);
+// [Review]/DayStartHour: the local hour at which a new review day begins (0 to 23, 4 by default).
+int reviewDayStartHour(const SettingsFile& settings);
+// The scheduler of the settings, with review days in the given time zone.
+ReviewScheduler reviewScheduler(const SettingsFile& settings, const QTimeZone& zone);
 inline const QString kReviewSection = QStringLiteral("Review");
 constexpr int kDefaultDailyLimit = 200;
 
@@ -44,14 +51,38 @@ private:
 // The caption of the review page's first menu entry.
 QString dueReviewMenuCaption(int count);
 
-// The words due at `now` (unix seconds), most overdue first, at most [Review]/DailyLimit, only
-// words of the current course.
+// How many more words today's review may hold: [Review]/DailyLimit less the words of the course
+// already reviewed on the review day of `now` (each once, at its first grade of the day while it
+// was due).
+int dueReviewLeftToday(AppContext& ctx, qint64 now);
+// The words due by the end of the review day of `now` (unix seconds), most overdue first, at
+// most what is left of the day's limit, only words of the current course.
 std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now);
 int dueReviewCount(AppContext& ctx, qint64 now);
 
-// Builds WordTemp in MEMORY with the words due now, in due order, each with its lesson part as
-// Lesson and GD_Flag "0", exactly as a lesson part is loaded; returns the number of words. The
-// review page calls this for its "今日复习（N）" entry and then opens "select * from WordTemp".
+// The words of today's review as the learner picks it: those due now, most overdue first.
+QList<WordKey> dueReviewKeys(AppContext& ctx);
+
+// Builds WordTemp in MEMORY with `words` (those the course still has), in the given order or
+// shuffled as a lesson part is (loadOrder), each with its lesson part as Lesson and GD_Flag "0",
+// exactly as a lesson part is loaded; returns the number of words. The review page loads the
+// words it kept when today's review was picked with this, each time a run starts, and then
+// opens "select * from WordTemp".
+int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
+                    const RowDraw& draw);
+// The words due now, in due order.
 int loadDueReview(AppContext& ctx);
+
+// Every word of the course as the drills show it (deciphered): the other answers of a
+// listen-and-choose question in today's review come from these. Throws DatabaseError when the
+// content cannot be read.
+struct CourseWordText {
+    int lesson = 0;
+    QString word;          // DanCi
+    QString partOfSpeech;  // CiXing, empty when NULL
+    bool partOfSpeechNull = true;
+    QString meaning;  // CiYi
+};
+QList<CourseWordText> courseWordTexts(AppContext& ctx);
 
 }  // namespace velaro

@@ -46,7 +46,19 @@ void LessonPicker::setStore(const QString& section, const QString& key) {
 }
 
 void LessonPicker::load() {
-    show(ctx.settings().readString(section_, key_, kDefaultLesson));
+    const QString stored = ctx.settings().readString(section_, key_, kDefaultLesson);
+    // An older file may hold the leading entry's name as the lesson itself.
+    const bool leading =
+        !leadingName_.isEmpty() &&
+        (stored == leadingName_ || ctx.settings().readBool(section_, leadingKey_, false));
+    lastLesson_ = stored == leadingName_ || stored.isEmpty() ? kDefaultLesson : stored;
+    show(leading ? leadingName_ : lastLesson_);
+}
+
+void LessonPicker::showLastLesson() {
+    if (!leadingKey_.isEmpty()) ctx.settings().writeBool(section_, leadingKey_, false);
+    ctx.settings().writeString(section_, key_, lastLesson_);
+    show(lastLesson_);
 }
 
 void LessonPicker::show(const QString& lesson) {
@@ -54,14 +66,27 @@ void LessonPicker::show(const QString& lesson) {
     if (label_) label_->setText(lesson);
 }
 
-void LessonPicker::setLeadingEntry(const QString& lessonName, std::function<QString()> caption) {
+void LessonPicker::setLeadingEntry(const QString& lessonName, std::function<LeadingEntry()> entry,
+                                   const QString& pickedKey) {
     leadingName_ = lessonName;
-    leadingCaption_ = std::move(caption);
+    leadingEntry_ = std::move(entry);
+    leadingKey_ = pickedKey;
+}
+
+void LessonPicker::refreshLeadingEntry() {
+    if (!menu_ || !leadingEntry_) return;
+    QAction* item = menu_->findChild<QAction*>(QStringLiteral("LeadingLessonItem"));
+    if (!item) return;
+    const LeadingEntry entry = leadingEntry_();
+    if (!entry.caption.isEmpty()) item->setText(entry.caption);
+    item->setEnabled(entry.enabled);
 }
 
 void LessonPicker::fillMenu(QMenu& menu) {
     menu_ = &menu;
     menu.clear();
+    connect(&menu, &QMenu::aboutToShow, this, &LessonPicker::refreshLeadingEntry,
+            Qt::UniqueConnection);
     QStringList lessons;
     try {
         lessons = course::readLessonList(ctx.catalog, list_);
@@ -77,12 +102,13 @@ void LessonPicker::fillMenu(QMenu& menu) {
         return item;
     };
     // The page's own first entry (today's review): picked like a lesson, under its name.
-    if (const QString caption = leadingCaption_ ? leadingCaption_() : QString();
-        !caption.isEmpty()) {
-        QAction* item = addItem(caption);
+    if (const LeadingEntry entry = leadingEntry_ ? leadingEntry_() : LeadingEntry{};
+        !entry.caption.isEmpty()) {
+        QAction* item = addItem(entry.caption);
         item->setObjectName(QStringLiteral("LeadingLessonItem"));
         item->setData(leadingName_);
         item->setChecked(lesson_ == leadingName_);
+        item->setEnabled(entry.enabled);
         menu.addSeparator();
     }
     for (int recNo = 1; recNo <= lessons.size(); ++recNo) {
@@ -109,7 +135,12 @@ void LessonPicker::Select_MenuItemsClick(QAction* item) {
     // A leading entry carries its lesson name; its caption shows a count that changes.
     const QString lesson = item->data().isValid() ? item->data().toString() : item->text();
     show(lesson);
-    ctx.settings().writeString(section_, key_, lesson);
+    const bool leading = !leadingName_.isEmpty() && lesson == leadingName_;
+    if (!leadingKey_.isEmpty()) ctx.settings().writeBool(section_, leadingKey_, leading);
+    if (!leading) {
+        lastLesson_ = lesson;
+        ctx.settings().writeString(section_, key_, lesson);
+    }
     emit lessonChosen(lesson);
     if (ctx.player.getPlayerStatus(Player::Reading) == 1) ctx.player.stopSound(Player::Reading);
 }

@@ -40,13 +40,25 @@ public:
     LessonList list() const { return list_; }
     void setStore(const QString& section, const QString& key);
 
-    // Reads the stored lesson into the page's Lesson and shows it in the label.
+    // Reads the stored lesson into the page's Lesson and shows it in the label (the leading
+    // entry's name when that was the last pick).
     void load();
 
     // An entry the menu offers ahead of the lessons (the review page's today's review): picked
-    // like a lesson under `lessonName`; its caption is asked each time the menu is built (empty:
-    // no entry). The menu checks it while the page's Lesson is `lessonName`.
-    void setLeadingEntry(const QString& lessonName, std::function<QString()> caption);
+    // like a lesson under `lessonName`. Its caption and whether it can be picked are asked each
+    // time the menu opens (an empty caption: no entry). The menu checks it while the page's
+    // Lesson is `lessonName`. Its pick is stored as true under section/`pickedKey`; the lesson key
+    // keeps the last lesson picked.
+    struct LeadingEntry {
+        QString caption;
+        bool enabled = true;
+    };
+    void setLeadingEntry(const QString& lessonName, std::function<LeadingEntry()> entry,
+                         const QString& pickedKey);
+    // The last lesson picked from the list (the leading entry aside).
+    QString lastLesson() const { return lastLesson_; }
+    // Leaves the leading entry for the last lesson: shown, stored, no lessonChosen.
+    void showLastLesson();
 
     // Fills `menu` (emptied first) with the lessons of the list: flat, in list order, each with
     // its record number as hint, group index 2, checked when its caption equals the page's Lesson
@@ -73,6 +85,8 @@ protected:
 
 private:
     void show(const QString& lesson);
+    // The menu opens: the leading entry's caption and state as they are now.
+    void refreshLeadingEntry();
 
     AppContext& ctx;
     QWidget* page_;
@@ -82,7 +96,9 @@ private:
     QString section_;
     QString key_;
     QString leadingName_;
-    std::function<QString()> leadingCaption_;
+    std::function<LeadingEntry()> leadingEntry_;
+    QString leadingKey_;
+    QString lastLesson_;
     QPointer<QMenu> menu_;
 };
 

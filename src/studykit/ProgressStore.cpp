@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "SafeFile.h"
+#include "SqlConnection.h"
 
 #include <QFile>
 
@@ -15,6 +16,35 @@ namespace velaro {
 namespace {
 QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+QString quoted(const QString& table) {
+    return QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// Replaces the graded-words table in one transaction.
+void writeGraded(SqlConnection& db, const QString& table, const QList<WordKey>& words) {
+    db.beginTransaction();
+    try {
+        {
+            db.exec(QStringLiteral(
+                        "DROP TABLE IF EXISTS %1; CREATE TABLE %1 (Lesson INTEGER, DanCi TEXT)")
+                        .arg(quoted(table)));
+            SqlStatement insert = db.prepare(
+                QStringLiteral("INSERT INTO %1 (Lesson, DanCi) VALUES (?, ?)").arg(quoted(table)));
+            for (const WordKey& key : words) {
+                insert.reset();
+                insert.bind(1, key.lesson);
+                insert.bind(2, key.word);
+                insert.step();
+            }
+        }  // the statement is done before the commit
+        db.commit();
+    } catch (...) {
+        if (db.inTransaction()) db.rollback();
+        throw;
+    }
 }
 }  // namespace
 
@@ -51,6 +81,8 @@ bool ProgressStore::save(const QString& savedTable, const UnfinishedWork& work, 
                 // previous queue whole.
                 ctx.catalog.copyTable(memory, memoryTable(), diskAlias(), savedTable);
             }
+            writeGraded(*ctx.catalog.connection(diskAlias()), gradedTable(savedTable),
+                        work.gradedWords);
         } catch (const DatabaseError& e) {
             ctx.dialogs.errorReport(parent, S("未学完的单词没能保存：") + e.message());
             return false;
@@ -90,6 +122,23 @@ QStringList ProgressStore::pendingPositions() const {
         positions << QString::number(value);
     }
     return positions;
+}
+
+QList<WordKey> ProgressStore::gradedWords(const QString& savedTable) {
+    QList<WordKey> words;
+    if (savedTable.isEmpty()) return words;
+    try {
+        if (!ctx.catalog.tableExists(diskAlias(), gradedTable(savedTable))) return words;
+        SqlStatement rows =
+            ctx.catalog.connection(diskAlias())
+                ->prepare(QStringLiteral("SELECT Lesson, DanCi FROM %1 ORDER BY rowid")
+                              .arg(quoted(gradedTable(savedTable))));
+        while (rows.step()) words << WordKey{rows.column(0).toInt(), rows.column(1).toString()};
+    } catch (const DatabaseError&) {
+        // A damaged list only costs the words a second grade; the queue itself is whole.
+        words.clear();
+    }
+    return words;
 }
 
 }  // namespace velaro

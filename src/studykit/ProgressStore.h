@@ -8,8 +8,10 @@
 // save that fails never leaves keys that point at a queue that is not there.
 #pragma once
 
+#include "ReviewCards.h"
 #include "Settings.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +32,9 @@ struct UnfinishedWork {
     int positionValue = 0;  // written to position when the queue is not empty
     // Listen-and-choose only: pending positions, saved to data/WZStrList.dat.
     std::optional<QStringList> pendingPositions;
+    // The words the mode's run has graded already: saved beside the queue, so that a resumed
+    // run grades none of them a second time.
+    QList<WordKey> gradedWords;
 };
 
 class ProgressStore {
@@ -40,6 +45,8 @@ public:
     static QString memoryTable() { return QStringLiteral("WordTemp"); }
     static QString diskAlias() { return QStringLiteral("UnFinishedDB"); }
     static QString positionsFile() { return QStringLiteral("data/WZStrList.dat"); }
+    // The table of the progress database beside a saved queue that holds its run's graded words.
+    static QString gradedTable(const QString& savedTable) { return savedTable + "Graded"; }
 
     // Saves a page's unfinished work under its table of the progress database ("UnFinishedWord1"
     // or "UnFinishedWord2"; empty: keys only). A failure is reported to the learner (parent of
@@ -52,6 +59,9 @@ public:
     // The saved listen-and-choose positions; empty when there are none or the file is damaged
     // (a damaged line ends the list).
     QStringList pendingPositions() const;
+    // The graded words saved with the queue of `savedTable`; empty when there are none or they
+    // cannot be read (the run then grades its words as a fresh one would).
+    QList<WordKey> gradedWords(const QString& savedTable);
 
 private:
     AppContext& ctx;

@@ -18,6 +18,7 @@
 #include "WorkingTables.h"
 
 #include <QVariant>
+#include <utility>
 
 namespace velaro {
 
@@ -69,6 +70,7 @@ QList<int> WordQueue::loadFresh(Query& source, bool shuffled, const RowDraw& dra
                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
                          *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     count_ = int(order.size());
+    resumedGraded_.clear();
     return order;
 }
 
@@ -80,11 +82,14 @@ void WordQueue::openFilled(int count) {
     rows_->open();
     rows_->first();
     count_ = count;
+    resumedGraded_.clear();
 }
 
 bool WordQueue::restore(const QString& table) {
     rows_->close();
+    resumedGraded_.clear();
     if (!ctx.progress().restoreQueue(table, owner_)) return false;
+    resumedGraded_ = ctx.progress().gradedWords(table);
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
     rows_->clearSql();
     rows_->addSql(QStringLiteral("Select * From WordTemp"));
@@ -117,6 +122,7 @@ QString WordQueue::meaning() const {
 }
 
 bool WordQueue::step(bool learned) {
+    reportHeld();
     if (!haveWord()) return false;
     Query& q = *rows_;
     try {
@@ -144,6 +150,7 @@ bool WordQueue::step(bool learned) {
 }
 
 void WordQueue::finish() {
+    reportHeld();
     if (!haveWord()) return;
     // The answer stays on show; the now empty list has nothing to display.
     moving_ = true;
@@ -157,7 +164,10 @@ void WordQueue::finish() {
 
 WordRun& WordQueue::beginRun(const QString& drill) {
     endRun();
-    recorder_.beginRun(drill);
+    if (resumedGraded_.isEmpty())
+        recorder_.beginRun(drill);
+    else
+        recorder_.resumeRun(drill, std::exchange(resumedGraded_, {}));
     run_ = new WordRun(ctx, this);
     return *run_;
 }
@@ -171,23 +181,58 @@ void WordRun::end() {
     deleteLater();
 }
 
+QList<WordKey> WordQueue::gradedWords() const {
+    QList<WordKey> words = recorder_.gradedWords();
+    // A held judgement is graded when the run ends, which saved work must know beforehand.
+    if (held_ && held_->lesson > 0) {
+        const WordKey key{held_->lesson, held_->word};
+        if (!words.contains(key)) words << key;
+    }
+    return words;
+}
+
 void WordQueue::endRun() {
+    // A judgement still open belongs to the run that ends: it counts now.
+    reportHeld();
     if (run_) run_->end();
     run_ = nullptr;
 }
 
-void WordQueue::judge(AnswerOutcome outcome, bool accentsForgiven) {
-    if (!haveWord()) return;
+WordQueue::Judgement WordQueue::currentJudgement(AnswerOutcome outcome,
+                                                 bool accentsForgiven) const {
     // A word of today's review carries its own lesson part; a lesson's words the page's lesson.
     const QString part = text(QStringLiteral("Lesson"));
-    const int lesson = course::lessonOfField(part.isEmpty() ? lesson_ : part);
-    const QString word = text(QStringLiteral("DanCi"));
-    emit answerJudged(lesson, word, outcome);
-    if (lesson < 1) return;
-    if (accentsForgiven)
-        recorder_.answerJudgedAccentsForgiven(lesson, word, outcome);
+    return {course::lessonOfField(part.isEmpty() ? lesson_ : part), text(QStringLiteral("DanCi")),
+            outcome, accentsForgiven};
+}
+
+void WordQueue::report(const Judgement& j) {
+    emit answerJudged(j.lesson, j.word, j.outcome);
+    if (j.lesson < 1) return;
+    if (j.accentsForgiven)
+        recorder_.answerJudgedAccentsForgiven(j.lesson, j.word, j.outcome);
     else
-        recorder_.answerJudged(lesson, word, outcome);
+        recorder_.answerJudged(j.lesson, j.word, j.outcome);
+}
+
+void WordQueue::reportHeld() {
+    if (const std::optional<Judgement> held = std::exchange(held_, std::nullopt)) report(*held);
+}
+
+void WordQueue::judge(AnswerOutcome outcome, bool accentsForgiven) {
+    if (!haveWord()) return;
+    const Judgement j = currentJudgement(outcome, accentsForgiven);
+    // A held judgement of this word is replaced; one of another word is due now.
+    if (held_ && held_->lesson == j.lesson && held_->word == j.word) held_.reset();
+    reportHeld();
+    report(j);
+}
+
+void WordQueue::holdJudgement(AnswerOutcome outcome, bool accentsForgiven) {
+    if (!haveWord()) return;
+    const Judgement j = currentJudgement(outcome, accentsForgiven);
+    if (held_ && !(held_->lesson == j.lesson && held_->word == j.word)) reportHeld();
+    held_ = j;
 }
 
 }  // namespace velaro

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AnswerOutcome.h"
+#include "ReviewCards.h"
 #include "WorkingTables.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -65,7 +67,8 @@ public:
     // current, `source` closed. Returns the source rows (0-based) in the order loaded.
     QList<int> loadFresh(Query& source, bool shuffled, const RowDraw& draw);
     // The saved queue of `table` in the progress database copied back into WordTemp and opened
-    // on its first word; false when it could not be read (reported) or holds no word.
+    // on its first word; false when it could not be read (reported) or holds no word. The words
+    // its run had graded are taken up by the next beginRun.
     bool restore(const QString& table);
     // WordTemp filled by someone else (today's review): opened on its first word.
     void openFilled(int count);
@@ -91,6 +94,8 @@ public:
     // that judges nothing (browsing, read-after) passes none.
     WordRun& beginRun(const QString& drill = QString());
     void endRun();
+    // The words graded in the run in progress (saved with unfinished work).
+    QList<WordKey> gradedWords() const;
     WordRun* run() const { return run_; }
 
     // The lesson the words belong to ("Velaro第3课"), for the judged-word reports.
@@ -99,6 +104,10 @@ public:
     // judgement of a word in a run). accentsForgiven: a typed answer counted as right only
     // because accents are ignored.
     void judge(AnswerOutcome outcome, bool accentsForgiven = false);
+    // A judgement of the current word that a correction may still replace (a wrong typed answer
+    // while its wait runs): held, and reported and graded as soon as the word moves on or is
+    // finished, the run ends, or another word is judged. judge() on the same word replaces it.
+    void holdJudgement(AnswerOutcome outcome, bool accentsForgiven = false);
 
 signals:
     // lessonNumber is 1 to 20, 0 for a lesson outside the course.
@@ -112,6 +121,18 @@ private:
     bool moving_ = false;
     QString lesson_;
     QPointer<WordRun> run_;
+    struct Judgement {
+        int lesson = 0;
+        QString word;
+        AnswerOutcome outcome = AnswerOutcome::Wrong;
+        bool accentsForgiven = false;
+    };
+    Judgement currentJudgement(AnswerOutcome outcome, bool accentsForgiven) const;
+    void report(const Judgement& j);
+    void reportHeld();
+    std::optional<Judgement> held_;
+    // The graded words of a restored queue, until its run begins.
+    QList<WordKey> resumedGraded_;
     ReviewRecorder& recorder_;
 };
 

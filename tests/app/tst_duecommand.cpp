@@ -45,6 +45,8 @@ class TestDueCommand : public QObject {
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // The learner lives in China.
+        env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
         p.setProcessEnvironment(env);
         p.start(exe, args);
         if (!p.waitForFinished(20000)) return {};
@@ -68,9 +70,9 @@ private slots:
         for (const QString& name : data.entryList(QDir::Files))
             QVERIFY(QFile::copy(data.filePath(name), dir.filePath("data/" + name)));
 
-        // 2026-01-01 01:00 UTC.
-        const qint64 t =
-            QDateTime(QDate(2026, 1, 1), QTime(1, 0), QTimeZone::utc()).toSecsSinceEpoch();
+        // 2026-01-01 at 20:00 in China.
+        const qint64 t = QDateTime(QDate(2026, 1, 1), QTime(20, 0), QTimeZone("Asia/Shanghai"))
+                             .toSecsSinceEpoch();
         ReviewLog log(dir.filePath(ReviewLog::relativePath()));
         QVERIFY(log.append({QStringLiteral("casa"), 1, t, Grade::Again, "recall"}));   // due Jan 2
         QVERIFY(log.append({QStringLiteral("pão"), 4, t, Grade::Good, "dictation"}));  // due Jan 3
@@ -84,10 +86,12 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("printed");
         const QString none;
-        QTest::newRow("before any is due")
-            << none << QStringList{"--due", "--at", "2026-01-02"} << "0\n";
-        QTest::newRow("one overdue") << none << QStringList{"--due", "--at", "2026-01-03"} << "1\n";
-        QTest::newRow("two") << none << QStringList{"--due", "--at=2026-01-04"} << "2\n";
+        QTest::newRow("the day of the reviews")
+            << none << QStringList{"--due", "--at", "2026-01-01"} << "0\n";
+        // The local day, from its rollover hour: the word answered wrong the evening before.
+        QTest::newRow("next day") << none << QStringList{"--due", "--at", "2026-01-02"} << "1\n";
+        QTest::newRow("two") << none << QStringList{"--due", "--at=2026-01-03"} << "2\n";
+        QTest::newRow("one overdue") << none << QStringList{"--due", "--at", "2026-01-04"} << "2\n";
         QTest::newRow("all three") << none << QStringList{"--at", "2026-01-10", "--due"} << "3\n";
         QTest::newRow("now") << none << QStringList{"--due"} << "3\n";
         QTest::newRow("daily limit") << "[Review]\nDailyLimit=2\n"

@@ -24,9 +24,11 @@ using velaro::test::TestProgram;
 
 namespace {
 
-// 2026-01-01 01:00 UTC.
-const qint64 kT = QDateTime(QDate(2026, 1, 1), QTime(1, 0), QTimeZone::utc()).toSecsSinceEpoch();
+// The learner lives in China; the log's reviews were on 2026-01-01 at 20:00 there.
+const QTimeZone kZone("Asia/Shanghai");
+const qint64 kT = QDateTime(QDate(2026, 1, 1), QTime(20, 0), kZone).toSecsSinceEpoch();
 constexpr qint64 kDay = 86400;
+constexpr qint64 kHour = 3600;
 
 void writeLog(TestProgram& p) {
     ReviewLog log(p.path(ReviewLog::relativePath()));
@@ -42,7 +44,10 @@ void startAt(TestProgram& p, qint64 now, const QString& config = QString()) {
     writeLog(p);
     if (!config.isEmpty()) p.writeConfig(config);
     TestProgram::StartOptions options;
-    options.beforeMain = [&p, now](SettingsFile&) { p.ctx->wallClock = [now] { return now; }; };
+    options.beforeMain = [&p, now](SettingsFile&) {
+        p.ctx->wallClock = [now] { return now; };
+        p.ctx->timeZone = kZone;
+    };
     p.start(options);
 }
 
@@ -55,8 +60,13 @@ private slots:
         QTest::addColumn<qint64>("now");
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("shown");  // empty: the count is hidden
-        QTest::newRow("nothing due yet") << kT + 12 * 3600 << QString() << QString();
-        QTest::newRow("one") << kT + kDay << QString() << "1";
+        // 02:00 the next night is still the review day of the reviews.
+        QTest::newRow("nothing due yet") << kT + 6 * kHour << QString() << QString();
+        // The word answered wrong in the evening is there the next morning.
+        QTest::newRow("one, next morning") << kT + 12 * kHour << QString() << "1";
+        QTest::newRow("one, a day later") << kT + kDay << QString() << "1";
+        QTest::newRow("later rollover") << kT + 12 * kHour << "[Review]\nDayStartHour=9\n"
+                                        << QString();
         QTest::newRow("all three") << kT + 10 * kDay << QString() << "3";
         QTest::newRow("daily limit") << kT + 10 * kDay << "[Review]\nDailyLimit=2\n"
                                      << "2";
@@ -80,6 +90,35 @@ private slots:
         p.ctx->reviews().record({QStringLiteral("casa"), 1, kT + 10 * kDay, Grade::Good, "recall"});
         p.main().updateDueCount();
         QCOMPARE(p.main().MainPan->DueCountLabel->text(), QStringLiteral("2"));
+    }
+
+    // The daily limit holds for the day: the words reviewed today count against it once each,
+    // a word answered wrong and again the same day included; the next day starts afresh.
+    void theLimitIsPerDay() {
+        TestProgram p;
+        const qint64 now = kT + 10 * kDay;
+        startAt(p, now, QStringLiteral("[Review]\nDailyLimit=2\n"));
+        const auto review = [&](const char* word, int lesson, Grade g, qint64 at) {
+            p.ctx->reviews().record({QString::fromUtf8(word), lesson, at, g, "recall"});
+        };
+        QCOMPARE(dueReviewCount(*p.ctx, now), 2);
+        review("casa", 1, Grade::Again, now);
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now), 1);
+        QCOMPARE(dueReviewCount(*p.ctx, now), 1);
+        review("casa", 1, Grade::Good, now + 60);
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now), 1);
+        review("pão", 4, Grade::Good, now + 120);
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now), 0);
+        QCOMPARE(dueReviewCount(*p.ctx, now), 0);
+        QVERIFY(dueReviewWords(*p.ctx, now).empty());
+        p.main().updateDueCount();
+        QVERIFY(!p.main().MainPan->DueCountLabel->isVisible());
+        // A reload of the program on the same day offers nothing more.
+        p.ctx->reviews().rebuild();
+        QCOMPARE(dueReviewCount(*p.ctx, now + 3 * kHour), 0);
+        // The next morning: água, still due, and casa, due again.
+        QCOMPARE(dueReviewLeftToday(*p.ctx, now + 14 * kHour), 2);
+        QCOMPARE(dueReviewCount(*p.ctx, now + 14 * kHour), 2);
     }
 
     void dueWordsLoadIntoWordTempMostOverdueFirst() {

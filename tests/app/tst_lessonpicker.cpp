@@ -6,6 +6,7 @@
 // before the page hears of it.
 #include "AppTestKit.h"
 #include "LessonPicker.h"
+#include "SettingsFile.h"
 
 #include <QAction>
 #include <QLabel>
@@ -145,23 +146,34 @@ private slots:
         f.start();
         PickerBench b(f, LessonPicker::LessonList::Words, lesson);
         int due = 4;
-        b.picker.setLeadingEntry(QStringLiteral("今日复习"),
-                                 [&due] { return QStringLiteral("今日复习（%1）").arg(due); });
+        const auto entry = [&due] {
+            return LessonPicker::LeadingEntry{QStringLiteral("今日复习（%1）").arg(due), due > 0};
+        };
+        b.picker.setLeadingEntry(QStringLiteral("今日复习"), entry, QStringLiteral("TodayReview"));
         b.picker.fillMenu(b.menu);
         QCOMPARE(captions(b.menu),
                  (QStringList{"今日复习（4）", "", "Velaro第1课", "Velaro第2课", "Velaro第3课"}));
         QCOMPARE(b.menu.actions()[0]->isChecked(), leadChecked);
         QCOMPARE(b.menu.actions()[3]->isChecked(), !leadChecked);
-        // The count is asked afresh at every build.
-        due = 0;
-        b.picker.fillMenu(b.menu);
-        QCOMPARE(b.menu.actions()[0]->text(), QString("今日复习（0）"));
+        // The count is asked afresh each time the menu opens; none due: shown, not offered.
+        for (int n : {1, 0, 2}) {
+            due = n;
+            emit b.menu.aboutToShow();
+            QCOMPARE(b.menu.actions()[0]->text(), QStringLiteral("今日复习（%1）").arg(n));
+            QCOMPARE(b.menu.actions()[0]->isEnabled(), n > 0);
+        }
         QSignalSpy chosen(&b.picker, &LessonPicker::lessonChosen);
         b.menu.actions()[0]->trigger();
         QCOMPARE(chosen.value(0).value(0).toString(), QString("今日复习"));
         QCOMPARE(b.label->text(), QString("今日复习"));
+        // The pick is stored beside the lesson, which stays the last lesson picked.
+        SettingsFile& s = f.ctx->settings();
+        QVERIFY(s.readBool(QStringLiteral("WordCJ"), QStringLiteral("TodayReview"), false));
+        QVERIFY(s.readString(QStringLiteral("WordCJ"), QStringLiteral("Lesson"), {}) != "今日复习");
         // No caption, no entry.
-        b.picker.setLeadingEntry(QStringLiteral("今日复习"), [] { return QString(); });
+        b.picker.setLeadingEntry(
+            QStringLiteral("今日复习"), [] { return LessonPicker::LeadingEntry{}; },
+            QStringLiteral("TodayReview"));
         b.picker.fillMenu(b.menu);
         QCOMPARE(captions(b.menu), (QStringList{"Velaro第1课", "Velaro第2课", "Velaro第3课"}));
     }

@@ -8,6 +8,7 @@
 #include "Fsrs.h"
 #include "ReviewCards.h"
 
+#include <QTimeZone>
 #include <cmath>
 
 using namespace velaro;
@@ -28,6 +29,12 @@ bool near(double a, double b, double tol = kTolerance) {
 
 constexpr qint64 kStart = 1669725000;  // 2022-11-29 12:30 UTC
 constexpr qint64 kDay = kSecondsPerDay;
+constexpr qint64 kStartDay = 19325;  // 2022-11-29
+
+// Review days in UTC from 4 am, so that the figures do not depend on the machine's zone.
+ReviewScheduler utcScheduler(double retention = ReviewScheduler::kDefaultRetention) {
+    return ReviewScheduler(retention, FsrsModel(), ReviewDay(4, QTimeZone::utc()));
+}
 
 }  // namespace
 
@@ -43,7 +50,7 @@ private slots:
         QTest::addColumn<double>("forget");
         QTest::addColumn<double>("shortTerm");
         QTest::newRow("again") << 1.0 << 0.9 << 1 << 25.602541 << 1.0525396 << 1.596818;
-        QTest::newRow("hard") << 2.0 << 0.8 << 2 << 28.226582 << 1.1894329 << 2.7470093;
+        QTest::newRow("hard") << 2.0 << 0.8 << 2 << 28.226582 << 1.1894329 << 5.0;
         QTest::newRow("good") << 3.0 << 0.7 << 3 << 58.656002 << 1.3680838 << 5.0;
         QTest::newRow("easy") << 4.0 << 0.6 << 4 << 127.226685 << 1.584989 << 8.12961;
     }
@@ -112,14 +119,14 @@ private slots:
         QFETCH(double, stability);
         QFETCH(double, difficulty);
         QFETCH(int, interval);
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade(grade), kStart);
         scheduler.review(card, Grade(grade), kStart + daysLater * kDay);
         QCOMPARE_NEAR(card.memory.stability, stability);
         QCOMPARE_NEAR(card.memory.difficulty, difficulty);
         QCOMPARE(card.scheduledDays, interval);
-        QCOMPARE(card.due, kStart + (daysLater + interval) * kDay);
+        QCOMPARE(card.dueDay, kStartDay + daysLater + interval);
         QCOMPARE(card.reps, 2);
     }
 
@@ -148,7 +155,7 @@ private slots:
     // Ten "easy" grades within the same second drive difficulty to its floor, and stability
     // only ever grows.
     void repeatedEasyInTheSameSecond() {
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         double previous = 0;
         for (int i = 0; i < 10; ++i) {
@@ -160,7 +167,8 @@ private slots:
     }
 
     // A second grade in the same minute is a same-day review: only the short-term effect, and a
-    // right answer never lowers stability.
+    // right answer, a hard one included, never lowers stability. The figures are those of the
+    // reference optimizer (fsrs-rs 6.5) for the same histories.
     void twiceInTheSameMinute_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
@@ -169,6 +177,12 @@ private slots:
         QTest::addColumn<int>("interval");
         QTest::newRow("good, good") << 3 << 3 << 2.3065 << 2.1112142 << 2;
         QTest::newRow("again, again") << 1 << 1 << 0.0833567 << 8.8063045 << 1;
+        QTest::newRow("again, hard") << 1 << 2 << 0.2120000 << 7.6042099 << 1;
+        QTest::newRow("again, good") << 1 << 3 << 0.2466892 << 6.4021149 << 1;
+        QTest::newRow("hard, hard") << 2 << 2 << 1.2931000 << 6.7404594 << 1;
+        QTest::newRow("hard, good") << 2 << 3 << 1.3358998 << 5.1022868 << 1;
+        QTest::newRow("good, hard") << 3 << 2 << 2.3065000 << 4.7528582 << 2;
+        QTest::newRow("easy, hard") << 4 << 2 << 8.2955999 << 4.0106087 << 8;
     }
     void twiceInTheSameMinute() {
         QFETCH(int, first);
@@ -176,7 +190,7 @@ private slots:
         QFETCH(double, stability);
         QFETCH(double, difficulty);
         QFETCH(int, interval);
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade(first), kStart);
         scheduler.review(card, Grade(second), kStart + 40);
@@ -189,14 +203,14 @@ private slots:
     // A review stamped before the previous one (the clock was set back) counts as the same day
     // and does not move the card's last review back.
     void clockMovedBackwards() {
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade::Good, kStart);
         scheduler.review(card, Grade::Good, kStart - 3 * kDay);
         QCOMPARE_NEAR(card.memory.stability, 2.3065);  // same-day "good": unchanged
         QCOMPARE(card.lastReview, kStart);
-        QCOMPARE(card.due, kStart + 2 * kDay);
-        QCOMPARE(ReviewScheduler::elapsedDays(kStart, kStart - 3 * kDay), 0);
+        QCOMPARE(card.dueDay, kStartDay + 2);
+        QCOMPARE(ReviewScheduler::elapsedDays(kStartDay, kStartDay - 3), 0);
     }
 
     // A grade 400 days after the first: recall is unlikely by then, so a right answer raises
@@ -214,7 +228,7 @@ private slots:
         QFETCH(double, stability);
         QFETCH(double, difficulty);
         QFETCH(int, interval);
-        const ReviewScheduler scheduler;
+        const ReviewScheduler scheduler = utcScheduler();
         Card card;
         scheduler.review(card, Grade::Good, kStart);
         QCOMPARE_NEAR(scheduler.retrievability(card, kStart + 400 * kDay), 0.4525497);
@@ -235,7 +249,7 @@ private slots:
     // Due words: most overdue first, ties in lesson and word order, at most the limit, and words
     // the course no longer has are left out.
     void dueList() {
-        ReviewCards cards;
+        ReviewCards cards(utcScheduler());
         const qint64 t = kStart;
         cards.apply(WordKey{2, QStringLiteral("casa")}, t, Grade::Good);              // due t+2d
         cards.apply(WordKey{1, QStringLiteral("pão")}, t, Grade::Again);              // due t+1d
@@ -257,8 +271,10 @@ private slots:
         QCOMPARE(keys(cards.dueWords(now, 2, inCourse)), (QStringList{"1:pão", "1:água"}));
         QCOMPARE(cards.dueCount(now, -1, inCourse), 3);
         QCOMPARE(cards.dueCount(now, 2, inCourse), 2);
-        QCOMPARE(cards.dueCount(t + kDay - 1, -1, inCourse), 0);
-        QCOMPARE(cards.dueCount(t + kDay, -1, inCourse), 2);
+        // Due on a day: from the rollover of the next day on, not 24 hours after the review.
+        const qint64 nextRollover = kStart - 8 * 3600 - 1800 + kDay;  // 04:00 the next day
+        QCOMPARE(cards.dueCount(nextRollover - 1, -1, inCourse), 0);
+        QCOMPARE(cards.dueCount(nextRollover, -1, inCourse), 2);
     }
 };
 

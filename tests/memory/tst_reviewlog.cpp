@@ -126,7 +126,7 @@ private slots:
             const Card& r = replayed.value(it.key());
             QCOMPARE(r.memory.stability, it.value().memory.stability);
             QCOMPARE(r.memory.difficulty, it.value().memory.difficulty);
-            QCOMPARE(r.due, it.value().due);
+            QCOMPARE(r.dueDay, it.value().dueDay);
             QCOMPARE(r.reps, 5);
             QCOMPARE(r.lapses, it.value().lapses);
         }

@@ -7,6 +7,8 @@
 
 #include "ReviewStatistics.h"
 
+#include <QTimeZone>
+
 using namespace velaro;
 
 namespace {
@@ -14,6 +16,10 @@ constexpr qint64 kDay = kSecondsPerDay;
 constexpr qint64 kToday = 20600;                     // a day number
 constexpr qint64 kNoon = kToday * kDay + 12 * 3600;  // noon UTC of that day
 constexpr int kOffset = 8 * 3600;                    // the learner lives at UTC+8
+
+ReviewCards utcPlus8Cards() {
+    return ReviewCards(ReviewScheduler(0.9, FsrsModel(), ReviewDay(4, QTimeZone(kOffset))));
+}
 
 ReviewRecord at(const char* word, int lesson, qint64 t, Grade g) {
     return {QString::fromUtf8(word), lesson, t, g, QStringLiteral("recall")};
@@ -37,10 +43,10 @@ private slots:
             // A word the course dropped counts in the calendar but not among the words.
             at("removida", 4, kNoon - kDay, Grade::Good),
         };
-        ReviewCards cards;
+        ReviewCards cards = utcPlus8Cards();
         cards.replay(log);
         const QSet<WordKey> course = {{1, "casa"}, {1, "olá"}, {2, "pão"}, {3, "mar"}, {3, "sol"}};
-        const ReviewStatistics s = ReviewStatistics::compute(log, cards, course, kNoon, kOffset);
+        const ReviewStatistics s = ReviewStatistics::compute(cards, course, kNoon);
 
         QCOMPARE(s.courseWords, 5);
         QCOMPARE(s.learnedWords, 4);
@@ -59,6 +65,20 @@ private slots:
         QCOMPARE(s.lessonMastered[1], 0);
     }
 
+    // A review at 02:00 belongs to the review day before (the rollover is at 04:00): the
+    // calendar and the streak count it there, as the scheduler does.
+    void aNightReviewCountsOnThePreviousDay() {
+        const qint64 twoAm = kNoon - 18 * 3600;  // 02:00 at UTC+8 on the same date
+        const std::vector<ReviewRecord> log = {at("casa", 1, twoAm, Grade::Good)};
+        ReviewCards cards = utcPlus8Cards();
+        cards.replay(log);
+        const ReviewStatistics s = ReviewStatistics::compute(cards, {{1, "casa"}}, kNoon);
+        QCOMPARE(s.reviewsPerDay.back(), 0);
+        QCOMPARE(s.reviewsPerDay[ReviewStatistics::kYearDays - 2], 1);
+        QCOMPARE(s.streakDays, 1);
+        QCOMPARE(s.forecast[1], 1);  // good: two days from the review's day, tomorrow
+    }
+
     // The streak counts back from yesterday while today has no review yet, and a gap ends it.
     void streak_data() {
         QTest::addColumn<QList<int>>("daysBack");
@@ -74,9 +94,9 @@ private slots:
         QFETCH(int, streak);
         std::vector<ReviewRecord> log;
         for (int d : daysBack) log.push_back(at("casa", 1, kNoon - d * kDay, Grade::Good));
-        ReviewCards cards;
+        ReviewCards cards = utcPlus8Cards();
         cards.replay(log);
-        QCOMPARE(ReviewStatistics::compute(log, cards, {}, kNoon, kOffset).streakDays, streak);
+        QCOMPARE(ReviewStatistics::compute(cards, {}, kNoon).streakDays, streak);
     }
 };
 

@@ -72,8 +72,8 @@ private slots:
         QVERIFY(AppContext::isUsable(r.outDir));
         QCOMPARE(r.setup->windowTitle(), QStringLiteral("系统设置"));
         QCOMPARE(r.outDir->windowTitle(), QStringLiteral("输出位置"));
-        // The designed 389 x 433 plus the row of the word review settings.
-        QCOMPARE(r.setup->size(), QSize(389, 497));
+        // The designed 389 x 433 plus the two rows of the word review settings.
+        QCOMPARE(r.setup->size(), QSize(389, 529));
         QCOMPARE(r.outDir->size(), QSize(334, 437));
     }
 
@@ -121,25 +121,35 @@ private slots:
         QTest::addColumn<QString>("config");
         QTest::addColumn<double>("retention");
         QTest::addColumn<int>("limit");
-        QTest::newRow("missing") << QString() << 0.90 << 200;
-        QTest::newRow("stored") << "[Review]\nRetention=0.85\nDailyLimit=50\n" << 0.85 << 50;
-        QTest::newRow("not a number") << "[Review]\nRetention=abc\nDailyLimit=x\n" << 0.90 << 200;
-        QTest::newRow("below the range") << "[Review]\nRetention=0.5\n" << 0.70 << 200;
+        QTest::addColumn<int>("dayStart");
+        QTest::newRow("missing") << QString() << 0.90 << 200 << 4;
+        QTest::newRow("stored") << "[Review]\nRetention=0.85\nDailyLimit=50\nDayStartHour=0\n"
+                                << 0.85 << 50 << 0;
+        QTest::newRow("not a number") << "[Review]\nRetention=abc\nDailyLimit=x\nDayStartHour=y\n"
+                                      << 0.90 << 200 << 4;
+        QTest::newRow("out of range") << "[Review]\nRetention=0.5\nDayStartHour=24\n"
+                                      << 0.70 << 200 << 4;
     }
     void reviewSettings() {
         QFETCH(QString, config);
         QFETCH(double, retention);
         QFETCH(int, limit);
+        QFETCH(int, dayStart);
         SetupRun r(config);
         r.openSetup();
         QCOMPARE(r.setup->ReviewRetentionEdit->value(), retention);
         QCOMPARE(r.setup->ReviewLimitEdit->value(), limit);
+        QCOMPARE(r.setup->ReviewDayStartEdit->value(), dayStart);
         r.setup->ReviewRetentionEdit->setValue(0.95);
         r.setup->ReviewLimitEdit->setValue(120);
+        r.setup->ReviewDayStartEdit->setValue(6);
         r.setup->sBitBtn1->click();
         QCOMPARE(r.setting("Review", "Retention"), QStringLiteral("0.95"));
         QCOMPARE(r.setting("Review", "DailyLimit"), QStringLiteral("120"));
+        QCOMPARE(r.setting("Review", "DayStartHour"), QStringLiteral("6"));
+        // The cards follow the new rule at once.
         QCOMPARE(r.p.ctx->reviews().cards().scheduler().desiredRetention(), 0.95);
+        QCOMPARE(r.p.ctx->reviews().cards().scheduler().day().startHour(), 6);
     }
 
     void okWithTheResetTickedRestoresTheDefaults() {
@@ -156,6 +166,7 @@ private slots:
         QCOMPARE(r.setting("WordMini", "JGTime"), QStringLiteral("2"));
         QCOMPARE(r.setting("Review", "Retention"), QStringLiteral("0.90"));
         QCOMPARE(r.setting("Review", "DailyLimit"), QStringLiteral("200"));
+        QCOMPARE(r.setting("Review", "DayStartHour"), QStringLiteral("4"));
     }
 
     void ignoreAccentsIsShownAndWrittenOnOk_data() {

@@ -7,6 +7,7 @@
 #include "ContentQueries.h"
 #include "DatabaseCatalog.h"
 #include "DictationMode.h"
+#include "LessonPicker.h"
 #include "ListenChooseMode.h"
 #include "MarkedAnswer.h"
 #include "PlayedSound.h"
@@ -228,6 +229,56 @@ private slots:
         QVERIFY(r.program.dialogs.shown.last().text.contains(QStringLiteral("已学习完")));
     }
 
+    // Today's review holds a few words from anywhere in the course: every question still offers
+    // four different answers, the others from the course, of the right word's part of speech as
+    // far as the course has such words.
+    void chooseOnTodaysReviewOffersFourAnswers_data() {
+        QTest::addColumn<QStringList>("due");  // "lesson:word"
+        QTest::addColumn<bool>("chooseWord");
+        QTest::addColumn<int>("samePart");  // answers of the right word's part of speech
+        QTest::newRow("one word, n.m.: all four n.m.") << QStringList{"4:pão"} << false << 4;
+        QTest::newRow("one word, n.f.: the course's three n.f.")
+            << QStringList{"1:casa"} << false << 3;
+        QTest::newRow("one word, choose the word") << QStringList{"13:gato"} << true << 4;
+        QTest::newRow("two words") << QStringList{"4:comer", "1:olá"} << false << 0;
+        QTest::newRow("three words") << QStringList{"13:dez", "13:um", "16:comboio"} << true << 0;
+    }
+    void chooseOnTodaysReviewOffersFourAnswers() {
+        QFETCH(QStringList, due);
+        QFETCH(bool, chooseWord);
+        QFETCH(int, samePart);
+        Review r(QStringLiteral("Velaro第1课"));
+        const qint64 now = r.program.ctx->wallClock();
+        for (const QString& d : due) {
+            const QStringList key = d.split(QLatin1Char(':'));
+            r.program.ctx->reviews().record(
+                {key.at(1), key.at(0).toInt(), now - 9 * 86400, Grade::Again, "recall"});
+        }
+        r.open();
+        r.program.main().Menus->PopupMenu_Lesson->actions().first()->trigger();
+        r.program.clock.advance(200);
+        r.page->sSpeedButton2->click();
+        if (chooseWord) r.choose().sRadioButton2->setChecked(true);
+        r.program.clock.advance(201);
+        QCOMPARE(r.page->queue().count(), due.size());
+        for (int question = 0; question < due.size(); ++question) {
+            QVERIFY(r.choose().JS_kz);
+            const QStringList shown = r.answers();
+            QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 4);
+            QVERIFY(!shown.contains(QString()));
+            QCOMPARE(shown.at(r.choose().ZQRec), r.rightAnswerText());
+            if (samePart > 0 && !chooseWord) {
+                const QString part = r.queue().fieldText(QStringLiteral("CiXing"));
+                const QString mark = QLatin1Char('[') + part + QStringLiteral("] ");
+                QCOMPARE(int(std::count_if(shown.begin(), shown.end(),
+                                           [&](const QString& a) { return a.startsWith(mark); })),
+                         samePart);
+            }
+            r.answer(r.choose().ZQRec);
+            r.program.clock.advance(1501);
+        }
+    }
+
     // Wrong answers keep the questions coming: over sixty of them the right answer has stood at
     // each of the four places (missing one by chance: below one in a million).
     void chooseRightAnswerComesAtEveryPlace() {
@@ -353,6 +404,49 @@ private slots:
         }
         QVERIFY(!p.queue().moving());
         QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+    }
+
+    // A dictation answer is graded as it is judged: whatever comes before the next word (a mode
+    // change, a reload, a lesson pick, leaving the page) does not lose it.
+    void dictationGradesWhenItJudges_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("grade");
+        for (const char* then : {"nothing", "mode", "reload", "lesson", "leave"}) {
+            QTest::addRow("right, then %s", then)
+                << QStringLiteral("olá") << QString::fromLatin1(then) << int(Grade::Good);
+            QTest::addRow("wrong, then %s", then)
+                << QStringLiteral("ola") << QString::fromLatin1(then) << int(Grade::Again);
+        }
+    }
+    void dictationGradesWhenItJudges() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(int, grade);
+        Review r(QStringLiteral("Velaro第1课"));
+        TWordFrame02& p = *r.page;
+        p.sSpeedButton3->click();
+        r.program.clock.advance(200);
+        r.type(typed);
+        r.program.clock.advance(1000);  // before the next word
+        const auto logged = [&] { return r.program.ctx->reviews().log().readAll(); };
+        if (grade == int(Grade::Good)) QCOMPARE(logged().size(), size_t(1));  // final at once
+        if (then == QStringLiteral("mode")) {
+            p.sSpeedButton1->click();
+        } else if (then == QStringLiteral("reload")) {
+            p.sComboBox1Change();
+        } else if (then == QStringLiteral("lesson")) {
+            p.lessonPicker()->Select_MenuItemsClick(
+                r.program.main().Menus->PopupMenu_Lesson->actions().last());
+        } else if (then == QStringLiteral("leave")) {
+            r.program.main().FirstPage_SpeedButtonClick();
+        }
+        r.program.clock.advance(5000);
+        const auto reviews = logged();
+        QCOMPARE(reviews.size(), size_t(1));
+        QCOMPARE(reviews[0].word, QStringLiteral("olá"));
+        QCOMPARE(int(reviews[0].grade), grade);
+        QCOMPARE(test::loggedDrills(*r.program.ctx), QStringList{QStringLiteral("dictation")});
     }
 
     void dictationSecondEnterJudgesAgain() {
@@ -512,6 +606,133 @@ private slots:
         r.open();
         QCOMPARE(r.page->Lesson, TWordFrame02::kDueReviewLesson);
         QVERIFY(menu->actions().first()->isChecked());
+    }
+
+    // Today's review is the words loaded when it was picked: the "go on" and "start again" steps
+    // and a change of mode drill those same words, the ones already answered right included.
+    void todaysReviewGoesOnWithItsWords_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("recall, last word, 确定: on to listen-and-choose") << "recall ok";
+        QTest::newRow("recall, last word, 取消: recall again") << "recall cancel";
+        QTest::newRow("dictation, last word, 取消: dictation again") << "dictation cancel";
+        QTest::newRow("the end of a listen-and-choose run") << "choose";
+        QTest::newRow("a mode change after a right answer") << "mode";
+    }
+    void todaysReviewGoesOnWithItsWords() {
+        QFETCH(QString, step);
+        Review r(QStringLiteral("Velaro第1课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        store.record({QStringLiteral("comer"), 4, now - 9 * 86400, Grade::Again, "recall"});
+        store.record({QStringLiteral("olá"), 1, now - 5 * 86400, Grade::Again, "recall"});
+        r.open();
+        r.program.main().Menus->PopupMenu_Lesson->actions().first()->trigger();
+        r.program.clock.advance(200);
+        const QStringList due{QStringLiteral("comer"), QStringLiteral("olá")};
+        QCOMPARE(r.queueWords(), due);
+        TWordFrame02& p = *r.page;
+        const auto rightInRecall = [&] {
+            r.recall().HX_DispLabelClick();
+            r.recall().HX_ChineseLabelClick();
+            r.recall().sSpeedButton8->click();
+        };
+        int expectedTab = 0;
+        if (step.startsWith(QStringLiteral("recall"))) {
+            rightInRecall();
+            r.program.dialogs.answerNext(
+                step.endsWith(QStringLiteral("ok")) ? DialogButton::Ok : DialogButton::Cancel);
+            rightInRecall();
+            expectedTab = step.endsWith(QStringLiteral("ok")) ? 1 : 0;
+        } else if (step == QStringLiteral("dictation")) {
+            p.sSpeedButton3->click();
+            r.program.clock.advance(200);
+            r.type(r.word());
+            r.program.clock.advance(1500);
+            r.program.dialogs.answerNext(DialogButton::Cancel);
+            r.type(r.word());
+            expectedTab = 2;
+        } else if (step == QStringLiteral("choose")) {
+            p.sSpeedButton2->click();
+            r.program.clock.advance(201);
+            r.answer(r.choose().ZQRec);
+            r.program.clock.advance(1501);
+            r.answer(r.choose().ZQRec);
+            r.program.clock.advance(1000);  // the end of the run, then a fresh one
+            expectedTab = 1;
+        } else {
+            rightInRecall();
+            p.sSpeedButton3->click();
+            expectedTab = 2;
+        }
+        const int shown = r.program.dialogs.shown.size();
+        r.program.clock.advance(201);
+        QCOMPARE(p.activeTab(), expectedTab);
+        QCOMPARE(r.queueWords(), due);
+        QCOMPARE(p.queue().count(), 2);
+        QCOMPARE(r.program.dialogs.shown.size(), shown);  // not "今天没有需要复习的单词"
+        if (expectedTab == 1) QVERIFY(r.choose().JS_kz);
+    }
+
+    // The entry's count as the menu opens; nothing due: shown, not offered; a stored pick of it
+    // with nothing due opens the page on the last lesson picked.
+    void todaysReviewEntryFollowsTheDueWords() {
+        Review r(QStringLiteral("Velaro第4课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        store.record({QStringLiteral("olá"), 1, now - 5 * 86400, Grade::Again, "recall"});
+        QMenu* menu = r.program.main().Menus->PopupMenu_Lesson;
+        QAction* entry = menu->actions().first();
+        emit menu->aboutToShow();
+        QCOMPARE(entry->text(), QStringLiteral("今日复习（1）"));
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        r.program.clock.advance(200);
+        QCOMPARE(r.queueWords(), QStringList{QStringLiteral("olá")});
+        // Recalled: no longer due, and the menu says so the next time it opens.
+        r.recall().HX_DispLabelClick();
+        r.recall().HX_ChineseLabelClick();
+        r.program.dialogs.answerNext(DialogButton::Cancel);
+        r.recall().sSpeedButton8->click();
+        emit menu->aboutToShow();
+        QCOMPARE(entry->text(), QStringLiteral("今日复习（0）"));
+        QVERIFY(!entry->isEnabled());
+
+        r.program.dialogs.answerNext(DialogButton::No);  // the run left: not taken up again
+        r.open();
+        const int shown = r.program.dialogs.shown.size();
+        r.program.clock.advance(200);
+        QCOMPARE(r.page->Lesson, QStringLiteral("Velaro第4课"));
+        QCOMPARE(r.page->SelLessonLabel->text(), QStringLiteral("Velaro第4课"));
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("pão"), QStringLiteral("água")}));
+        QCOMPARE(r.program.dialogs.shown.size(), shown);
+        QVERIFY(!r.program.main().Menus->PopupMenu_Lesson->actions().first()->isEnabled());
+    }
+
+    // 随机顺序 shuffles today's review as it does a lesson: every due word once, in changing order.
+    void todaysReviewFollowsTheRandomOrderBox() {
+        Review r(QStringLiteral("Velaro第1课"));
+        ReviewStore& store = r.program.ctx->reviews();
+        const qint64 now = r.program.ctx->wallClock();
+        const QStringList words{"olá", "obrigado", "bom dia", "casa"};
+        for (int k = 0; k < words.size(); ++k)
+            store.record({words[k], 1, now - (10 - k) * 86400, Grade::Again, "recall"});
+        r.open();
+        r.program.main().Menus->PopupMenu_Lesson->actions().first()->trigger();
+        r.program.clock.advance(200);
+        QCOMPARE(r.queueWords(), words);
+        r.page->sCheckBox1->click();
+        QSet<QString> orders;
+        for (int load = 0; load < 20; ++load) {
+            r.page->sComboBox1Change();
+            r.program.clock.advance(200);
+            QStringList got = r.queueWords();
+            orders << got.join(QLatin1Char('|'));
+            got.sort();
+            QStringList sorted = words;
+            sorted.sort();
+            QCOMPARE(got, sorted);
+        }
+        QVERIFY(orders.size() > 1);
     }
 
     void chooseWrongAnswerComesBackLater() {
@@ -687,6 +908,54 @@ private slots:
         QCOMPARE(r.page->queue().count(), resume ? 3 : 4);
         QCOMPARE(r.lastPlayed(),
                  resume ? QStringLiteral("VLRO_D0100003") : QStringLiteral("VLRO_D0100001"));
+    }
+
+    // A run left in the middle and taken up again is still one run: the word failed before the
+    // interruption keeps its one grade when it comes round again after 是.
+    void resumedRunGradesNoWordTwice_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("recall") << 1;
+        QTest::newRow("dictation") << 3;
+    }
+    void resumedRunGradesNoWordTwice() {
+        QFETCH(int, mode);
+        Review r(QStringLiteral("Velaro第1课"));
+        if (mode == 3) {
+            r.page->sSpeedButton3->click();
+            r.program.clock.advance(200);
+        }
+        const auto judge = [&](bool right) {
+            if (mode == 1) {
+                if (right) {
+                    r.recall().HX_DispLabelClick();
+                    r.recall().HX_ChineseLabelClick();
+                    r.recall().sSpeedButton8->click();
+                } else {
+                    r.recall().sSpeedButton9->click();
+                    r.recall().sSpeedButton10->click();
+                }
+            } else {
+                r.type(right ? r.word() : QStringLiteral("xyz"));
+                r.program.clock.advance(3500);
+            }
+        };
+        judge(false);  // olá: wrong, back at the end
+        judge(true);   // obrigado: learned
+        QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("bom dia"), QStringLiteral("casa"),
+                                              QStringLiteral("olá")}));
+        r.program.dialogs.answerNext(DialogButton::Yes);
+        r.open();
+        QCOMPARE(r.queueWords().size(), 3);
+        for (int left = 3; left > 0; --left) {
+            if (left == 1) r.program.dialogs.answerNext(DialogButton::Ok);
+            judge(true);
+        }
+        QMap<QString, QList<Grade>> grades;
+        for (const ReviewRecord& g : r.program.ctx->reviews().log().readAll())
+            grades[g.word] << g.grade;
+        QCOMPARE(grades.value(QStringLiteral("olá")), QList<Grade>{Grade::Again});
+        QCOMPARE(grades.size(), 4);
+        for (const QList<Grade>& g : grades) QCOMPARE(g.size(), 1);
     }
 
     void chooseResumesPendingPositions() {

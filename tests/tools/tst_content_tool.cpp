@@ -539,6 +539,11 @@ void ContentToolTest::checkFindsBrokenContent_data() {
     QTest::newRow("pictures gone") << "Resource.dat"
                                    << "DELETE FROM ICO WHERE rowid > 5"
                                    << "ICO: 5 pictures";
+    QTest::newRow("headword listed again in a later lesson")
+        << "VLROData.dat"
+        << "UPDATE DanCi SET DanCi=(SELECT DanCi FROM DanCi WHERE SoundCode='VLRO_D0100002') "
+           "WHERE SoundCode='VLRO_D1300011'"
+        << "DanCi Velaro第13课: \"obrigado\" is already a headword of Velaro第1课";
     QTest::newRow("symbol without samples") << "VoiceDB.dic"
                                             << "DELETE FROM WordSample WHERE SelectName='YB_14'"
                                             << "symbol YB_14 has no sample word";
@@ -590,6 +595,10 @@ void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
         << "lessons/04/words.tsv"
         << "part\tword\tpos\tmeaning\n单词1\tpão\tn.m.\t面包\n单词2\tpão\tn.m.\t面包\n"
         << "lessons/04/words.tsv:3: duplicate word 'pão' in lesson 4 (first on line 2)";
+    QTest::newRow("headword of an earlier lesson, in another case")
+        << "lessons/13/words.tsv"
+        << "part\tword\tpos\tmeaning\n\tgato\tn.m.\t猫\n\tPão\tn.m.\t面包\n"
+        << "lessons/13/words.tsv:3: headword 'Pão' is already listed in lesson 4";
     QTest::newRow("unknown part of speech")
         << "lessons/04/words.tsv"
         << "part\tword\tpos\tmeaning\n单词1\tpão\tnoun\t面包\n"
@@ -644,9 +653,10 @@ void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
         << "voices.tsv"
         << "speaker\tvoice\nAna\ten+f2\n"
         << "voices.tsv:2: voice 'en+f2' is not the Portuguese voice with a variant";
-    QTest::newRow("pitch out of range") << "voices.tsv"
-                                        << "speaker\tvoice\tpitch\nAna\tpt+f2\t140\n"
-                                        << "voices.tsv:2: pitch '140' is not a number from 0 to 100";
+    QTest::newRow("pitch out of range")
+        << "voices.tsv"
+        << "speaker\tvoice\tpitch\nAna\tpt+f2\t140\n"
+        << "voices.tsv:2: pitch '140' is not a number from 0 to 100";
     QTest::newRow("recording of nothing")
         << "audio/VLRO_D0199001.wav"
         << "RIFF"
@@ -794,8 +804,8 @@ void ContentToolTest::speakersAreReadInTheirOwnVoice() {
         st.bind(1, code);
         return st.step() ? decodeAudio(st.column(0).toByteArray()) : std::nullopt;
     };
-    const auto ana = sound(QStringLiteral("VLRO_K0101001"));        // "Ana: Olá! Como está?"
-    const auto narrator = sound(QStringLiteral("VLRO_K0101003"));   // "Olá! Como está?"
+    const auto ana = sound(QStringLiteral("VLRO_K0101001"));       // "Ana: Olá! Como está?"
+    const auto narrator = sound(QStringLiteral("VLRO_K0101003"));  // "Olá! Como está?"
     QVERIFY(ana && narrator);
     QVERIFY(ana->samples != narrator->samples);
     const double anaHz = medianPitchHz(*ana);
@@ -844,7 +854,7 @@ void ContentToolTest::tidyIpa_data() {
     QTest::addColumn<QString>("tidy");
     const QList<std::array<const char*, 3>> cases{
         {"single onset", "kˈazɐ", "ˈkazɐ"},
-        {"cluster onset, tap, final u", "ˌɔbɹiɡˈadʊ", "ˌɔbɾiˈɡadu"},
+        {"cluster onset, tap, final u", "ˌɔbɹiɡˈadʊ", "ɔbɾiˈɡadu"},
         {"stress at the start stays", "ˈɐ̃ʒu", "ˈɐ̃ʒu"},
         {"nasal diphthong", "pˈɐ̃ʊ̃", "ˈpɐ̃w̃"},
         {"no cluster across syllables", "lˌiʒbˈoɐ", "liʒˈboɐ"},
@@ -859,7 +869,8 @@ void ContentToolTest::tidyIpa_data() {
         {"no helping vowel after r", "tˈaɾədɨ", "ˈtaɾdɨ"},
         {"muito", "mˈwiŋtʊ", "ˈmũjtu"},
         {"secondary stress next to the main one", "kˌɐbˈesɐ", "kɐˈbesɐ"},
-        {"secondary stress two syllables away stays", "ˌɔpɨɾɐsˈɐ̃ʊ̃", "ˌɔpɨɾɐˈsɐ̃w̃"},
+        {"secondary stress two syllables away is not written either", "ˌɔpɨɾɐsˈɐ̃ʊ̃", "ɔpɨɾɐˈsɐ̃w̃"},
+        {"a word with only a secondary stress is stressed there", "ɨʃtˌa", "ɨʃˈta"},
     };
     for (const auto& [name, espeak, tidy] : cases)
         QTest::newRow(name) << QString::fromUtf8(espeak) << QString::fromUtf8(tidy);
@@ -903,7 +914,7 @@ void ContentToolTest::transcriptions_data() {
         {"Europa", "ewˈɾɔpɐ"},
         {"ele", "ˈelɨ"},
         // em-/en- and a vowel before m/n + consonant are nasal vowels.
-        {"empregado", "ˌẽpɾɨˈɡadu"},
+        {"empregado", "ẽpɾɨˈɡadu"},
         {"empresa", "ẽˈpɾezɐ"},
         {"embora", "ẽˈbɔɾɐ"},
         {"sempre", "ˈsẽpɾɨ"},
@@ -949,6 +960,28 @@ void ContentToolTest::transcriptions_data() {
         {"de manhã", "dɨ mɐˈɲɐ̃"},
         {"os amigos", "uz ɐˈmiɡuʃ"},
         {"lavar os dentes", "lɐˈvaɾ uʒ ˈdẽtɨʃ"},
+        // The vowel before a consonant that the 1990 spelling dropped stays open (direcção,
+        // protector); the same letters elsewhere in a word are reduced as usual.
+        {"direção", "diɾɛˈsɐ̃w̃"},
+        {"diretor", "diɾɛˈtoɾ"},
+        {"protetor solar", "pɾutɛˈtoɾ suˈlaɾ"},
+        {"coleção", "kulɛˈsɐ̃w̃"},
+        {"infeção", "ĩfɛˈsɐ̃w̃"},
+        {"injeção", "ĩʒɛˈsɐ̃w̃"},
+        {"receção", "ʁɨsɛˈsɐ̃w̃"},
+        {"correio eletrónico", "kuˈʁɐju ilɛˈtɾɔniku"},
+        {"eletricista", "ilɛtɾiˈsiʃtɐ"},
+        {"objetivo", "ɔbʒɛˈtivu"},
+        {"espetáculo", "ɨʃpɛˈtakulu"},
+        {"ator", "aˈtoɾ"},
+        {"batizado", "batiˈzadu"},
+        {"fatura", "faˈtuɾɐ"},
+        {"exatamente", "izatɐˈmẽtɨ"},
+        {"projeto", "pɾuˈʒɛtu"},
+        {"arquitetura", "ɐɾkitɛˈtuɾɐ"},
+        {"arquiteto", "ɐɾkiˈtɛtu"},
+        {"cansativo", "kɐ̃sɐˈtivu"},
+        {"espetar", "ɨʃpɨˈtaɾ"},
         // hora has an open o, alone and in the plural.
         {"horas", "ˈɔɾɐʃ"},
         {"hora", "ˈɔɾɐ"},

@@ -94,6 +94,8 @@ private slots:
     void reloadEndsThePendingStep();
     void judgedWordsAreReported_data();
     void judgedWordsAreReported();
+    void resumedRunGradesNoWordTwice_data();
+    void resumedRunGradesNoWordTwice();
     void readAfterNeighboursAndMarks();
     void readAfterResumeAtWord();
     void readAfterRecordingBelongsToItsWord();
@@ -929,6 +931,51 @@ void TstWordFrame::judgedWordsAreReported() {
         QCOMPARE(drill, mode == 3 ? QStringLiteral("recall") : QStringLiteral("spelling"));
     // A wrong answer, and one forgiven its accents, is shown against the word.
     if (mode == 4) QCOMPARE(marked, seen.last() == int(AnswerOutcome::Wrong) || ignoreAccents);
+}
+
+// A run left in the middle and taken up again is still one run: the word failed before the
+// interruption keeps its one grade when it comes round again after 是.
+void TstWordFrame::resumedRunGradesNoWordTwice_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("recall") << 3;
+    QTest::newRow("spelling") << 4;
+}
+
+void TstWordFrame::resumedRunGradesNoWordTwice() {
+    QFETCH(int, mode);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
+    w.load();
+    const auto judge = [&](bool right) {
+        TWordFrame01* p = w.page();
+        if (mode == 3) {
+            (right ? p->recall()->sSpeedButton6 : p->recall()->sSpeedButton7)->click();
+            (right ? p->recall()->sSpeedButton8 : p->recall()->sSpeedButton10)->click();
+        } else {
+            p->spelling()->sEdit1->setText(right ? w.queue().first() : QStringLiteral("xyz"));
+            pressEnter(p->spelling()->sEdit1);
+            w.clock.advance(3500);
+        }
+    };
+    judge(false);  // olá: forgotten, back at the end
+    judge(true);   // obrigado: learned
+    QCOMPARE(w.queue().last(), QStringLiteral("olá"));
+    w.leavePage();
+
+    w.dialogs.answerNext(DialogButton::Yes);
+    w.openPage();
+    QCOMPARE(w.queue().size(), 9);
+    for (int left = 9; left > 0; --left) {
+        if (left == 1) w.dialogs.answerNext(DialogButton::Ok);  // the completion question
+        judge(true);
+    }
+    QMap<QString, QList<int>> grades;
+    for (const ReviewRecord& r : w.ctx->reviews().log().readAll()) grades[r.word] << int(r.grade);
+    QCOMPARE(grades.value(QStringLiteral("olá")), QList<int>{int(Grade::Again)});
+    QCOMPARE(grades.value(QStringLiteral("obrigado")), QList<int>{int(Grade::Good)});
+    QCOMPARE(grades.size(), 10);
+    for (const QList<int>& g : grades) QCOMPARE(g.size(), 1);
 }
 
 // Enter says 记得 in recall (then goes on), Space plays the word; both named in the tooltips.

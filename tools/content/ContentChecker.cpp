@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -64,6 +65,7 @@ private:
     void checkSoundCodes();
     void checkVoice();
     void checkCoverage();
+    void checkRepeatedHeadwords();
     void checkTrees();
     void checkPictures();
     void checkProgramFolder();
@@ -201,7 +203,28 @@ void Checker::checkLessons() {
     }
     checkLessonTable(QStringLiteral("DanCi"), true);
     checkLessonTable(QStringLiteral("KeWen"), false);
+    checkRepeatedHeadwords();
     checkCoverage();
+}
+
+// A headword belongs to the lesson that first lists it (compared in lower case): listed again
+// later, it is drilled twice and counted twice.
+void Checker::checkRepeatedHeadwords() {
+    QHash<QString, int> firstLesson;
+    for (const CoverageWord& w : m_headwords) {
+        const QString key = w.word.toLower();
+        const auto it = firstLesson.find(key);
+        if (it == firstLesson.end())
+            firstLesson.insert(key, w.lesson);
+        else
+            *it = std::min(*it, w.lesson);
+    }
+    for (const CoverageWord& w : m_headwords) {
+        const int first = firstLesson.value(w.word.toLower());
+        if (first != w.lesson)
+            problem(QStringLiteral("DanCi %1: \"%2\" is already a headword of %3")
+                        .arg(course::lessonName(w.lesson), w.word, course::lessonName(first)));
+    }
 }
 
 // Every headword is heard in a sentence of its lesson or an earlier one: a word the learner

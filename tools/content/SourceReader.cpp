@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <utility>
 
 namespace velaro {
 
@@ -93,6 +94,9 @@ private:
     QList<SourceError>* m_errors;
     CourseSource m_course;
     bool m_haveVoices = false;
+    // Lower-cased headword -> the lesson and the row that first lists it (lessons are read in
+    // order, so the first is the earliest).
+    QHash<QString, std::pair<int, SourcePlace>> m_headwordFirst;
 };
 
 std::optional<CourseSource> Reader::run() {
@@ -265,6 +269,21 @@ void Reader::readWords(int lesson, const QString& rel) {
         } else {
             firstLine.insert(w.word, row.line);
         }
+        // A headword belongs to one lesson: a later lesson that lists it again would drill it
+        // twice and count it twice.
+        const QString key = w.word.toLower();
+        const auto earlier = m_headwordFirst.constFind(key);
+        if (earlier != m_headwordFirst.cend() && earlier->first != lesson) {
+            error(w.place, QStringLiteral("headword '%1' is already listed in lesson %2 (%3:%4); "
+                                          "drop it from this lesson")
+                               .arg(w.word)
+                               .arg(earlier->first)
+                               .arg(earlier->second.file)
+                               .arg(earlier->second.line));
+            ok = false;
+        } else if (earlier == m_headwordFirst.cend()) {
+            m_headwordFirst.insert(key, {lesson, w.place});
+        }
         checkEncodable(w.place, QStringLiteral("word"), w.word, CodePage::Western1252);
         checkEncodable(w.place, QStringLiteral("meaning"), w.meaning, CodePage::Gbk936);
         const int n = ++rowsInPart[w.part];
@@ -297,7 +316,8 @@ void Reader::readTexts(int lesson, const QString& rel) {
         bool ok = true;
         // Each speaker keeps one voice throughout the course: a new speaker gets one first.
         if (m_haveVoices && !e.speaker.isEmpty() && !m_course.speakerVoices.contains(e.speaker)) {
-            error(e.place, QStringLiteral("speaker '%1' has no voice in voices.tsv").arg(e.speaker));
+            error(e.place,
+                  QStringLiteral("speaker '%1' has no voice in voices.tsv").arg(e.speaker));
             ok = false;
         }
         if (parts.isEmpty() ? !e.part.isEmpty() : !parts.contains(e.part)) {

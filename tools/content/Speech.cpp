@@ -201,6 +201,82 @@ QString bareSpelling(const QString& word) {
     return w;
 }
 
+// Words whose spelling lost a silent consonant in 1990 (direcção, protector, electrónico) keep
+// the open vowel it used to protect, although the vowel is now unstressed and would otherwise be
+// reduced: direção diɾɛˈsɐ̃w̃, protetor pɾutɛˈtoɾ. Each entry is the beginning of such words, with
+// '|' where the consonant stood; the vowel before it is the open one. espeak reduces it.
+const QStringList& lostConsonantStems() {
+    static const QStringList stems{
+        QStringLiteral("a|ção"),     QStringLiteral("a|ções"),    QStringLiteral("a|tiv"),
+        QStringLiteral("a|tor"),     QStringLiteral("a|triz"),    QStringLiteral("a|tual"),
+        QStringLiteral("ado|ç"),     QStringLiteral("ado|t"),     QStringLiteral("afe|t"),
+        QStringLiteral("arquite|t"), QStringLiteral("aspe|t"),    QStringLiteral("atra|ç"),
+        QStringLiteral("ba|tiz"),    QStringLiteral("cole|cion"), QStringLiteral("cole|ç"),
+        QStringLiteral("cole|tiv"),  QStringLiteral("corre|ç"),   QStringLiteral("dete|t"),
+        QStringLiteral("dire|ç"),    QStringLiteral("dire|t"),    QStringLiteral("ele|tr"),
+        QStringLiteral("espe|tác"),  QStringLiteral("exa|t"),     QStringLiteral("fa|tur"),
+        QStringLiteral("fra|ç"),     QStringLiteral("infe|ç"),    QStringLiteral("inje|ç"),
+        QStringLiteral("inspe|ç"),   QStringLiteral("inspe|t"),   QStringLiteral("le|tiv"),
+        QStringLiteral("obje|t"),    QStringLiteral("perspe|t"),  QStringLiteral("proje|t"),
+        QStringLiteral("prote|ç"),   QStringLiteral("prote|t"),   QStringLiteral("rea|ç"),
+        QStringLiteral("rece|cion"), QStringLiteral("rece|ç"),    QStringLiteral("reda|ç"),
+        QStringLiteral("sele|cion"), QStringLiteral("sele|ç"),
+    };
+    return stems;
+}
+
+// The vowel nuclei of a written stem: each vowel letter, except i and u next to another vowel
+// (glides: the io of colecionar is one syllable's worth of sound after the e).
+int writtenNuclei(const QString& stem) {
+    static const QString vowels = QStringLiteral("aeiouáéíóúâêôãõàü");
+    int n = 0;
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        if (!vowels.contains(stem[i])) continue;
+        // The u of qu and gu before e or i is silent: it is part of the consonant.
+        if (stem[i] == QLatin1Char('u') && i > 0 &&
+            (stem[i - 1] == QLatin1Char('q') || stem[i - 1] == QLatin1Char('g')))
+            continue;
+        const bool glideLetter = stem[i] == QLatin1Char('i') || stem[i] == QLatin1Char('u');
+        const bool afterVowel =
+            i > 0 && vowels.contains(stem[i - 1]) &&
+            !(stem[i - 1] == QLatin1Char('u') && i > 1 &&
+              (stem[i - 2] == QLatin1Char('q') || stem[i - 2] == QLatin1Char('g')));
+        const bool nextToVowel =
+            afterVowel || (i + 1 < stem.size() && vowels.contains(stem[i + 1]));
+        if (glideLetter && nextToVowel) continue;
+        ++n;
+    }
+    return n;
+}
+
+// Opens the vowel before a lost consonant (see lostConsonantStems). Runs while every stress mark
+// still stands right before its vowel; a stressed vowel keeps espeak's quality.
+void openVowelOfLostConsonant(const QString& written, QStringList& seg) {
+    for (const QString& entry : lostConsonantStems()) {
+        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+        const QString before = entry.left(bar);
+        if (!written.startsWith(before + entry.mid(bar + 1))) continue;
+        const int target = writtenNuclei(before) - 1;
+        const QChar letter = before.back();
+        int nucleus = -1;
+        for (int i = 0; i < seg.size(); ++i) {
+            if (!segmentIsVowel(seg[i]) || ++nucleus != target) continue;
+            if (seg[i].size() != 1 || (i > 0 && seg[i - 1].at(0) == QChar(0x02C8))) return;
+            // Only the reduced forms of that letter's vowel: anything else means the sounds do not
+            // line up with the letters.
+            static const QHash<QChar, QString> reduced{{QLatin1Char('e'), QStringLiteral("ɨeiə")},
+                                                       {QLatin1Char('o'), QStringLiteral("uoʊ")},
+                                                       {QLatin1Char('a'), QStringLiteral("ɐaə")}};
+            static const QHash<QChar, QChar> open{{QLatin1Char('e'), QChar(0x025B)},
+                                                  {QLatin1Char('o'), QChar(0x0254)},
+                                                  {QLatin1Char('a'), QLatin1Char('a')}};
+            if (reduced.value(letter).contains(seg[i].at(0))) seg[i] = QString(open.value(letter));
+            return;
+        }
+        return;
+    }
+}
+
 // spelling: the written word when it is known (rules that the sounds alone cannot decide), or
 // empty. nextStartsWithVowel: the following word of the phrase begins with a vowel.
 QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWithVowel) {
@@ -446,6 +522,8 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
         }
     }
 
+    openVowelOfLostConsonant(written, seg);
+
     // Stress marks: espeak puts them before the vowel; move each before the onset of its syllable.
     for (int i = 0; i < seg.size(); ++i) {
         if (!isStress(seg[i].at(0))) continue;
@@ -476,25 +554,9 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
                 break;
             }
     }
-    // A secondary stress next to the main one (ˌkɐˈbesɐ) is not heard: drop it.
-    for (int i = 0; i < seg.size(); ++i) {
-        if (seg[i].at(0) != QChar(0x02CC)) continue;
-        auto vowelsTo = [&](int from, int step) {
-            int vowels = 0;
-            for (int k = from + step; k >= 0 && k < seg.size(); k += step) {
-                if (seg[k].at(0) == QChar(0x02C8)) return vowels;
-                if (isStress(seg[k].at(0))) break;
-                if (segmentIsVowel(seg[k])) ++vowels;
-            }
-            return 99;
-        };
-        // Nor is one on a reduced vowel (Portugal puɾtuˈɡaɫ).
-        int vowel = i + 1;
-        while (vowel < seg.size() && !segmentIsVowel(seg[vowel])) ++vowel;
-        const bool reduced = vowel < seg.size() && QStringLiteral("ɨuɐi").contains(seg[vowel]) &&
-                             seg[vowel].size() == 1;
-        if (reduced || vowelsTo(i, +1) <= 1 || vowelsTo(i, -1) <= 1) seg.removeAt(i--);
-    }
+    // Secondary stress is not written: espeak marks it on some words and not on others of the
+    // same shape, and a transcription that has it on a few entries only misleads.
+    seg.removeAll(QString(QChar(0x02CC)));
     // An enclitic pronoun after a hyphen has no stress of its own (chamar-se ʃɐˈmaɾsɨ).
     static const QStringList clitics{
         QStringLiteral("se"),   QStringLiteral("me"),  QStringLiteral("te"),  QStringLiteral("lhe"),
@@ -533,13 +595,15 @@ const QHash<QString, QString>& unstressedForms() {
     static const QHash<QString, QString> forms = [] {
         QHash<QString, QString> f;
         const char* const table[][2] = {
-            {"o", "u"},      {"a", "ɐ"},      {"os", "uʃ"},     {"as", "ɐʃ"},     {"de", "dɨ"},
-            {"do", "du"},    {"da", "dɐ"},    {"dos", "duʃ"},   {"das", "dɐʃ"},   {"em", "ɐ̃j"},
-            {"no", "nu"},    {"na", "nɐ"},    {"nos", "nuʃ"},   {"nas", "nɐʃ"},   {"num", "nũ"},
-            {"numa", "numɐ"}, {"ao", "aw"},   {"aos", "awʃ"},   {"à", "a"},       {"às", "aʃ"},
-            {"para", "pɐɾɐ"}, {"por", "puɾ"}, {"pelo", "pɨlu"}, {"pela", "pɨlɐ"}, {"pelos", "pɨluʃ"},
-            {"pelas", "pɨlɐʃ"}, {"com", "kõ"}, {"que", "kɨ"},   {"e", "i"},       {"se", "sɨ"},
-            {"me", "mɨ"},    {"te", "tɨ"},    {"lhe", "ʎɨ"},    {"lhes", "ʎɨʃ"},  {"vos", "vuʃ"}};
+            {"o", "u"},         {"a", "ɐ"},         {"os", "uʃ"},     {"as", "ɐʃ"},
+            {"de", "dɨ"},       {"do", "du"},       {"da", "dɐ"},     {"dos", "duʃ"},
+            {"das", "dɐʃ"},     {"em", "ɐ̃j"},       {"no", "nu"},     {"na", "nɐ"},
+            {"nos", "nuʃ"},     {"nas", "nɐʃ"},     {"num", "nũ"},    {"numa", "numɐ"},
+            {"ao", "aw"},       {"aos", "awʃ"},     {"à", "a"},       {"às", "aʃ"},
+            {"para", "pɐɾɐ"},   {"por", "puɾ"},     {"pelo", "pɨlu"}, {"pela", "pɨlɐ"},
+            {"pelos", "pɨluʃ"}, {"pelas", "pɨlɐʃ"}, {"com", "kõ"},    {"que", "kɨ"},
+            {"e", "i"},         {"se", "sɨ"},       {"me", "mɨ"},     {"te", "tɨ"},
+            {"lhe", "ʎɨ"},      {"lhes", "ʎɨʃ"},    {"vos", "vuʃ"}};
         for (const auto& [word, ipa] : table)
             f.insert(QString::fromUtf8(word), QString::fromUtf8(ipa));
         return f;

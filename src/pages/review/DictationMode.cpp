@@ -170,7 +170,7 @@ void DictationMode::recordChanged() {
 }
 
 void DictationMode::startWord(bool loading, bool resumed) {
-    typedBefore_ = wrongBefore_ = forgiven_ = false;
+    answer_.startWord();
     TXie_DispLabel->clear();
     TXie_RomanLabel->clear();
     TXie_ChineseLabel->clear();
@@ -193,24 +193,21 @@ void DictationMode::startWord(bool loading, bool resumed) {
 
 void DictationMode::sEdit1KeyPress() {
     // Enter while the next word is pending judges the text again and restarts the wait.
-    const QString typed = sEdit1->text().trimmed();
-    if (typed.isEmpty() || !queue.haveWord()) return;
+    if (!queue.haveWord()) return;
     const QString word = queue.text(QStringLiteral("DanCi"));
-    const AnswerVerdict verdict = judgeTypedAnswer(ctx.settings(), typed, word);
-    const bool right = verdict.right;
-    forgiven_ = verdict.acceptedDespiteAccents;
-    answerColumn_->showVerdict(typed, word, right, forgiven_);
-    showJudgement(right);
-    if (typedBefore_ && TXie_Jieguo == 0) wrongBefore_ = true;
-    typedBefore_ = true;
-    TXie_Jieguo = right ? 1 : 0;
-    page.playPrompt(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
-
-    if (queue.left() < 2) {
+    const auto j = answer_.judge(ctx.settings(), sEdit1->text(), word, queue.left());
+    if (!j) return;
+    answerColumn_->showVerdict(j->typed, word, j->right, j->accentsForgiven);
+    showJudgement(j->right);
+    TXie_Jieguo = j->right ? 1 : 0;
+    page.playPrompt(j->right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
+    // The grade is recorded as the answer is judged (a wrong one once its wait is over or cut).
+    answer_.report(queue);
+    if (j->endsRun) {
         completion();
         return;
     }
-    if (TXie_Timer) TXie_Timer->start(right ? 1500 : 3500);
+    if (TXie_Timer) TXie_Timer->start(j->waitMs);
 }
 
 void DictationMode::showJudgement(bool right) {
@@ -219,14 +216,8 @@ void DictationMode::showJudgement(bool right) {
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 }
 
-AnswerOutcome DictationMode::outcome() const {
-    if (TXie_Jieguo != 1) return AnswerOutcome::Wrong;
-    return wrongBefore_ ? AnswerOutcome::RightAfterWrong : AnswerOutcome::RightFirstTry;
-}
-
 void DictationMode::completion() {
     if (TXie_Timer) TXie_Timer->stop();
-    queue.judge(outcome(), forgiven_);
     TXie_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
     const DialogButton answer =
         ctx.dialogs.message(&page, QStringLiteral("提示"),
@@ -246,7 +237,6 @@ void DictationMode::completion() {
 void DictationMode::TXie_TimerTimer() {
     TXie_Timer->stop();
     if (!shown()) return;
-    queue.judge(outcome(), forgiven_);
     page.LearnWCQK(TXie_Jieguo == 1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "AnswerOutcome.h"
 #include "ReviewMode.h"
+#include "TypedAnswerDrill.h"
 
 #include <QPointer>
 
@@ -71,13 +72,10 @@ private:
     void applyOption();
     void startWord(bool loading, bool resumed);
     void completion();
-    AnswerOutcome outcome() const;
     bool shown() const;
 
     AnswerColumn* answerColumn_ = nullptr;
-    bool typedBefore_ = false;  // the word was answered once already
-    bool wrongBefore_ = false;  // ... and wrongly before its last answer
-    bool forgiven_ = false;     // right only because accents are ignored
+    TypedAnswerDrill answer_;  // the judgement of the current word
 };
 
 }  // namespace velaro

@@ -4,6 +4,7 @@
 #include "ListenChooseMode.h"
 
 #include "AppContext.h"
+#include "ChoiceAnswers.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "PageKit.h"
@@ -251,22 +252,25 @@ void ListenChooseMode::Timer_ABCDTimer() {
         sRadioButton2->isChecked() ? page.currentMeaning() : queue.text(QStringLiteral("DanCi"));
     const QString right = answerText(p);
 
-    TempStrlist = RemoveZQ_WZ(WZStrList2, p);
-    // Three distractors; a word whose answer reads the same as the right one (or as a distractor
-    // already drawn) is passed over, so that no two places show the same text and the right
-    // answer is never also marked wrong. A small lesson gives fewer places.
-    QList<int> places{p};
     QStringList shown{right};
-    while (places.size() < 4 && !TempStrlist.isEmpty()) {
-        const int d = GetCW_RecLoc(TempStrlist);
-        const QString text = answerText(d);
-        if (shown.contains(text)) continue;
-        places << d;
-        shown << text;
+    if (const ChoiceAnswers& course = page.courseAnswers(); !course.isEmpty()) {
+        // Today's review: its few due words come from anywhere, the others from the course.
+        const ChoiceAnswers::Word word{queue.text(QStringLiteral("DanCi")),
+                                       queue.text(QStringLiteral("CiXing")), page.currentMeaning()};
+        TempStrlist.clear();
+        shown << course.others(word, sRadioButton2->isChecked(), 3, &TWordFrame02::Getint);
+    } else {
+        TempStrlist = RemoveZQ_WZ(WZStrList2, p);
+        // Three distractors; a word whose answer reads the same as the right one (or as a
+        // distractor already drawn) is passed over, so that no two places show the same text and
+        // the right answer is never also marked wrong. A small lesson gives fewer places.
+        while (shown.size() < 4 && !TempStrlist.isEmpty()) {
+            const QString text = answerText(GetCW_RecLoc(TempStrlist));
+            if (!shown.contains(text)) shown << text;
+        }
     }
-    questionAnswers_ = int(places.size());
+    questionAnswers_ = int(shown.size());
     ZQRec = TWordFrame02::Getint(questionAnswers_);
-    places.swapItemsAt(0, ZQRec);
     shown.swapItemsAt(0, ZQRec);
     queue.rows().setRecNo(p);
 

@@ -59,9 +59,7 @@ TStatisticsForm::TStatisticsForm(AppContext& context, QWidget* parent)
 void TStatisticsForm::refresh() {
     ReviewStore& store = ctx.reviews();
     const qint64 now = ctx.wallClock();
-    const int offset = QDateTime::fromSecsSinceEpoch(now).offsetFromUtc();
-    stats_ = ReviewStatistics::compute(store.records(), store.cards(), ctx.courseWords().words(),
-                                       now, offset);
+    stats_ = ReviewStatistics::compute(store.cards(), ctx.courseWords().words(), now);
     update();
 }
 

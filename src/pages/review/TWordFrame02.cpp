@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "AudioPlayer.h"
 #include "AutoPlay.h"
+#include "ChoiceAnswers.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -163,7 +164,8 @@ void TWordFrame02::buildSettingsBar() {
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordFX);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
-    lessonPicker_->setLeadingEntry(kDueReviewLesson, [this] { return dueReviewEntry(); });
+    lessonPicker_->setLeadingEntry(
+        kDueReviewLesson, [this] { return dueReviewEntry(); }, QStringLiteral("TodayReview"));
 
     // The right and wrong marks the modes copy into their own pictures.
     Image_OK = named(new QLabel(sPanel1), "Image_OK");
@@ -261,6 +263,8 @@ void TWordFrame02::InitializationFrame() {
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
     RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
     lessonPicker_->load();
+    // Today's review picked last time, with nothing due now: the page opens on its last lesson.
+    if (Lesson == kDueReviewLesson && !takeDueWords()) lessonPicker_->showLastLesson();
     queue_.setLesson(Lesson);
     sSpinEdit1->setValue(SpeakTimes);
     sSpinEdit2->setValue(JGTime);
@@ -294,6 +298,9 @@ void TWordFrame02::InitializationFrame() {
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
+    // A pick of today's review takes the words due now; a lesson lets them go.
+    haveDueWords_ = false;
+    if (lesson == kDueReviewLesson) takeDueWords();
     queue_.setLesson(lesson);
     ListLearnNR(lesson);
     sSpeedButton1Click();
@@ -316,6 +323,7 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
     work.modeCount = 3;
     work.queueCount = queue_.left();
     work.position = &config::WordFX.ResidualRecordCount;
+    work.gradedWords = queue_.gradedWords();
     if (tab == ChooseTab) {
         work.positionValue = int(choose_->WZStrList1.size());
         work.pendingPositions = choose_->WZStrList1;
@@ -459,18 +467,32 @@ bool TWordFrame02::resumeSaved(int tab) {
     return true;
 }
 
-QString TWordFrame02::dueReviewEntry() const {
+LessonPicker::LeadingEntry TWordFrame02::dueReviewEntry() const {
     try {
-        return dueReviewMenuCaption(dueReviewCount(ctx, ctx.wallClock()));
+        const int count = dueReviewCount(ctx, ctx.wallClock());
+        return {dueReviewMenuCaption(count), count > 0};
     } catch (const DatabaseError&) {
-        return QString();  // the course cannot be read: the lessons' own errors tell it
+        return {};  // the course cannot be read: the lessons' own errors tell it
     }
 }
 
+bool TWordFrame02::takeDueWords() {
+    try {
+        dueWords_ = dueReviewKeys(ctx);
+    } catch (const DatabaseError&) {
+        dueWords_.clear();  // the load that follows reports what cannot be read
+    }
+    haveDueWords_ = true;
+    return !dueWords_.isEmpty();
+}
+
 QStringList TWordFrame02::queryAndBuild() {
+    RandomOrder = sCheckBox1->isChecked();
     if (Lesson == kDueReviewLesson) {
-        // The words due now, most overdue first, in WordTemp as a lesson part's would be.
-        const int count = loadDueReview(ctx);
+        // The words of today's review, most overdue first (or shuffled), in WordTemp as a lesson
+        // part's would be.
+        if (!haveDueWords_) takeDueWords();
+        const int count = loadReviewWords(ctx, dueWords_, RandomOrder, &TWordFrame02::Getint);
         queue_.openFilled(count);
         QStringList order;
         for (int row = 1; row <= count; ++row) order << QString::number(row);
@@ -479,7 +501,6 @@ QStringList TWordFrame02::queryAndBuild() {
     Query& source = *ABSQuery_DanCi;
     setContentPartQuery(source, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
                         *sComboBox1);
-    RandomOrder = sCheckBox1->isChecked();
     const QList<int> rows = queue_.loadFresh(source, RandomOrder, &TWordFrame02::Getint);
     QStringList order;
     for (int row : rows) order << QString::number(row + 1);
@@ -506,6 +527,23 @@ void TWordFrame02::loadWords() {
 int TWordFrame02::Getint(int x) {
     if (x <= 0) return 0;
     return int(QRandomGenerator::global()->bounded(x));
+}
+
+const ChoiceAnswers& TWordFrame02::courseAnswers() {
+    static const ChoiceAnswers none;
+    if (Lesson != kDueReviewLesson) return none;
+    if (!courseAnswers_) {
+        QList<ChoiceAnswers::Word> words;
+        try {
+            for (const CourseWordText& w : courseWordTexts(ctx))
+                words << ChoiceAnswers::Word{w.word, w.partOfSpeech,
+                                             meaningText(w.partOfSpeech, w.meaning)};
+        } catch (const DatabaseError&) {
+            words.clear();  // the run's own words then serve, as in a lesson
+        }
+        courseAnswers_ = std::make_unique<ChoiceAnswers>(words);
+    }
+    return *courseAnswers_;
 }
 
 QString TWordFrame02::currentMeaning() const {

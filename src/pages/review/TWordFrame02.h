@@ -9,6 +9,7 @@
 // store when the page goes and offered again next time.
 #pragma once
 
+#include "LessonPicker.h"
 #include "ReviewRecorder.h"
 #include "StudyFrame.h"
 #include "WordQueue.h"
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +30,7 @@ class QToolButton;
 
 namespace velaro {
 
+class ChoiceAnswers;
 class DictationMode;
 class ListenChooseMode;
 class Query;
@@ -45,9 +48,10 @@ public:
     void InitializationFrame() override;
     // The picker's lessonChosen: refill the parts, start again in recall.
     void lessonPicked(const QString& lesson);
-    // Today's review across all lessons: the lesson menu's first entry ("今日复习（N）"), loaded
-    // as a lesson is; empty when the course cannot be read.
-    QString dueReviewEntry() const;
+    // Today's review across all lessons: the lesson menu's first entry ("今日复习（N）", N counted
+    // as the menu opens, not offered while N is 0), loaded as a lesson is; no entry when the
+    // course cannot be read. Its pick is stored as WordFX/TodayReview.
+    LessonPicker::LeadingEntry dueReviewEntry() const;
     static inline const QString kDueReviewLesson = QStringLiteral("今日复习");
     QString progressTable() const override { return QStringLiteral("UnFinishedWord2"); }
     std::optional<UnfinishedWork> unfinishedWork() const override;
@@ -87,6 +91,9 @@ public:
     bool followsRecordChange() const;
     // The current word's meaning as shown.
     QString currentMeaning() const;
+    // The course's words as listen-and-choose answers while the page is on today's review
+    // (read once); empty on a lesson, whose questions draw from the run's words.
+    const ChoiceAnswers& courseAnswers();
     // Word sounds (player 2) with the bar's speed and mute box: the current word, or a code.
     void playCurrent();
     void playWord(const QString& soundCode);
@@ -159,7 +166,13 @@ private:
     QStringList queryAndBuild();
     bool resumeSaved(int mode);
     void setModeImages(int active);
+    // Today's review keeps the words due when it was picked (or the page opened on it): every
+    // run of it, a "go on" or "start again" included, drills those. False when none is due.
+    bool takeDueWords();
 
+    QList<WordKey> dueWords_;
+    std::unique_ptr<ChoiceAnswers> courseAnswers_;
+    bool haveDueWords_ = false;
     QPixmap okMark_, noMark_;
     int modeImage_[3] = {0, 0, 0};
     // The grades of the judged words; the queue reports to it.

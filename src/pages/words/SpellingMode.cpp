@@ -108,13 +108,6 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     connect(answerColumn_, &AnswerColumn::submitted, this, &SpellingMode::sEdit1Enter);
 }
 
-QString SpellingMode::trimmedAnswer(const QString& text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= 0x20) ++from;
-    while (to > from && text.at(to - 1).unicode() <= 0x20) --to;
-    return text.mid(from, to - from);
-}
-
 void SpellingMode::clearDisplay() {
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     answerColumn_->clear();
@@ -149,7 +142,7 @@ void SpellingMode::applyVisibility() {
 void SpellingMode::startRun(WordRun& run, bool resumed) {
     PX_Timer = run.timer("PX_Timer");
     connect(PX_Timer, &Timer::timeout, this, &SpellingMode::PX_TimerTimer);
-    wrongBefore_ = judged_ = forgiven_ = false;
+    answer_.startWord();
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     markedAnswer->clearAnswer();
     PX_JSLabel->setText(kDone + QString::number(queue.done()));
@@ -161,7 +154,7 @@ void SpellingMode::startRun(WordRun& run, bool resumed) {
 
 void SpellingMode::recordChanged() {
     if (page.init_BZ || queue.moving()) return;
-    wrongBefore_ = judged_ = forgiven_ = false;
+    answer_.startWord();
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     answerColumn_->clear();
     applyVisibility();
@@ -187,41 +180,30 @@ void SpellingMode::showJudgement(bool right) {
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->setVisible(true);
 }
 
-AnswerOutcome SpellingMode::outcome() const {
-    if (PX_Jieguo != 1) return AnswerOutcome::Wrong;
-    return wrongBefore_ ? AnswerOutcome::RightAfterWrong : AnswerOutcome::RightFirstTry;
-}
-
 void SpellingMode::sEdit1Enter() {
     // Enter while the next word is pending judges the text again and restarts the wait.
     if (!queue.haveWord()) return;
-    const QString t = trimmedAnswer(sEdit1->text());
-    if (t.isEmpty()) return;
-    if (judged_ && PX_Jieguo == 0) wrongBefore_ = true;
-    judged_ = true;
     const QString word = queue.text(QStringLiteral("DanCi"));
-    const AnswerVerdict verdict = judgeTypedAnswer(ctx.settings(), t, word);
-    const bool right = verdict.right;
-    forgiven_ = verdict.acceptedDespiteAccents;
-    PX_Jieguo = right ? 1 : 0;
-    answerColumn_->showVerdict(t, word, right, forgiven_);
-    page.playPrompt(right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
-    showJudgement(right);
-    if (queue.left() < 2) {
+    const auto j = answer_.judge(ctx.settings(), sEdit1->text(), word, queue.left());
+    if (!j) return;
+    PX_Jieguo = j->right ? 1 : 0;
+    answerColumn_->showVerdict(j->typed, word, j->right, j->accentsForgiven);
+    page.playPrompt(j->right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
+    showJudgement(j->right);
+    answer_.report(queue);
+    if (j->endsRun) {
         completion();
         return;
     }
-    if (PX_Timer) PX_Timer->start(right ? 1500 : 3500);
+    if (PX_Timer) PX_Timer->start(j->waitMs);
 }
 
 void SpellingMode::PX_TimerTimer() {
     PX_Timer->stop();
-    queue.judge(outcome(), forgiven_);
     queue.step(PX_Jieguo == 1);
 }
 
 void SpellingMode::completion() {
-    queue.judge(outcome(), forgiven_);
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs.message(
         &page, QStringLiteral("提示"),

@@ -6,6 +6,7 @@
 // queue after 3.5 seconds, a right one leaves it after 1.5 seconds.
 #pragma once
 
+#include "TypedAnswerDrill.h"
 #include "WordMode.h"
 #include "WordQueue.h"
 
@@ -34,7 +35,9 @@ public:
     void recordChanged() override;
 
     // The answer as judged: blanks and control characters cut from both ends.
-    static QString trimmedAnswer(const QString& text);
+    static QString trimmedAnswer(const QString& text) {
+        return TypedAnswerDrill::trimmedAnswer(text);
+    }
 
     // The column of the answer box: the result picture above sEdit1, the accent bar beneath it;
     // more help for typing goes into its layout. Its marked answer sits under the word.
@@ -77,12 +80,9 @@ private:
     void applyVisibility();
     void showWord();
     void completion();
-    AnswerOutcome outcome() const;
 
     AnswerColumn* answerColumn_ = nullptr;
-    bool judged_ = false;       // the current word was answered at least once
-    bool wrongBefore_ = false;  // ... and wrongly before its last answer
-    bool forgiven_ = false;     // the last answer was right only because accents are ignored
+    TypedAnswerDrill answer_;  // the judgement of the current word
 };
 
 }  // namespace velaro

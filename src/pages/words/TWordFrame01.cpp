@@ -299,6 +299,7 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame01::unfinishedWork() const {
     work.mode = mode;
     work.modeCount = 4;
     work.queueCount = queue_.left();
+    work.gradedWords = queue_.gradedWords();
     if (mode == 2) {
         work.position = &config::WordCJ.RecordWZ;
         work.positionValue = ABSQuery_Temp->recNo();
