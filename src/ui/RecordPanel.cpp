@@ -142,7 +142,7 @@ RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& reco
     // A recording that ends while the button still says "停 止" was ended by the recorder (its
     // device went away): the panel returns to idle and keeps what was captured.
     connect(&recorder_, &AudioRecorder::recordingFinalizationDone, this, [this] {
-        if (isRecording()) toIdle();
+        if (stopShown_) toIdle();
     });
 }
 
@@ -406,24 +406,18 @@ void RecordPanel::setVolumeSlider(int volume) {
 // Record and listen
 
 bool RecordPanel::isRecording() const {
-    return recordButton_->text() == kStopCaption;
+    return recorder_.status() == AudioRecorder::Recording;
 }
 
-void RecordPanel::stopWhatRecorderDoes(bool /*listenVariant*/) {
+void RecordPanel::stopWhatRecorderDoes() {
     switch (recorder_.status()) {
-        case 1:
-        case 4:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
+        case AudioRecorder::Recording:
             recorder_.recorderStop();
             break;
-        case 5:
-        case 6:
+        case AudioRecorder::PlayingBack:
             recorder_.recordedSoundStop();
             break;
-        default:
+        case AudioRecorder::Idle:
             break;
     }
 }
@@ -432,20 +426,21 @@ void RecordPanel::toIdle() {
     if (sGauge1) sGauge1->setValue(0);
     recordButton_->setText(kRecordCaption);
     recordButton_->setIcon(studyIcon(StudyIcon::Record));
+    stopShown_ = false;
 }
 
 void RecordPanel::stopRecorder() {
-    stopWhatRecorderDoes(false);
-    if (isRecording()) toIdle();
+    stopWhatRecorderDoes();
+    if (stopShown_) toIdle();
 }
 
 void RecordPanel::discardRecording() {
-    if (isRecording()) stopRecorder();
+    if (stopShown_) stopRecorder();
     recorder_.discardRecordedSound();
 }
 
 void RecordPanel::reportFailedStart() {
-    if (!isRecording() || recorder_.status() == AudioRecorder::Recording) return;
+    if (!stopShown_ || isRecording()) return;
     stopRecorder();
     const QString text =
         ComboInputDevices->count() == 0
@@ -459,29 +454,30 @@ void RecordPanel::reportFailedStart() {
 void RecordPanel::recordClick() {
     if (variant_ == Variant::Waveform) {
         clearStrip(false);  // and the score of the previous recording
-        DrawWaveForm_BZ = false;
+        drawingModel_ = false;
     }
     recorder_.recordedSoundFreeMemory();
     if (variant_ == Variant::Waveform) giveWaveColours(3);
-    if (!isRecording()) {
+    if (!stopShown_) {
         recorder_.discardRecordedSound();
-        stopWhatRecorderDoes(false);
+        stopWhatRecorderDoes();
         recorder_.startRecording(ComboInputDevices->currentIndex(),
                                  ComboInputChannels->currentIndex());
         recordButton_->setText(kStopCaption);
         recordButton_->setIcon(studyIcon(StudyIcon::Stop));
+        stopShown_ = true;
         // A capture that did not start is said so, and the button is idle again: the learner
         // is not left speaking into a recording that does not run.
         reportFailedStart();
     } else {
-        stopWhatRecorderDoes(false);
+        stopWhatRecorderDoes();
         toIdle();
     }
 }
 
 void RecordPanel::listenClick() {
-    if (isRecording()) {
-        stopWhatRecorderDoes(variant_ == Variant::Spectrum);
+    if (stopShown_) {
+        stopWhatRecorderDoes();
         toIdle();
     }
     if (variant_ == Variant::Spectrum) attachSpectrum();
@@ -508,8 +504,8 @@ void RecordPanel::setRecordingGauge(int ms) {
 void RecordPanel::setFullWaveform(const QImage& image, bool upper) {
     m_hBitmapFull = image;  // the previous image goes here, exactly once
     Q_UNUSED(upper);
-    DrawWaveform(DrawWaveForm_BZ);
-    if (!DrawWaveForm_BZ) scoreRecording();
+    DrawWaveform(drawingModel_);
+    if (!drawingModel_) scoreRecording();
 }
 
 void RecordPanel::DrawWaveform(bool bTotal) {

@@ -131,6 +131,7 @@ public:
     // Run after the record button's own handler: a capture that did not start would otherwise
     // show "停 止" like a recording in progress; the panel returns to idle and says why.
     void reportFailedStart();
+    // The recorder captures (the record button then shows "停 止").
     bool isRecording() const;
 
     // --- the handlers (public so the page and the splash window's dispatch reach them)
@@ -178,11 +179,15 @@ public:
     QFrame* sPanel_SpectrumDisp = nullptr;  // spectrum variant
     QLabel* scoreLabel = nullptr;           // waveform variant: score and verdict, or a hint
 
-    // --- state
-    int m_nCurrDeviceIndex = 0;
-    int m_nTotalWavePeaks = 0;
-    QImage m_hBitmapFull;
-    bool DrawWaveForm_BZ = false;
+    // The input device chosen last (its index in ComboInputDevices).
+    int currentDeviceIndex() const { return m_nCurrDeviceIndex; }
+    // The analysis about to arrive is the model sound's (upper strip), not the recording's.
+    void setDrawingModel(bool model) { drawingModel_ = model; }
+    bool drawingModel() const { return drawingModel_; }
+    // The peak count of the sound analysed last: its image is centred by it.
+    void setTotalWavePeaks(int peaks) { m_nTotalWavePeaks = peaks; }
+    // The whole-sound image drawn last.
+    const QImage& fullWaveform() const { return m_hBitmapFull; }
 
 private:
     void buildWaveStrips(QHBoxLayout* row);
@@ -191,10 +196,17 @@ private:
     void setVolumeSlider(int volume);
     void giveWaveColours(int index);
     void attachSpectrum();
-    void stopWhatRecorderDoes(bool listenVariant);
+    void stopWhatRecorderDoes();
     void toIdle();
     void scoreRecording();
     void clearScore();
+
+    int m_nCurrDeviceIndex = 0;
+    int m_nTotalWavePeaks = 0;
+    QImage m_hBitmapFull;
+    bool drawingModel_ = false;
+    // The record button shows "停 止": a click stops.
+    bool stopShown_ = false;
 
     Variant variant_;
     AudioRecorder& recorder_;

@@ -339,7 +339,7 @@ void VoicePagesTest::deviceListFollowsTheRecorder() {
     for (int i = 0; i < after.size(); ++i)
         QCOMPARE(panel->ComboInputDevices->itemText(i), after[i]);
     QCOMPARE(panel->ComboInputDevices->currentIndex(), selected);
-    QCOMPARE(panel->m_nCurrDeviceIndex, qMax(selected, 0));
+    QCOMPARE(panel->currentDeviceIndex(), qMax(selected, 0));
     if (channelKept) {
         QCOMPARE(panel->ComboInputChannels->currentIndex(), 2);
         QCOMPARE(panel->SliderVolume1->value(), 70);
@@ -448,7 +448,7 @@ void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
     prog.p.recorder.changeDeviceResult = 0;
     devices->setCurrentIndex(1);
     page->recordPanel->ComboInputDevicesChange();
-    QCOMPARE(page->recordPanel->m_nCurrDeviceIndex, 1);
+    QCOMPARE(page->recordPanel->currentDeviceIndex(), 1);
     page->sBitBtn2->click();
     QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 1 0")));
 }

@@ -303,7 +303,7 @@ void VoiceRepeatTest::movingWhileRecordingEndsTheCapture() {
     // Stopped first, then discarded: nothing of it is left for the second word.
     QVERIFY(rec.log.indexOf(QStringLiteral("stop")) >= 0);
     QVERIFY(rec.log.indexOf(QStringLiteral("stop")) < rec.log.indexOf(QStringLiteral("discard")));
-    QCOMPARE(rec.status(), int(AudioRecorder::Idle));
+    QCOMPARE(rec.status(), AudioRecorder::Idle);
     QCOMPARE(page->sSpeedButton1->text(), QStringLiteral("录 音"));
 }
 
@@ -463,7 +463,7 @@ void VoiceRepeatTest::closingThePageLetsGoOfTheRecording() {
     prog.p.main().FirstPage_SpeedButtonClick();
     QVERIFY(!prog.p.page());
     QVERIFY(!prog.p.ctx->AutoPlaying);
-    QCOMPARE(prog.p.recorder.status(), int(AudioRecorder::Idle));
+    QCOMPARE(prog.p.recorder.status(), AudioRecorder::Idle);
     QVERIFY(prog.p.recorder.log.contains(QStringLiteral("discard")));
     QVERIFY(prog.p.player.log.contains(QStringLiteral("stop 2")));
     QVERIFY(prog.p.player.log.contains(QStringLiteral("close 2")));
