@@ -52,6 +52,10 @@ GOALS = {
     "BM_PlaySoundToFirstSample": ("max", None, "ms"),
     "BM_Mp3Export/throughput_vs_encode": ("min", 0.9, "x"),
     "BM_ReplayLog": ("max", 150, "ms"),
+    # the learner's parameters fitted to 30,000 reviews on two threads
+    "BM_FitParameters": ("max", 1000, "ms"),
+    # the settings window's workload curve for 10,000 words, off the GUI thread
+    "BM_WorkloadCurve": ("max", 1000, "ms"),
     "BM_DueCount": ("max", 5, "ms"),
     "BM_OpenStatistics": ("max", 50, "ms"),
 }

@@ -29,10 +29,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # 1. Collect the Portuguese text: "file:line<TAB>text" per line to check.
-find "$content" -type f \( -name 'words.tsv' -o -name 'texts.tsv' -o -name 'samples.tsv' -o -name '*.htm' -o -name '*.html' \) \
+find "$content" -type f \( -name 'words.tsv' -o -name 'texts.tsv' -o -name 'samples.tsv' -o -name 'pairs.tsv' -o -name '*.htm' -o -name '*.html' \) \
   -not -path '*/help/*' | LC_ALL=C sort | perl -CSD -e '
 use strict; use warnings;
-my %column = ("words.tsv" => "word", "texts.tsv" => "sentence", "samples.tsv" => "word");
+my %column = ("words.tsv" => "word", "texts.tsv" => "sentence", "samples.tsv" => "word",
+              "pairs.tsv" => "word1 word2");
 my %entity = (nbsp => " ", amp => "&", lt => "<", gt => ">", quot => "\"", apos => "\x27");
 while (my $file = <STDIN>) {
   chomp $file;
@@ -52,22 +53,26 @@ while (my $file = <STDIN>) {
     }
     next;
   }
-  my $want = $column{$base};
-  my $index;
+  my @want = split(/ /, $column{$base});
+  my @index;
   for my $n (0 .. $#lines) {
     my $l = $lines[$n];
     $l =~ s/\r?\n$//;
     next if $l =~ /^\s*(#|$)/;
     my @f = split(/\t/, $l, -1);
-    if (!defined $index) {
-      ($index) = grep { lc($f[$_]) =~ /^\s*\Q$want\E\s*$/ } 0 .. $#f;
-      last if !defined $index;
+    if (!@index) {
+      for my $want (@want) {
+        push @index, grep { lc($f[$_]) =~ /^\s*\Q$want\E\s*$/ } 0 .. $#f;
+      }
+      last if !@index;
       next;
     }
-    my $value = $f[$index] // "";
-    $value =~ s/^\s+|\s+$//g;
-    # A speaker label ("Ana: ") is checked like the rest of the line.
-    print "$file:" . ($n + 1) . "\t$value\n" if $value ne "";
+    for my $index (@index) {
+      my $value = $f[$index] // "";
+      $value =~ s/^\s+|\s+$//g;
+      # A speaker label ("Ana: ") is checked like the rest of the line.
+      print "$file:" . ($n + 1) . "\t$value\n" if $value ne "";
+    }
   }
 }' > "$work/lines.tsv"
 

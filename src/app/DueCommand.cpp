@@ -7,6 +7,8 @@
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "DueReview.h"
+#include "FitCommand.h"
+#include "ParameterFitRunner.h"
 #include "ProgramFolder.h"
 #include "ReviewStore.h"
 #include "SettingsFile.h"
@@ -30,7 +32,8 @@ bool isHelp(const QString& a) {
 
 bool isCommandLineRequest(const QStringList& args) {
     for (const QString& a : args)
-        if (a == QLatin1String("--due") || isHelp(a) || a.startsWith(QLatin1String("--at")))
+        if (a == QLatin1String("--due") || a == QLatin1String("--fit") || isHelp(a) ||
+            a.startsWith(QLatin1String("--at")))
             return true;
     return false;
 }
@@ -45,11 +48,16 @@ QString commandLineHelp() {
         "                        然后退出，不打开窗口。\n"
         "  --due --at YYYY-MM-DD 输出本地时间指定那一天需要复习的单词数（一天从设置的\n"
         "                        “每天始于”钟点算起，默认凌晨 4 点）。\n"
+        "  --fit                 按复习记录重新拟合记忆模型参数，输出当前参数和拟合参数在\n"
+        "                        最近 20% 复习上的对数损失和 RMSE(bins)，以及是否采用，\n"
+        "                        然后退出，不打开窗口。\n"
         "  -h, --help            显示本帮助并退出。\n");
 }
 
 int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextStream& out,
                    QTextStream& err) {
+    if (args.size() == 1 && args[0] == QLatin1String("--fit"))
+        return runFitCommand(folder, out, err);
     bool due = false;
     QString at;
     for (int i = 0; i < args.size(); ++i) {
@@ -106,6 +114,8 @@ int runCommandLine(const QStringList& args, const ProgramFolder& folder, QTextSt
                 err.flush();
                 return 1;
             }
+            // With the parameters fitted for the learner, as the program schedules him.
+            store.setInitialScheduler(learnerScheduler(scheduler, store.log()));
             const auto inCourse = [&](const WordKey& k) { return course.contains(k); };
             const ReviewCards& cards = store.cards();
             // What is left of that day's limit, as the home page counts it.

@@ -103,11 +103,15 @@ void HomePanel::enableButtons(const std::function<bool(const NavButtonEntry&)>& 
     }
 }
 
-void HomePanel::showDueCount(int due) {
-    DueCountLabel->setVisible(due > 0);
-    if (due <= 0) return;
-    DueCountLabel->setText(QString::number(due));
-    DueCountLabel->setToolTip(QStringLiteral("今天有 %1 个单词需要复习").arg(due));
+void HomePanel::showDueCount(int words, int contrasts) {
+    const int n = words + contrasts;
+    DueCountLabel->setVisible(n > 0);
+    if (n <= 0) return;
+    DueCountLabel->setText(QString::number(n));
+    DueCountLabel->setToolTip(
+        contrasts == 0
+            ? QStringLiteral("今天有 %1 个单词需要复习").arg(words)
+            : QStringLiteral("今天有 %1 个单词、%2 组辨音练习需要复习").arg(words).arg(contrasts));
     DueCountLabel->adjustSize();
     const QRect b = Main_SpeedButton_01->geometry();
     const int w = std::max(24, DueCountLabel->width());

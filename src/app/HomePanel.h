@@ -27,8 +27,9 @@ public:
     QToolButton* homeButton(int home) const;
     // Enables each home button as the entry it leads to is available.
     void enableButtons(const std::function<bool(const NavButtonEntry&)>& available);
-    // The badge beside 单词复习: the number of due words, hidden when there are none.
-    void showDueCount(int due);
+    // The badge beside 单词复习: the due words and listening contrasts, hidden when there are
+    // none.
+    void showDueCount(int words, int contrasts);
     void showContacts(const ContactLinks& contact);
     void setTitleShadow(const QColor& colour);
 

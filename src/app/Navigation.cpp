@@ -24,6 +24,7 @@ const NavButtonEntry kButtons[] = {
      "TVoiceFrame1"},
     {G::Pronunciation, "BarButton2", "葡语字母", Glyph::Alphabet, A::OpenPage, "TVoiceFrame2"},
     {G::Pronunciation, "BarButton3", "葡语音标", Glyph::Phonetics, A::OpenPage, "TVoiceFrame3"},
+    {G::Pronunciation, "BarButton4", "辨音练习", Glyph::MinimalPairs, A::OpenPage, "TPairFrame"},
     {G::WordsTexts,
      "BarButton1",
      "单词初记",

@@ -194,7 +194,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::updateDueCount() {
-    MainPan->showDueCount(dueReviewCount(ctx, ctx.wallClock()));
+    MainPan->showDueCount(dueReviewCount(ctx, ctx.wallClock()),
+                          dueContrastCount(ctx, ctx.wallClock()));
 }
 
 void TMainForm::FormShow() {

@@ -6,16 +6,21 @@
 #include "AnswerSettings.h"
 #include "AppContext.h"
 #include "AudioPlayer.h"
+#include "Dialogs.h"
 #include "DueReview.h"
 #include "PageKit.h"
+#include "ParameterFit.h"
+#include "ParameterFitRunner.h"
 #include "ReviewStore.h"
 #include "Settings.h"
 #include "StudyHost.h"
 #include "TOutDirForm.h"
+#include "WorkloadChart.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,7 +43,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
       ctx(context) {
     setObjectName(QStringLiteral("SetupForm"));
     setWindowTitle(QStringLiteral("系统设置"));
-    setFixedSize(389, 529);
+    setFixedSize(389, 736);
 
     auto* speedBox = new QGroupBox(QStringLiteral("朗读速度"), this);
     speedBox->setGeometry(16, 12, 357, 110);
@@ -94,7 +99,7 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     // The word review schedule: how sure recall should still be when a word comes due, at which
     // hour a new review day begins, and how many words one day's review holds at most.
     auto* reviewBox = new QGroupBox(QStringLiteral("单词复习"), this);
-    reviewBox->setGeometry(16, 370, 357, 96);
+    reviewBox->setGeometry(16, 370, 357, 132);
     auto* retentionLabel = new QLabel(QStringLiteral("记忆保持率"), reviewBox);
     retentionLabel->setGeometry(14, 28, 84, 26);
     ReviewRetentionEdit = named(new QDoubleSpinBox(reviewBox), "ReviewRetentionEdit");
@@ -120,19 +125,37 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     ReviewLimitEdit->setSingleStep(10);
     ReviewLimitEdit->setGeometry(98, 60, 70, 26);
     ReviewLimitEdit->setToolTip(QStringLiteral("“今日复习”最多包含的单词数"));
+    ModelLabel = named(new QLabel(reviewBox), "ModelLabel");
+    ModelLabel->setGeometry(14, 92, 210, 26);
+    ResetParametersButton =
+        named(new QPushButton(QStringLiteral("恢复默认参数"), reviewBox), "ResetParametersButton");
+    ResetParametersButton->setGeometry(228, 90, 114, 30);
+    ResetParametersButton->setToolTip(
+        QStringLiteral("不再使用按您的复习记录拟合的记忆模型参数，改回通用的默认参数"));
+
+    // What each retention costs a day and keeps after a year, for the learner's own words.
+    WorkloadCurve = named(new WorkloadChart(this), "WorkloadCurve");
+    WorkloadCurve->setGeometry(16, 508, 357, 170);
+    WorkloadCurve->setToolTip(
+        QStringLiteral("按您现有的单词和记忆模型模拟一年：每种记忆保持率下每天大约要复习多少分钟，"
+                       "一年后大约还记得多少个单词"));
 
     sBitBtn1 = named(new QPushButton(QStringLiteral("确 定"), this), "sBitBtn1");
     sBitBtn1->setIcon(studyIcon(StudyIcon::Right));
-    sBitBtn1->setGeometry(84, 478, 100, 34);
+    sBitBtn1->setGeometry(84, 690, 100, 34);
     sBitBtn1->setDefault(true);
     sBitBtn2 = named(new QPushButton(QStringLiteral("取 消"), this), "sBitBtn2");
     sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
-    sBitBtn2->setGeometry(205, 478, 100, 34);
+    sBitBtn2->setGeometry(205, 690, 100, 34);
 
     connect(sSpeedButton1, &QToolButton::clicked, this, &TSetupForm::sSpeedButton1Click);
     connect(sComboEdit1Button, &QAction::triggered, this, &TSetupForm::sComboEdit1ButtonClick);
     connect(sBitBtn1, &QPushButton::clicked, this, &TSetupForm::sBitBtn1Click);
     connect(sBitBtn2, &QPushButton::clicked, this, &TSetupForm::sBitBtn2Click);
+    connect(ReviewRetentionEdit, &QDoubleSpinBox::valueChanged, WorkloadCurve,
+            &WorkloadChart::setRetention);
+    connect(ResetParametersButton, &QPushButton::clicked, this,
+            &TSetupForm::ResetParametersButtonClick);
     connect(sTrackBar1, &QSlider::valueChanged, this, &TSetupForm::placeTempoValue);
 }
 
@@ -173,6 +196,9 @@ void TSetupForm::FormShow() {
     ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
     ReviewLimitEdit->setValue(reviewDailyLimit(ctx.settings()));
     ReviewDayStartEdit->setValue(reviewDayStartHour(ctx.settings()));
+    showModelState();
+    WorkloadCurve->setRetention(ReviewRetentionEdit->value());
+    WorkloadCurve->compute(ctx.reviews(), ctx.wallClock());
     placeTempoValue();
 }
 
@@ -216,10 +242,46 @@ void TSetupForm::sBitBtn1Click() {
         settings.writeInteger(kReviewSection, QStringLiteral("DayStartHour"),
                               ReviewDay::kDefaultStartHour);
     }
-    // Every due date follows the retention and the day rule: the cards are replayed with them.
+    // Every due date follows the retention and the day rule: the cards are replayed with them
+    // (and with the learner's parameters, which stay).
     if (reviewRetention(settings) != retention || reviewDayStartHour(settings) != dayStart)
-        ctx.reviews().rebuildInBackground(reviewScheduler(settings, ctx.timeZone));
+        ctx.reviews().rebuildInBackground(learnerScheduler(ctx));
     accept();
+}
+
+void TSetupForm::showModelState() {
+    const CurrentParameters current = ParameterFits(ctx.reviews().log()).current();
+    if (current.adoptedFit) {
+        ModelLabel->setText(
+            QStringLiteral("记忆模型：按您的 %1 次复习拟合").arg(current.adoptedFit->reviews));
+        ModelLabel->setToolTip(QStringLiteral("拟合于 %1")
+                                   .arg(QDateTime::fromSecsSinceEpoch(current.adoptedFit->at)
+                                            .toString(QStringLiteral("yyyy-MM-dd"))));
+    } else {
+        ModelLabel->setText(QStringLiteral("记忆模型：使用默认参数"));
+        ModelLabel->setToolTip(QString());
+    }
+    ResetParametersButton->setEnabled(bool(current.adoptedFit));
+}
+
+void TSetupForm::ResetParametersButtonClick() {
+    if (!ctx.dialogs.question(this, QStringLiteral("恢复默认参数"),
+                              QStringLiteral("改用通用的默认参数安排复习吗？\n\n"
+                                             "按您的复习记录拟合的参数会保留在记录中；"
+                                             "复习记录明显增多后，程序会重新拟合，"
+                                             "只在新参数预测得更准时才采用。")))
+        return;
+    ctx.parameterFit().cancel();
+    ReviewStore& store = ctx.reviews();
+    if (!ParameterFits(store.log()).resetToDefaults(ctx.wallClock(), int(store.log().count()))) {
+        ctx.dialogs.message(this, QStringLiteral("提示"),
+                            QStringLiteral("无法写入复习记录，参数没有改变。"), DialogIcon::Warning,
+                            {DialogButton::Ok});
+        return;
+    }
+    store.rebuildInBackground(learnerScheduler(ctx));
+    showModelState();
+    WorkloadCurve->compute(store, ctx.wallClock());
 }
 
 void TSetupForm::sBitBtn2Click() {

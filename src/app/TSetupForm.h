@@ -22,6 +22,7 @@ class QToolButton;
 namespace velaro {
 
 class AppContext;
+class WorkloadChart;
 
 class TSetupForm : public QDialog {
     Q_OBJECT
@@ -40,8 +41,12 @@ public:
     QDoubleSpinBox* ReviewRetentionEdit = nullptr;  // [Review]/Retention
     QSpinBox* ReviewLimitEdit = nullptr;            // [Review]/DailyLimit
     QSpinBox* ReviewDayStartEdit = nullptr;         // [Review]/DayStartHour
-    QPushButton* sBitBtn1 = nullptr;                // 确 定
-    QPushButton* sBitBtn2 = nullptr;                // 取 消
+    QLabel* ModelLabel = nullptr;                   // whose parameters the model uses
+    QPushButton* ResetParametersButton = nullptr;
+    WorkloadChart* WorkloadCurve =
+        nullptr;  // minutes a day and words kept by retention   // 恢复默认参数
+    QPushButton* sBitBtn1 = nullptr;  // 确 定
+    QPushButton* sBitBtn2 = nullptr;  // 取 消
 
     // The sound the test button plays.
     static constexpr const char* kTestSoundCode = "VLRO_K0101001";
@@ -53,9 +58,14 @@ public slots:
     void sComboEdit1ButtonClick();
     void sBitBtn1Click();
     void sBitBtn2Click();
+    // Back to the published parameters, after the learner confirms.
+    void ResetParametersButtonClick();
 
     // Every way of closing (OK, cancel, Escape, the close box) ends here.
     void done(int result) override;
+
+private:
+    void showModelState();
 
 protected:
     void showEvent(QShowEvent* event) override;

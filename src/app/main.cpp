@@ -12,6 +12,7 @@
 #include "Fonts.h"
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
+#include "ParameterFitRunner.h"
 #include "SdlAudioEngine.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -170,6 +171,10 @@ int main(int argc, char** argv) {
                      [] { QCoreApplication::quit(); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
                      [&startup] { bringToFront(startup); });
+    // Once the learner sees the main window, his memory model is fitted again when his log
+    // has grown enough (on a worker thread).
+    QObject::connect(&startup, &Startup::mainWindowShown, &app,
+                     [&ctx] { ctx.parameterFit().startIfDue(ctx.wallClock()); });
     startup.begin();
     if (trace) trace->watch(startup);
     const int code = app.exec();

@@ -24,7 +24,13 @@ QString voiceTables() {
         "CREATE TABLE PortugueseLetter (Letter TEXT NOT NULL UNIQUE, Sound_f BLOB, Sound_m BLOB);"
         "CREATE TABLE Phonetic (SelectName TEXT NOT NULL UNIQUE, Phonetic TEXT, Formula BLOB, "
         "Sound BLOB);"
-        "CREATE TABLE WordSample (SelectName TEXT, Word TEXT, Sound BLOB);");
+        "CREATE TABLE WordSample (SelectName TEXT, Word TEXT, Sound BLOB);"
+        "CREATE TABLE PairContrast (Code TEXT NOT NULL UNIQUE, Number INTEGER, Name TEXT, "
+        "Ipa TEXT, Note TEXT, Lessons TEXT);"
+        "CREATE TABLE MinimalPair (Contrast TEXT, Pair INTEGER, Word1 TEXT, Ipa1 TEXT, "
+        "Gloss1 TEXT, Word2 TEXT, Ipa2 TEXT, Gloss2 TEXT);"
+        "CREATE TABLE PairVoice (Voice INTEGER NOT NULL UNIQUE, Name TEXT);"
+        "CREATE TABLE PairSound (SoundCode TEXT NOT NULL UNIQUE, Sound BLOB);");
 }
 
 QString documentTables(const QString& prefix) {

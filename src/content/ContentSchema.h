@@ -14,7 +14,8 @@ namespace velaro::schema {
 QString wordTextTables();
 // A sound file's table (Word01, Text01, Text02): one recorded sound per SoundCode.
 QString soundTable(const QString& table);
-// VoiceDB.dic: the letters, the phonetic symbols and their sample words.
+// VoiceDB.dic: the letters, the phonetic symbols and their sample words; the contrasts of the
+// listening training, their minimal pairs, the voices and the pairs' sounds.
 QString voiceTables();
 // GData.dat: a document tree and its documents, for the prefix Introduction or QuilloraVLRO.
 QString documentTables(const QString& prefix);

@@ -9,7 +9,8 @@ SoundCodeStatus soundSourceFor(const QString& soundCode, SoundSource* out) {
     const QString prefix = soundCode.left(6);
     const bool word = prefix == QLatin1String("VLRO_D");
     const bool text = prefix == QLatin1String("VLRO_K");
-    if (!word && !text) return SoundCodeStatus::NoTable;
+    const bool pair = prefix == QLatin1String("VLRO_P");
+    if (!word && !text && !pair) return SoundCodeStatus::NoTable;
 
     // Characters 7 and 8 (as many of them as the code has) are the decimal table number.
     const QString digits = soundCode.mid(6, 2);
@@ -25,6 +26,8 @@ SoundCodeStatus soundSourceFor(const QString& soundCode, SoundSource* out) {
         source = {QStringLiteral("PortugueseWordSound01"), QStringLiteral("Word01")};
     } else if (text && number >= 1 && number <= 10) {
         source = {QStringLiteral("PortugueseTextSound01"), QStringLiteral("Text01")};
+    } else if (pair && number >= 1 && number <= 99) {
+        source = {QStringLiteral("PortugueseVoice"), QStringLiteral("PairSound")};
     } else if (text && number >= 11 && number <= 20) {
         source = {QStringLiteral("PortugueseTextSound02"), QStringLiteral("Text02")};
     } else {
@@ -32,6 +35,14 @@ SoundCodeStatus soundSourceFor(const QString& soundCode, SoundSource* out) {
     }
     if (out) *out = source;
     return SoundCodeStatus::Table;
+}
+
+QString pairSoundCode(int contrast, int pair, int side, int voice) {
+    return QStringLiteral("VLRO_P%1%2%3%4")
+        .arg(contrast, 2, 10, QLatin1Char('0'))
+        .arg(pair, 2, 10, QLatin1Char('0'))
+        .arg(side + 1)
+        .arg(voice + 1);
 }
 
 QStringList soundQueryLines(const SoundSource& source) {

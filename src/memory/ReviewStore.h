@@ -47,6 +47,15 @@ public:
     // Throws the cards away and replays the log with the given scheduler, here and now.
     void rebuild(const ReviewScheduler& scheduler);
     void rebuild() { rebuild(cards_.scheduler()); }
+    // The scheduler the cards are first loaded with, when they have not been needed yet (the
+    // learner's own parameters, read from the log before the cards); later the same as
+    // rebuildInBackground.
+    void setInitialScheduler(const ReviewScheduler& scheduler) {
+        if (built_)
+            rebuildInBackground(scheduler);
+        else
+            cards_.setScheduler(scheduler);
+    }
     // The same on the worker: until it is done, the cards keep their last state (with the
     // grades given meanwhile) and the scheduler they had.
     void rebuildInBackground(const ReviewScheduler& scheduler);

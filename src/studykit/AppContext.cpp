@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "ParameterFitRunner.h"
 #include "ProgressStore.h"
 #include "ReviewStore.h"
 #include "SoundService.h"
@@ -72,8 +73,18 @@ ReviewStore& AppContext::reviews() {
             reviews_->allowBackgroundRebuild([this] {
                 if (reviewsRebuilt) reviewsRebuilt();
             });
+        // The parameters fitted for the learner, read from the same file before the cards load.
+        QString problem;
+        reviews_->setInitialScheduler(
+            learnerScheduler(reviewScheduler(settings(), timeZone), reviews_->log(), &problem));
+        if (!problem.isEmpty()) warnLater(problem);
     }
     return *reviews_;
+}
+
+ParameterFitRunner& AppContext::parameterFit() {
+    if (!parameterFit_) parameterFit_ = std::make_unique<ParameterFitRunner>(*this);
+    return *parameterFit_;
 }
 
 const CourseWords& AppContext::courseWords() {

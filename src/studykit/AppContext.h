@@ -31,6 +31,7 @@ class Clock;
 class CourseWords;
 class Dialogs;
 class ProgressStore;
+class ParameterFitRunner;
 class ReviewStore;
 class SoundService;
 class StudyFrame;
@@ -106,6 +107,8 @@ public:
     // thread when such a replay is done (the home page updates its count).
     bool replayReviewsInBackground = false;
     std::function<void()> reviewsRebuilt;
+    // The automatic fit of the learner's memory model from that log.
+    ParameterFitRunner& parameterFit();
     // The words of the installed course, read once; empty while the content cannot be read.
     const CourseWords& courseWords();
     // The sounds of the course and the prompt sounds (the one lookup of a sound code).
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<SoundService> sound_;
     std::unique_ptr<ProgressStore> progress_;
     std::unique_ptr<ReviewStore> reviews_;
+    std::unique_ptr<ParameterFitRunner> parameterFit_;  // after reviews_: it goes first
     std::unique_ptr<CourseWords> courseWords_;
     // Context of the queued warnings: destroyed with this object, so a warning still queued
     // when the context goes is dropped instead of reaching a dead object.

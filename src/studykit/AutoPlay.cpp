@@ -17,6 +17,17 @@ AutoSpeakCycle::~AutoSpeakCycle() {
     if (runningOn_) runningOn_->forget(*this);
 }
 
+void AutoSpeakCycle::autoSpeakStep() {
+    autoSpeakTimer().stop();
+    if (!runningOn_ || !runningOn_->playing() || !maySpeak()) return;
+    if (speakTimesLeft() > 0) {
+        speakItem();
+        return;
+    }
+    restartSpeakTimes();
+    nextItem();
+}
+
 AutoPlay::AutoPlay(AppContext& context) : ctx(context) {
     connect(&ctx.player, &AudioPlayer::soundDone, this, &AutoPlay::soundDone);
 }
@@ -27,6 +38,18 @@ AutoPlay::~AutoPlay() {
 
 void AutoPlay::enterModule(Module module) {
     ctx.CurrentModule = module;
+}
+
+void AutoPlay::takeOver() {
+    if (held_) return;
+    held_ = true;
+    emit pageHeld(true);
+}
+
+void AutoPlay::giveBack() {
+    if (!held_) return;
+    held_ = false;
+    emit pageHeld(false);
 }
 
 void AutoPlay::start(AutoSpeakCycle& cycle) {

@@ -36,6 +36,19 @@ public:
     virtual void decrementSpeakTimes() = 0;      // SpeakTimes -= 1
     virtual Timer& autoSpeakTimer() = 0;         // Timer_AutoSpeak (Timer4 of the mini window)
 
+protected:
+    // The one step of every cycle, run when the pause after a play is over (the handler of
+    // autoSpeakTimer()): while this cycle is live and may speak, the item plays again as long as
+    // plays are left; once they are done the count starts again from the settings and the cycle
+    // moves on. A count of 0 or less (written by hand in the settings) plays each item once.
+    void autoSpeakStep();
+    // A cycle that runs its own steps (a test's) leaves these as they are.
+    virtual int speakTimesLeft() const { return 0; }  // SpeakTimes
+    virtual void restartSpeakTimes() {}               // SpeakTimes from the settings
+    virtual void speakItem() {}                       // the current item again
+    virtual void nextItem() {}                        // on to the next item (which plays)
+    virtual bool maySpeak() const { return true; }
+
 private:
     friend class AutoPlay;
     AutoPlay* runningOn_ = nullptr;
@@ -65,12 +78,23 @@ public:
     // The end of a sound of `player`.
     void soundDone(Player player);
 
+    // The mini word window takes the reading player over while it shows: the page under the main
+    // window holds its drill (pageHeld(true)) and goes on where it was when the window gives the
+    // player back (pageHeld(false)).
+    void takeOver();
+    void giveBack();
+    bool pageIsHeld() const { return held_; }
+
+signals:
+    void pageHeld(bool held);
+
 private:
     void forget(AutoSpeakCycle& cycle);
     friend class AutoSpeakCycle;
 
     AppContext& ctx;
     AutoSpeakCycle* live_ = nullptr;
+    bool held_ = false;
 };
 
 }  // namespace velaro

@@ -94,6 +94,12 @@ QList<WordKey> dueReviewKeys(AppContext& ctx) {
     return keys;
 }
 
+int dueContrastCount(AppContext& ctx, qint64 now) {
+    return ctx.reviews().cards().dueCount(now, -1, [](const WordKey& k) {
+        return k.lesson == 0 && k.word.startsWith(kContrastItemPrefix);
+    });
+}
+
 int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
                     const RowDraw& draw) {
     Query source(ctx.catalog);

@@ -60,6 +60,11 @@ int dueReviewLeftToday(AppContext& ctx, qint64 now);
 std::vector<DueWord> dueReviewWords(AppContext& ctx, qint64 now);
 int dueReviewCount(AppContext& ctx, qint64 now);
 
+// The contrasts of the listening training are items of the same memory model: lesson 0 and
+// "辨音:" + the contrast's code in the review log. How many are due at `now`.
+inline const QString kContrastItemPrefix = QStringLiteral("辨音:");
+int dueContrastCount(AppContext& ctx, qint64 now);
+
 // The words of today's review as the learner picks it: those due now, most overdue first.
 QList<WordKey> dueReviewKeys(AppContext& ctx);
 

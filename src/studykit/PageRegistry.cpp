@@ -21,11 +21,11 @@ StudyFrame* PageRegistry::create(const QString& pageClass, AppContext& ctx, QWid
 }
 
 QStringList PageRegistry::knownPageClasses() {
-    return {QStringLiteral("TVoiceFrame1"), QStringLiteral("TVoiceFrame2"),
-            QStringLiteral("TVoiceFrame3"), QStringLiteral("TWordFrame01"),
-            QStringLiteral("TWordFrame02"), QStringLiteral("TGameFrame1"),
-            QStringLiteral("TTextFrame01"), QStringLiteral("TVoiceRepeatFrame"),
-            QStringLiteral("TGrammarFrame")};
+    return {QStringLiteral("TVoiceFrame1"),  QStringLiteral("TVoiceFrame2"),
+            QStringLiteral("TVoiceFrame3"),  QStringLiteral("TWordFrame01"),
+            QStringLiteral("TWordFrame02"),  QStringLiteral("TGameFrame1"),
+            QStringLiteral("TTextFrame01"),  QStringLiteral("TVoiceRepeatFrame"),
+            QStringLiteral("TGrammarFrame"), QStringLiteral("TPairFrame")};
 }
 
 }  // namespace velaro

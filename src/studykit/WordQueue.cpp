@@ -85,6 +85,19 @@ void WordQueue::openFilled(int count) {
     resumedGraded_.clear();
 }
 
+bool WordQueue::reopenAfterFailedLoad(const QList<WordKey>& graded) {
+    const int count = count_;
+    try {
+        if (!ctx.catalog.tableExists(DatabaseCatalog::memoryAlias(), QStringLiteral("WordTemp")))
+            return false;
+        openFilled(count);
+    } catch (const DatabaseError&) {
+        return false;  // the load's own message has told the learner
+    }
+    resumedGraded_ = graded;
+    return haveWord();
+}
+
 bool WordQueue::restore(const QString& table) {
     rows_->close();
     resumedGraded_.clear();
@@ -112,7 +125,8 @@ bool WordQueue::isNull(const QString& field) const {
 }
 
 QString WordQueue::meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi) {
-    if (ciXingNull) return ciYi;
+    // No part of speech, or an empty one: "[] " would only puzzle the learner.
+    if (ciXingNull || ciXing.isEmpty()) return ciYi;
     return QLatin1Char('[') + ciXing + QStringLiteral("] ") + ciYi;
 }
 
@@ -189,6 +203,27 @@ QList<WordKey> WordQueue::gradedWords() const {
         if (!words.contains(key)) words << key;
     }
     return words;
+}
+
+void WordRun::hold() {
+    for (Timer* t : findChildren<Timer*>(Qt::FindDirectChildrenOnly)) {
+        if (!t->isActive()) continue;
+        t->stop();
+        held_ << t;
+    }
+}
+
+void WordRun::resume() {
+    for (const QPointer<Timer>& t : std::exchange(held_, {}))
+        if (t) t->start();
+}
+
+void WordQueue::holdRun() {
+    if (run_) run_->hold();
+}
+
+void WordQueue::resumeRun() {
+    if (run_) run_->resume();
 }
 
 void WordQueue::endRun() {

@@ -37,9 +37,14 @@ public:
     Timer* timer(const char* name, int intervalMs = 0);
     // Stops and disconnects every timer of the run and lets it go.
     void end();
+    // Stops the timers that run and, on resume, starts them again with their intervals: the step
+    // each was waiting for comes that long after the hold ends.
+    void hold();
+    void resume();
 
 private:
     AppContext& ctx;
+    QList<QPointer<Timer>> held_;
 };
 
 class WordQueue : public QObject {
@@ -72,12 +77,18 @@ public:
     bool restore(const QString& table);
     // WordTemp filled by someone else (today's review): opened on its first word.
     void openFilled(int count);
+    // After a load that failed (WordTemp is left as it was): the list open again as it stands,
+    // on its first word, the run's size and its graded words kept for the next run; false when
+    // no word is left to drill.
+    bool reopenAfterFailedLoad(const QList<WordKey>& graded);
     void close();
 
     // The current word's fields; the meaning as shown ("[CiXing] CiYi", or CiYi alone).
     QString text(const QString& field) const;
     bool isNull(const QString& field) const;
     QString meaning() const;
+    // The one rule of every word display: "[CiXing] CiYi", or CiYi alone when the part of speech
+    // is NULL or empty.
     static QString meaningText(const QString& ciXing, bool ciXingNull, const QString& ciYi);
 
     // The queue step of the drills that empty the list: a learned word is deleted; any other goes
@@ -97,6 +108,10 @@ public:
     // The words graded in the run in progress (saved with unfinished work).
     QList<WordKey> gradedWords() const;
     WordRun* run() const { return run_; }
+    // The run's steps held while another window has the reading player (see AutoPlay::takeOver),
+    // and taken up again.
+    void holdRun();
+    void resumeRun();
 
     // The lesson the words belong to ("Velaro第3课"), for the judged-word reports.
     void setLesson(const QString& lesson) { lesson_ = lesson; }

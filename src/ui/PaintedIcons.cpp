@@ -240,6 +240,15 @@ void drawGlyph(QPainter& p, Glyph g) {
             textIn(p, QRectF(6, 8, 52, 48), QStringLiteral("/ɐ̃/"), 24, ink::blue, true,
                    QStringLiteral("DejaVu Sans"));
             break;
+        case Glyph::MinimalPairs:
+            // Two sounds side by side, the one heard marked.
+            roundedBox(p, QRectF(3, 14, 28, 36), 7, ink::paper);
+            roundedBox(p, QRectF(33, 14, 28, 36), 7, ink::lightBlue);
+            textIn(p, QRectF(3, 14, 28, 36), QStringLiteral("p"), 22, ink::blue, true,
+                   QStringLiteral("DejaVu Sans"));
+            textIn(p, QRectF(33, 14, 28, 36), QStringLiteral("b"), 22, ink::blue, true,
+                   QStringLiteral("DejaVu Sans"));
+            break;
         case Glyph::WordMemorise: {
             p.save();
             p.translate(32, 32);

@@ -23,6 +23,7 @@ enum class Glyph {
     PortugueseSounds,
     Alphabet,
     Phonetics,
+    MinimalPairs,
     WordMemorise,
     WordReview,
     MiniWords,

@@ -26,11 +26,22 @@ struct Cycle : AutoSpeakCycle {
         if (onDecrement) onDecrement();
     }
     Timer& autoSpeakTimer() override { return timer; }
+    int speakTimesLeft() const override { return speakTimes; }
+    void restartSpeakTimes() override {
+        speakTimes = configured;
+        steps << QStringLiteral("restart");
+    }
+    void speakItem() override { steps << QStringLiteral("speak"); }
+    void nextItem() override { steps << QStringLiteral("next"); }
+    // The step every cycle takes when its pause is over.
+    void pauseOver() { autoSpeakStep(); }
 
     Module module;
     qint32 speakTimes = 3;
+    qint32 configured = 3;  // SpeakTimes as the settings hold it
     Timer timer;
     std::function<void()> onDecrement;
+    QStringList steps;
 };
 
 }  // namespace
@@ -39,6 +50,41 @@ class TestAutoPlay : public QObject {
     Q_OBJECT
 
 private slots:
+    // The one step of the sentence page, browse mode and the mini window when the pause after a
+    // play is over: the item again while plays are left, else the next one with the count
+    // restarted; a count of 0 or less plays each item once.
+    void stepAfterThePause_data() {
+        QTest::addColumn<int>("configured");
+        QTest::addColumn<QStringList>("steps");  // over four pauses
+        const QString s = QStringLiteral("speak"), n = QStringLiteral("next"),
+                      r = QStringLiteral("restart");
+        QTest::newRow("three plays") << 3 << QStringList{s, s, r, n, s};
+        QTest::newRow("one play") << 1 << QStringList{r, n, r, n, r, n, r, n};
+        QTest::newRow("0: once") << 0 << QStringList{r, n, r, n, r, n, r, n};
+        QTest::newRow("-2: once") << -2 << QStringList{r, n, r, n, r, n, r, n};
+    }
+    void stepAfterThePause() {
+        QFETCH(int, configured);
+        QFETCH(QStringList, steps);
+        AppFixture f;
+        f.start();
+        Cycle cycle(f.clock, Module::Sentences);
+        cycle.configured = configured;
+        cycle.speakTimes = configured;
+        f.ctx->autoPlay().enterModule(Module::Sentences);
+        f.ctx->autoPlay().start(cycle);
+        for (int pause = 0; pause < 4; ++pause) {
+            cycle.decrementSpeakTimes();  // the end of the play before the pause
+            cycle.pauseOver();
+        }
+        QCOMPARE(cycle.steps, steps);
+        // A cycle that is not live takes no step.
+        f.ctx->autoPlay().stop();
+        cycle.steps.clear();
+        cycle.pauseOver();
+        QVERIFY(cycle.steps.isEmpty());
+    }
+
     void endOfSound_data() {
         QTest::addColumn<int>("player");
         QTest::addColumn<bool>("started");

@@ -4,17 +4,20 @@
 // The settings window (reading speed and its test sound, output folder, prompt sounds, reset,
 // the sweep on every close) and the output-folder window (tree, 新建... numbering, rename).
 #include "AppContext.h"
+#include "ParameterFit.h"
 #include "ReviewStore.h"
 #include "TMainForm.h"
 #include "TOutDirForm.h"
 #include "TSetupForm.h"
 #include "TestProgram.h"
+#include "WorkloadChart.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -30,10 +33,13 @@ using velaro::test::TestProgram;
 namespace {
 
 struct SetupRun {
-    explicit SetupRun(const QString& config = QString()) {
+    explicit SetupRun(const QString& config = QString(),
+                      const std::function<void(TestProgram&)>& beforeMain = {}) {
         p.copyData(test::fixtureDataDir());
         if (!config.isEmpty()) p.writeConfig(config);
-        p.start();
+        TestProgram::StartOptions options;
+        if (beforeMain) options.beforeMain = [&](SettingsFile&) { beforeMain(p); };
+        p.start(options);
         setup = AppContext::window<TSetupForm>(p.ctx->SetupForm);
         outDir = AppContext::window<TOutDirForm>(p.ctx->OutDirForm);
     }
@@ -72,8 +78,9 @@ private slots:
         QVERIFY(AppContext::isUsable(r.outDir));
         QCOMPARE(r.setup->windowTitle(), QStringLiteral("系统设置"));
         QCOMPARE(r.outDir->windowTitle(), QStringLiteral("输出位置"));
-        // The designed 389 x 433 plus the two rows of the word review settings.
-        QCOMPARE(r.setup->size(), QSize(389, 529));
+        // The designed 389 x 433 plus the three rows of the word review settings and the workload
+        // curve.
+        QCOMPARE(r.setup->size(), QSize(389, 736));
         QCOMPARE(r.outDir->size(), QSize(334, 437));
     }
 
@@ -150,6 +157,74 @@ private slots:
         // The cards follow the new rule at once.
         QCOMPARE(r.p.ctx->reviews().cards().scheduler().desiredRetention(), 0.95);
         QCOMPARE(r.p.ctx->reviews().cards().scheduler().day().startHour(), 6);
+    }
+
+    // The parameters fitted for the learner: named in the window, kept when the retention
+    // changes, and given up for the defaults with 恢复默认参数 once he confirms.
+    void learnerParameters_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("not confirmed") << false;
+    }
+    void learnerParameters() {
+        QFETCH(bool, confirm);
+        FsrsModel::Parameters fitted = FsrsModel::kDefaultParameters;
+        fitted[0] = 0.1;
+        fitted[8] = 1.5;
+        SetupRun r(QString(), [&](TestProgram& p) {
+            ReviewLog log(p.ctx->folder.writablePath(ReviewLog::relativePath()));
+            FitRecord row;
+            row.at = 1700000000;
+            row.reviews = 1234;
+            row.parameters = fitted;
+            row.adopted = true;
+            QVERIFY(ParameterFits(log).append(row));
+        });
+        ReviewStore& store = r.p.ctx->reviews();
+        QCOMPARE(store.cards().scheduler().model().parameters(), fitted);
+        r.openSetup();
+        QCOMPARE(r.setup->ModelLabel->text(), QStringLiteral("记忆模型：按您的 1234 次复习拟合"));
+        QVERIFY(r.setup->ResetParametersButton->isEnabled());
+
+        r.p.dialogs.answerNext(confirm ? DialogButton::Yes : DialogButton::No);
+        r.setup->ResetParametersButton->click();
+        QCOMPARE(r.p.dialogs.shown.size(), 1);
+        const FsrsModel::Parameters expected = confirm ? FsrsModel::kDefaultParameters : fitted;
+        QCOMPARE(store.cards().scheduler().model().parameters(), expected);
+        QCOMPARE(ParameterFits(store.log()).current().parameters, expected);
+        QCOMPARE(r.setup->ResetParametersButton->isEnabled(), !confirm);
+        if (confirm)
+            QCOMPARE(r.setup->ModelLabel->text(), QStringLiteral("记忆模型：使用默认参数"));
+
+        // A new retention reschedules with the parameters in use.
+        r.setup->ReviewRetentionEdit->setValue(0.85);
+        r.setup->sBitBtn1->click();
+        QCOMPARE(store.cards().scheduler().desiredRetention(), 0.85);
+        QCOMPARE(store.cards().scheduler().model().parameters(), expected);
+    }
+
+    // The workload curve: simulated from the learner's words on its worker, the retention being
+    // chosen marked and read out as it moves.
+    void workloadCurve() {
+        SetupRun r(QString(), [&](TestProgram& p) {
+            ReviewLog log(p.ctx->folder.writablePath(ReviewLog::relativePath()));
+            const qint64 t = p.ctx->wallClock() - 20 * 86400;
+            for (int i = 0; i < 40; ++i)
+                QVERIFY(log.append({QStringLiteral("w%1").arg(i), 1 + i % 20, t + i * 7,
+                                    i % 4 ? Grade::Good : Grade::Again, "recall"}));
+        });
+        r.openSetup();
+        r.setup->WorkloadCurve->finish();
+        const std::vector<WorkloadPoint>& curve = r.setup->WorkloadCurve->points();
+        QCOMPARE(curve.size(), workloadRetentions().size());
+        QVERIFY(curve.front().minutesPerDay < curve.back().minutesPerDay);
+        QCOMPARE(r.setup->WorkloadCurve->markedPoint()->retention, 0.90);
+        r.setup->ReviewRetentionEdit->setValue(0.8);
+        QCOMPARE(r.setup->WorkloadCurve->markedPoint()->retention, 0.80);
+        const QString said = r.setup->WorkloadCurve->accessibleDescription();
+        QVERIFY2(said.startsWith(QStringLiteral("记忆保持率 0.80：每天约 ")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("（共 40 个）")), qPrintable(said));
+        QVERIFY(!r.setup->grab().isNull());
     }
 
     void okWithTheResetTickedRestoresTheDefaults() {

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <malloc.h>
@@ -49,6 +51,26 @@ std::map<QString, int> connectionsOf(const std::vector<QPointer<QObject>>& objec
     return byObject;
 }
 
+// The global thread pool starts a thread when work arrives and every thread it has is busy, and
+// lets it go after half a minute idle: on a loaded machine a score computed in a later round can
+// find the pool's threads still busy and add one, which is the pool's working set, not a page's
+// growth. Start every thread the pool may use before counting, and keep them for the test.
+void fillThreadPool() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int n = pool->maxThreadCount();
+    QSemaphore running, release, finished;
+    for (int i = 0; i < n; ++i)
+        pool->start([&] {
+            running.release();
+            release.acquire();
+            finished.release();
+        });
+    running.acquire(n);
+    release.release(n);
+    finished.acquire(n);
+}
+
 }  // namespace
 
 class TestPageRounds : public QObject {
@@ -58,6 +80,7 @@ private slots:
 };
 
 void TestPageRounds::everyPageTenTimesKeepsNothing() {
+    fillThreadPool();
     test::TestProgram program;
     registerAllPages(program.pages, program.windows);
     program.copyData(test::fixtureDataDir());

@@ -316,7 +316,9 @@ private slots:
     void storedSpeakTimes_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("0 reads as once") << "0" << QStringList{K1, K2, K3, K1, K2};
+        // A count of 0 or less, written by hand, reads each sentence once (it used to read one
+        // sentence forever).
+        QTest::newRow("0 reads each sentence once") << "0" << QStringList{K1, K2, K3, K1, K2};
         QTest::newRow("-3 likewise") << "-3" << QStringList{K1, K2, K3, K1, K2};
         QTest::newRow("above the spin box reads as 99") << "150" << QStringList{K1, K1, K1, K1, K1};
         QTest::newRow("not a number reads as once") << "abc" << QStringList{K1, K2, K3, K1, K2};

@@ -9,6 +9,8 @@
 #include "DatabaseError.h"
 #include "FieldCipher.h"
 #include "HeadwordCoverage.h"
+#include "PairIpa.h"
+#include "SoundCodes.h"
 #include "SourceReader.h"
 #include "Speech.h"
 #include "SqlConnection.h"
@@ -85,6 +87,23 @@ QList<QJsonObject> dump(const QString& app, const QString& table) {
         rows << QJsonDocument::fromJson(line.toUtf8()).object();
     return rows;
 }
+
+// A source folder: the fixture with one contrast of minimal pairs (pairs.tsv rows after the
+// header).
+QString sourceWithPairs(const QTemporaryDir& dir, const QString& pairRows) {
+    const QString src = dir.filePath(QStringLiteral("src"));
+    copyTree(fixtureSource(), src);
+    writeText(src + QStringLiteral("/pairs/contrasts.tsv"),
+              QStringLiteral("code\tname\tipa\tlessons\tnote\n"
+                             "P04\té / ê\t/ɛ/ – /e/\t1 casa\t第一行\\n第二行\n"));
+    writeText(src + QStringLiteral("/pairs/pairs.tsv"),
+              QStringLiteral("contrast\tword1\tipa1\tgloss1\tword2\tipa2\tgloss2\n") + pairRows);
+    return src;
+}
+
+const QString kHeardPairs = QStringLiteral(
+    "P04\tsede\tˈsɛdɨ\t总部\tsede\tˈsedɨ\t口渴\n"
+    "P04\tavó\tɐˈvɔ\t奶奶\tavô\tɐˈvo\t爷爷\n");
 
 QByteArray sha1Of(const QString& path) {
     QFile f(path);
@@ -178,6 +197,10 @@ private slots:
     void transcriptions();
     void spokenSentenceDropsTheSpeaker_data();
     void spokenSentenceDropsTheSpeaker();
+    void pairsAreSaidFromTheirTranscription();
+    void pairThatCannotBeHeardIsRefused();
+    void pairPhonemes_data();
+    void pairPhonemes();
 
 private:
     QTemporaryDir m_work;
@@ -460,6 +483,7 @@ void ContentToolTest::checkPassesPartialAndListsWhatIsMissing() {
         QStringLiteral("KeWen: no rows for \"Velaro第3课\" 课文1, 课文2, 课文3")));
     QVERIFY(strict.out.contains(QStringLiteral("letters missing: C D E")));
     QVERIFY(strict.out.contains(QStringLiteral("symbols missing: YB_02")));
+    QVERIFY(strict.out.contains(QStringLiteral("PairContrast: no contrasts")));
     // Headwords never heard in a sentence; lesson 4's are all heard ("comer" in "Eu como pão").
     QVERIFY2(strict.out.contains(QStringLiteral(
                  "DanCi Velaro第13课: \"gato\" is heard in no sentence of this lesson or an "
@@ -1027,6 +1051,114 @@ void ContentToolTest::spokenSentenceDropsTheSpeaker() {
     QFETCH(QString, speaker);
     QCOMPARE(spokenSentence(sentence), spoken);
     QCOMPARE(speakerOf(sentence), speaker);
+}
+
+void ContentToolTest::pairsAreSaidFromTheirTranscription() {
+    QTemporaryDir dir;
+    const QString app = dir.filePath(QStringLiteral("app"));
+    const Run r = runTool({QStringLiteral("build"), sourceWithPairs(dir, kHeardPairs), app,
+                           QStringLiteral("--cache"), m_cache});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(
+        r.out.contains(QStringLiteral("minimal pairs: 1 contrasts, 2 pairs, 6 voices, 24 sounds")),
+        qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("audibility: ")));
+
+    QHash<QString, QString> soundOf;
+    for (const QJsonObject& o : dump(app, QStringLiteral("PairSound")))
+        soundOf.insert(
+            o.value(QStringLiteral("SoundCode")).toString(),
+            o.value(QStringLiteral("Sound")).toObject().value(QStringLiteral("sha1")).toString());
+    QCOMPARE(soundOf.size(), 24);
+    for (int pair = 1; pair <= 2; ++pair)
+        for (int voice = 0; voice < 6; ++voice) {
+            // The homograph is said twice, with the vowel each meaning needs; every voice is
+            // a voice of its own.
+            const QString first = soundOf.value(pairSoundCode(4, pair, 0, voice));
+            QVERIFY(!first.isEmpty());
+            QVERIFY(first != soundOf.value(pairSoundCode(4, pair, 1, voice)));
+            QVERIFY(first != soundOf.value(pairSoundCode(4, pair, 0, (voice + 1) % 6)));
+        }
+    const QList<QJsonObject> pairs = dump(app, QStringLiteral("MinimalPair"));
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(pairs[0].value(QStringLiteral("Ipa2")).toString(), QStringLiteral("ˈsedɨ"));
+    QCOMPARE(pairs[1].value(QStringLiteral("Gloss1")).toString(), QStringLiteral("奶奶"));
+    const QList<QJsonObject> contrasts = dump(app, QStringLiteral("PairContrast"));
+    QCOMPARE(contrasts.size(), 1);
+    QCOMPARE(contrasts[0].value(QStringLiteral("Note")).toString(),
+             QStringLiteral("第一行\n第二行"));
+    QCOMPARE(contrasts[0].value(QStringLiteral("Lessons")).toString(),
+             QStringLiteral("第1课 casa"));
+    QCOMPARE(dump(app, QStringLiteral("PairVoice")).size(), 6);
+    // Every pair in every voice is there and is speech; two pairs are too few for a course.
+    const Run partial = runTool({QStringLiteral("check"), app, QStringLiteral("--partial")});
+    QVERIFY2(partial.exitCode == 0, qPrintable(partial.out));
+    const Run strict = runTool({QStringLiteral("check"), app});
+    QVERIFY(strict.out.contains(
+        QStringLiteral("MinimalPair: contrast P04 has 2 pairs, fewer than 12")));
+    QVERIFY(!strict.out.contains(QStringLiteral("PairSound")));
+}
+
+void ContentToolTest::pairThatCannotBeHeardIsRefused() {
+    QTemporaryDir dir;
+    const QString app = dir.filePath(QStringLiteral("app"));
+    QCOMPARE(runTool({QStringLiteral("build"), sourceWithPairs(dir, kHeardPairs), app,
+                      QStringLiteral("--cache"), m_cache})
+                 .exitCode,
+             0);
+    const QByteArray before = sha1Of(app + QStringLiteral("/data/VoiceDB.dic"));
+    // Two transcriptions that the synthesiser says alike (the dark l is its plain l): the two
+    // sounds of the third pair are the same in every voice.
+    QTemporaryDir dir2;
+    const Run r =
+        runTool({QStringLiteral("build"),
+                 sourceWithPairs(dir2, kHeardPairs + QStringLiteral("P04\tcalo\tˈkalu\t老茧\t"
+                                                                    "calo\tˈkaɫu\t老茧\n")),
+                 app, QStringLiteral("--cache"), m_cache});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("pairs/pairs.tsv:4: calo / calo")), qPrintable(r.err));
+    QVERIFY(r.err.contains(QStringLiteral("cannot be told apart")));
+    QVERIFY(!r.err.contains(QStringLiteral("sede")));
+    QVERIFY(r.out.contains(QStringLiteral("audibility: ")));
+    QCOMPARE(sha1Of(app + QStringLiteral("/data/VoiceDB.dic")), before);
+}
+
+void ContentToolTest::pairPhonemes_data() {
+    QTest::addColumn<QString>("ipa");
+    QTest::addColumn<QString>("phonemes");  // empty: refused
+    QTest::newRow("open e, reduced final e") << "ˈsɛdɨ"
+                                             << "[[s'Edy]]";
+    QTest::newRow("closed e") << "ˈsedɨ"
+                              << "[[s'edy]]";
+    QTest::newRow("stress moves to the vowel") << "ɐˈvɔ"
+                                               << "[[&v'O]]";
+    QTest::newRow("nasal diphthong") << "ˈmɐ̃w̃"
+                                     << "[[m'&U~]]";
+    QTest::newRow("nasal diphthong and ʃ") << "kɐpiˈtɐ̃j̃ʃ"
+                                           << "[[k&pit'&~jS]]";
+    QTest::newRow("oral diphthong") << "ˈpajʃ"
+                                    << "[[p'aIS]]";
+    QTest::newRow("tap and strong r") << "kɐˈɾiɲu"
+                                      << "[[k&*'in^u]]";
+    QTest::newRow("uvular r, lh") << "ˈʁɔʎu"
+                                  << "[[x'Ol^u]]";
+    QTest::newRow("glide after a stressed vowel") << "ˈsabjɐ"
+                                                  << "[[s'abj&]]";
+    QTest::newRow("unstressed word") << "dɐ"
+                                     << "[[d&]]";
+    QTest::newRow("a sound without a phoneme") << "ˈθa"
+                                               << "";
+    QTest::newRow("stress on nothing") << "ˈpaˈ"
+                                       << "";
+}
+
+void ContentToolTest::pairPhonemes() {
+    QFETCH(QString, ipa);
+    QFETCH(QString, phonemes);
+    QString why;
+    const auto out = espeakPhonemes(ipa, &why);
+    QCOMPARE(out.value_or(QString()), phonemes);
+    QCOMPARE(why.isEmpty(), !phonemes.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ContentToolTest)

@@ -16,6 +16,7 @@
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"
+#include "TMiniForm.h"
 #include "TWordFrame01.h"
 
 #include <QAction>
@@ -96,6 +97,14 @@ private slots:
     void judgedWordsAreReported();
     void resumedRunGradesNoWordTwice_data();
     void resumedRunGradesNoWordTwice();
+    void resumedSpellingPlaysAndTakesTheAnswer_data();
+    void resumedSpellingPlaysAndTakesTheAnswer();
+    void spellingReloadStartsOnAnEmptyBox_data();
+    void spellingReloadStartsOnAnEmptyBox();
+    void failedReloadKeepsTheDrillGoing_data();
+    void failedReloadKeepsTheDrillGoing();
+    void miniWindowHoldsThePageDrill_data();
+    void miniWindowHoldsThePageDrill();
     void readAfterNeighboursAndMarks();
     void readAfterResumeAtWord();
     void readAfterRecordingBelongsToItsWord();
@@ -976,6 +985,155 @@ void TstWordFrame::resumedRunGradesNoWordTwice() {
     QCOMPARE(grades.value(QStringLiteral("obrigado")), QList<int>{int(Grade::Good)});
     QCOMPARE(grades.size(), 10);
     for (const QList<int>& g : grades) QCOMPARE(g.size(), 1);
+}
+
+// A spelling run taken up again after 是 is heard and takes its answer at once, whatever the
+// sub-option (听力认知 shows nothing of the word: the sound is all there is).
+void TstWordFrame::resumedSpellingPlaysAndTakesTheAnswer_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("单词认知") << QStringLiteral("1");
+    QTest::newRow("听力认知") << QStringLiteral("3");
+}
+
+void TstWordFrame::resumedSpellingPlaysAndTakesTheAnswer() {
+    QFETCH(QString, option);
+    WordShell w(with({{QStringLiteral("PX_Learn_Mode"), option}}));
+    TWordFrame01* page = w.openPage();
+    page->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+    page->sSpeedButton4->click();
+    w.load();
+    w.leavePage();
+    w.dialogs.answerNext(DialogButton::Yes);
+    const int from = int(w.player.plays.size());
+    page = w.openPage();
+    QCOMPARE(page->currentMode(), 4);
+    QCOMPARE(w.played(from), QStringList{QStringLiteral("VLRO_D010001")});
+    QCOMPARE(QApplication::focusWidget(), page->spelling()->sEdit1);
+}
+
+// A reload inside spelling starts on an empty answer box: the last run's answer and its mark do
+// not stay to be judged against the next word.
+void TstWordFrame::spellingReloadStartsOnAnEmptyBox_data() {
+    QTest::addColumn<QString>("reload");
+    QTest::newRow("content box") << QStringLiteral("content");
+    QTest::newRow("random box") << QStringLiteral("random");
+    QTest::newRow("取消 on the completion question") << QStringLiteral("cancel");
+}
+
+void TstWordFrame::spellingReloadStartsOnAnEmptyBox() {
+    QFETCH(QString, reload);
+    WordShell w(with({{QStringLiteral("Lesson"), QStringLiteral("Velaro第3课")}}));
+    TWordFrame01* page = w.openPage();  // pai, mãe
+    page->sSpeedButton4->click();
+    w.load();
+    QLineEdit* box = page->spelling()->sEdit1;
+    if (reload == QStringLiteral("cancel")) {
+        box->setText(QStringLiteral("pai"));
+        pressEnter(box);
+        w.clock.advance(1500);
+        w.dialogs.answerNext(DialogButton::Cancel);
+    }
+    box->setText(QStringLiteral("xyz"));
+    pressEnter(box);
+    if (reload == QStringLiteral("content"))
+        page->sComboBox1Change();
+    else if (reload == QStringLiteral("random"))
+        page->sCheckBox1->click();
+    w.load();
+    QVERIFY(box->text().isEmpty());
+    QVERIFY(page->spelling()->Image2->pixmap().isNull());
+    const QString word = w.queue().first();
+    box->insert(word);  // typed as a learner types, where the cursor stands
+    pressEnter(box);
+    QCOMPARE(page->spelling()->PX_Jieguo, 1);
+}
+
+// A reload that fails says why and leaves the words on screen; their drill goes on: the recall
+// countdown keeps counting, a judged spelling answer moves on to the next word.
+void TstWordFrame::failedReloadKeepsTheDrillGoing_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("recall") << 3;
+    QTest::newRow("spelling") << 4;
+}
+
+void TstWordFrame::failedReloadKeepsTheDrillGoing() {
+    QFETCH(int, mode);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
+    w.load();
+    const QStringList before = w.queue();
+    // The words cannot be read any more.
+    w.ctx->catalog.bind(QStringLiteral("PortugueseWordText"), QStringLiteral("data/gone.dat"),
+                        QByteArray(), false);
+    const int shown = w.dialogs.shown.size();
+    page->sComboBox1Change();
+    w.load();
+    QCOMPARE(w.dialogs.shown.size(), shown + 1);
+    QCOMPARE(w.queue(), before);
+    if (mode == 3) {
+        QCOMPARE(page->recall()->ZC_DispLabel->text(), before.first());
+        w.clock.advance(1000);
+        QCOMPARE(page->recall()->sLabel7->text(),
+                 QStringLiteral(" 您是否记得这个单词？判断时间(秒)：14"));
+    } else {
+        page->spelling()->sEdit1->setText(before.first());
+        pressEnter(page->spelling()->sEdit1);
+        w.clock.advance(1500);
+        QCOMPARE(w.queue(), before.mid(1));
+        QCOMPARE(page->spelling()->PX_DispLabel->text(), before.at(1));
+    }
+}
+
+// While the mini word window reads, the page under the hidden main window waits: the recall
+// countdown does not run out and press 发 音, a judged spelling answer does not move on and play
+// the next word. When the window closes the drill goes on where it was.
+void TstWordFrame::miniWindowHoldsThePageDrill_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("recall countdown") << 3;
+    QTest::newRow("spelling step") << 4;
+}
+
+void TstWordFrame::miniWindowHoldsThePageDrill() {
+    QFETCH(int, mode);
+    WordShell w;
+    TWordFrame01* page = w.openPage();
+    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
+    w.load();
+    const QStringList before = w.queue();
+    if (mode == 3) {
+        w.clock.advance(5000);  // 10 s left
+    } else {
+        page->spelling()->sEdit1->setText(before.first());
+        pressEnter(page->spelling()->sEdit1);
+        w.clock.advance(1000);  // the next word in 0.5 s
+    }
+    const QString prompt = page->recall()->sLabel7->text();
+    auto* mini = AppContext::window<TMiniForm>(w.ctx->MiniForm);
+    QVERIFY(mini);
+    mini->show();
+    w.clock.advance(30000);
+    QCOMPARE(w.queue(), before);
+    if (mode == 3) {
+        QCOMPARE(page->recall()->sPageControl2->currentIndex(), 0);  // still asking
+        QCOMPARE(page->recall()->sLabel7->text(), prompt);
+    }
+    mini->close();
+    w.clock.advance(100);
+    if (mode == 3) {
+        QCOMPARE(page->recall()->sLabel7->text(),
+                 QStringLiteral(" 您是否记得这个单词？判断时间(秒)：10"));
+        const int plays = int(w.player.plays.size());
+        w.clock.advance(11000);  // one second after 0: time is up
+        QCOMPARE(page->recall()->sPageControl2->currentIndex(), 2);
+        QCOMPARE(w.played(plays), QStringList{QStringLiteral("VLRO_D010001")});
+    } else {
+        QCOMPARE(w.queue(), before);
+        w.clock.advance(1500);
+        QCOMPARE(w.queue(), before.mid(1));
+        QCOMPARE(page->spelling()->PX_DispLabel->text(), before.at(1));
+    }
 }
 
 // Enter says 记得 in recall (then goes on), Space plays the word; both named in the tooltips.

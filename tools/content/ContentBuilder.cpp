@@ -11,6 +11,8 @@
 #include "DatabaseCatalog.h"
 #include "DatabaseError.h"
 #include "FieldCipher.h"
+#include "PairAudibility.h"
+#include "PairIpa.h"
 #include "SafeFile.h"
 #include "SoundCache.h"
 #include "SoundCodes.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace velaro {
 
@@ -44,6 +47,24 @@ const SpeechSettings kLetterFemale{QStringLiteral("pt+f3"), 130};
 const SpeechSettings kLetterMale{QStringLiteral("pt+m3"), 130};
 const SpeechSettings kSymbolVoice{QStringLiteral("pt"), 120};
 const SpeechSettings kSampleVoice{QStringLiteral("pt"), 140};
+
+// The voices of the minimal pairs: women and men, several variants and pitches, so that the
+// learner hears the contrast through the differences between speakers.
+struct PairVoice {
+    SpeechSettings settings;
+    const char16_t* name;
+};
+const PairVoice kPairVoices[] = {
+    {{QStringLiteral("pt+f1"), 140, 50}, u"女声一"},
+    {{QStringLiteral("pt+m1"), 140, 50}, u"男声一"},
+    {{QStringLiteral("pt+f3"), 135, 62}, u"女声二"},
+    {{QStringLiteral("pt+m3"), 135, 38}, u"男声二"},
+    {{QStringLiteral("pt+f5"), 145, 44}, u"女声三"},
+    {{QStringLiteral("pt+m6"), 145, 56}, u"男声三"},
+};
+constexpr int kPairVoiceCount = int(std::size(kPairVoices));
+// The scorer works on speech bandwidth; the comparison runs at this rate.
+constexpr int kAudibilityRate = 16000;
 
 class BuildFailure : public std::runtime_error {
 public:
@@ -108,6 +129,8 @@ public:
 private:
     void planSounds();
     void makeSounds();
+    void checkPairsHeard();
+    int contrastNumber(const QString& code) const;
     void writeContent(const QString& stage);
     void writeWordText(const QString& path);
     void writeSounds(const QString& stage);
@@ -170,6 +193,78 @@ void Builder::planSounds() {
     for (const SampleEntry& s : m_course.samples)
         addItem(QStringLiteral("sample word '%1'").arg(s.word), s.place, s.speak, kSampleVoice,
                 sampleRecordingKey(s.code, s.row));
+    // The words of the pairs are said from their transcription, in every voice.
+    QStringList failures;
+    for (const PairEntry& p : m_course.pairs) {
+        for (int side = 0; side < 2; ++side) {
+            QString why;
+            const auto phonemes = espeakPhonemes(p.ipa[side], &why);
+            if (!phonemes) {
+                failures << SourceError{p.place, why}.toString();
+                continue;
+            }
+            for (int v = 0; v < kPairVoiceCount; ++v)
+                addItem(QStringLiteral("pair word '%1' (%2)")
+                            .arg(p.word[side], QString::fromUtf16(kPairVoices[v].name)),
+                        p.place, *phonemes, kPairVoices[v].settings,
+                        pairSoundCode(contrastNumber(p.contrast), p.row, side, v));
+        }
+    }
+    if (!failures.isEmpty()) throw BuildFailure(failures.join(QLatin1Char('\n')));
+}
+
+int Builder::contrastNumber(const QString& code) const {
+    for (const ContrastEntry& c : m_course.contrasts)
+        if (c.code == code) return c.number;
+    return 0;
+}
+
+void Builder::checkPairsHeard() {
+    if (m_course.pairs.isEmpty()) return;
+    QList<PairSounds> pairs;
+    for (const PairEntry& p : m_course.pairs) {
+        PairSounds sounds;
+        sounds.what =
+            SourceError{
+                p.place,
+                QStringLiteral("%1 / %2 (%3 / %4)").arg(p.word[0], p.word[1], p.ipa[0], p.ipa[1])}
+                .toString();
+        for (int side = 0; side < 2; ++side) {
+            for (int v = 0; v < kPairVoiceCount; ++v) {
+                const SoundItem& item =
+                    m_items.at(pairSoundCode(contrastNumber(p.contrast), p.row, side, v));
+                QString why;
+                const auto pcm = decodeAudio(item.mp3, &why);
+                if (!pcm) throw BuildFailure(QStringLiteral("%1: %2").arg(item.what, why));
+                (side == 0 ? sounds.first : sounds.second) << resampled(*pcm, kAudibilityRate);
+            }
+        }
+        pairs << sounds;
+    }
+    const int threads = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+    const QList<AudibilityJudgement> judgements = judgeAudibility(pairs, threads);
+    m_out << QStringLiteral("minimal pairs: %1 contrasts, %2 pairs, %3 voices, %4 sounds\n")
+                 .arg(m_course.contrasts.size())
+                 .arg(m_course.pairs.size())
+                 .arg(kPairVoiceCount)
+                 .arg(m_course.pairs.size() * 2 * kPairVoiceCount);
+    m_out << QStringLiteral("audibility: %1\n").arg(audibilitySummary(judgements));
+    QStringList refused;
+    for (int p = 0; p < pairs.size(); ++p) {
+        QList<AudibilityJudgement> ofPair;
+        for (const AudibilityJudgement& j : judgements)
+            if (j.pair == p) ofPair << j;
+        double median = 0;
+        if (pairHeard(ofPair, &median)) continue;
+        refused << QStringLiteral(
+                       "%1: the two words cannot be told apart (median over the "
+                       "voices of the other word's distance / the same word's "
+                       "distance in another voice: %2, below %3)")
+                       .arg(pairs[p].what)
+                       .arg(median, 0, 'f', 2)
+                       .arg(kAudibilityMargin, 0, 'f', 2);
+    }
+    if (!refused.isEmpty()) throw BuildFailure(refused.join(QLatin1Char('\n')));
 }
 
 void Builder::makeSounds() {
@@ -423,7 +518,57 @@ void Builder::writeVoice(const QString& path) {
             st.reset();
         }
     }
-    db->exec(QStringLiteral("CREATE INDEX WordSample_SelectName ON WordSample (SelectName);"));
+    {
+        SqlStatement contrast = db->prepare(
+            QStringLiteral("INSERT INTO PairContrast (Code, Number, Name, Ipa, Note, Lessons) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const ContrastEntry& c : m_course.contrasts) {
+            contrast.bind(1, c.code);
+            contrast.bind(2, c.number);
+            contrast.bind(3, c.name);
+            contrast.bind(4, c.ipa);
+            contrast.bind(5, c.note);
+            contrast.bind(6, c.lessons);
+            contrast.step();
+            contrast.reset();
+        }
+        SqlStatement pair = db->prepare(QStringLiteral(
+            "INSERT INTO MinimalPair (Contrast, Pair, Word1, Ipa1, Gloss1, Word2, Ipa2, Gloss2) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        SqlStatement sound =
+            db->prepare(QStringLiteral("INSERT INTO PairSound (SoundCode, Sound) VALUES (?, ?)"));
+        for (const PairEntry& p : m_course.pairs) {
+            pair.bind(1, p.contrast);
+            pair.bind(2, p.row);
+            for (int side = 0; side < 2; ++side) {
+                pair.bind(3 + 3 * side, p.word[side]);
+                pair.bind(4 + 3 * side, p.ipa[side]);
+                pair.bind(5 + 3 * side, p.gloss[side]);
+                for (int v = 0; v < kPairVoiceCount; ++v) {
+                    const QString code = pairSoundCode(contrastNumber(p.contrast), p.row, side, v);
+                    sound.bind(1, code);
+                    sound.bind(2, m_items.at(code).mp3);
+                    sound.step();
+                    sound.reset();
+                }
+            }
+            pair.step();
+            pair.reset();
+        }
+        if (!m_course.pairs.isEmpty()) {
+            SqlStatement voice =
+                db->prepare(QStringLiteral("INSERT INTO PairVoice (Voice, Name) VALUES (?, ?)"));
+            for (int v = 0; v < kPairVoiceCount; ++v) {
+                voice.bind(1, v + 1);
+                voice.bind(2, QString::fromUtf16(kPairVoices[v].name));
+                voice.step();
+                voice.reset();
+            }
+        }
+    }
+    db->exec(
+        QStringLiteral("CREATE INDEX WordSample_SelectName ON WordSample (SelectName);"
+                       "CREATE INDEX MinimalPair_Contrast ON MinimalPair (Contrast);"));
     db->commit();
 }
 
@@ -565,6 +710,7 @@ int Builder::run() {
         m_cache = std::make_unique<SoundCache>(cacheDir);
         planSounds();
         makeSounds();
+        checkPairsHeard();
 
         const QString parent = QFileInfo(out).absolutePath();
         if (!QDir().mkpath(parent))

@@ -64,6 +64,7 @@ private:
     void checkLessonTable(const QString& table, bool words);
     void checkSoundCodes();
     void checkVoice();
+    void checkPairs();
     void checkCoverage();
     void checkRepeatedHeadwords();
     void checkTrees();
@@ -341,6 +342,64 @@ void Checker::checkVoice() {
                         .arg(it.key()));
 }
 
+void Checker::checkPairs() {
+    // The listening training: every pair of every contrast said in every voice.
+    const QString alias = QStringLiteral("PortugueseVoice");
+    for (const char* table : {"PairContrast", "MinimalPair", "PairVoice", "PairSound"})
+        if (!tableExists(alias, QString::fromLatin1(table))) return;
+    constexpr int kMinPairs = 12;
+    constexpr int kMinVoices = 6;
+    const int voices = int(rows(alias, QStringLiteral("SELECT Voice FROM PairVoice")).size());
+    QHash<QString, QByteArray> sounds;
+    for (const QVariantList& r :
+         rows(alias, QStringLiteral("SELECT SoundCode, Sound FROM PairSound")))
+        sounds.insert(r[0].toString(), r[1].toByteArray());
+    QHash<QString, int> numberOf;
+    const QList<QVariantList> contrasts =
+        rows(alias, QStringLiteral("SELECT Code, Number, Name FROM PairContrast"));
+    for (const QVariantList& c : contrasts) numberOf.insert(c[0].toString(), c[1].toInt());
+    QHash<QString, int> pairCount;
+    QSet<QString> used;
+    for (const QVariantList& p :
+         rows(alias, QStringLiteral("SELECT Contrast, Pair, Word1, Word2 FROM MinimalPair"))) {
+        const QString code = p[0].toString();
+        if (!numberOf.contains(code)) {
+            problem(QStringLiteral("MinimalPair: pair %1 of %2, which has no PairContrast row")
+                        .arg(p[1].toInt())
+                        .arg(code));
+            continue;
+        }
+        ++pairCount[code];
+        for (int side = 0; side < 2; ++side)
+            for (int v = 0; v < voices; ++v) {
+                const QString sound = pairSoundCode(numberOf[code], p[1].toInt(), side, v);
+                used << sound;
+                const auto it = sounds.constFind(sound);
+                if (it == sounds.cend()) {
+                    problem(QStringLiteral("PairSound: %1 ('%2' of %3 in voice %4) is missing")
+                                .arg(sound, p[2 + side].toString(), code)
+                                .arg(v + 1));
+                    continue;
+                }
+                checkSpeech(QStringLiteral("PairSound %1 '%2'").arg(sound, p[2 + side].toString()),
+                            it.value());
+            }
+    }
+    for (auto it = sounds.cbegin(); it != sounds.cend(); ++it)
+        if (!used.contains(it.key()))
+            problem(QStringLiteral("PairSound: %1 belongs to no pair").arg(it.key()));
+    if (m_options.partial) return;
+    if (contrasts.isEmpty()) problem(QStringLiteral("PairContrast: no contrasts"));
+    if (!contrasts.isEmpty() && voices < kMinVoices)
+        problem(QStringLiteral("PairVoice: %1 voices, fewer than %2").arg(voices).arg(kMinVoices));
+    for (const QVariantList& c : contrasts)
+        if (pairCount.value(c[0].toString()) < kMinPairs)
+            problem(QStringLiteral("MinimalPair: contrast %1 has %2 pairs, fewer than %3")
+                        .arg(c[0].toString())
+                        .arg(pairCount.value(c[0].toString()))
+                        .arg(kMinPairs));
+}
+
 void Checker::checkTrees() {
     const QString alias = QStringLiteral("Grammar");
     for (const auto& [prefix, firstLevel] : {std::pair{QStringLiteral("Introduction"), 2},
@@ -451,6 +510,7 @@ int Checker::run() {
         checkLessons();
         checkSoundCodes();
         checkVoice();
+        checkPairs();
         checkTrees();
         checkPictures();
         checkProgramFolder();

@@ -76,6 +76,27 @@ struct SampleEntry {
     QString speak;
 };
 
+// One contrast of the listening training (pairs/contrasts.tsv).
+struct ContrastEntry {
+    SourcePlace place;
+    QString code;    // "P01"
+    int number = 0;  // 1 for P01: the contrast's place in sound codes
+    QString name;
+    QString ipa;
+    QString note;     // lines separated by '\n'
+    QString lessons;  // as the page shows it: "第3课 pai；第6课 pão, bolo"
+};
+
+// One minimal pair (pairs/pairs.tsv); the two words differ only in their contrast.
+struct PairEntry {
+    SourcePlace place;
+    QString contrast;  // its contrast's code
+    int row = 0;       // 1-based within the contrast, in file order
+    QString word[2];
+    QString ipa[2];
+    QString gloss[2];
+};
+
 struct TreeNode {
     SourcePlace place;
     int key = 0;
@@ -100,6 +121,8 @@ struct CourseSource {
     QList<SampleEntry> samples;
     DocumentTree introduction;
     DocumentTree grammar;
+    QList<ContrastEntry> contrasts;  // in file order
+    QList<PairEntry> pairs;          // in file order
     // Speaker label -> voice; empty when the sources have no voices.tsv (every line is then read
     // in the narrator's voice).
     QHash<QString, SpeakerVoice> speakerVoices;

@@ -80,6 +80,7 @@ private:
     void readTexts(int lesson, const QString& rel);
     void readLetters();
     void readPhonetics();
+    void readPairs();
     void readTree(const QString& folder, int firstOpeningLevel, DocumentTree* tree);
     void checkDocument(const QString& path, const QString& shownPath);
     void checkEncodable(const SourcePlace& place, const QString& column, const QString& text,
@@ -110,6 +111,7 @@ std::optional<CourseSource> Reader::run() {
     readLessons();
     readLetters();
     readPhonetics();
+    readPairs();
     m_course.introduction.name = QStringLiteral("introduction");
     m_course.grammar.name = QStringLiteral("grammar");
     readTree(QStringLiteral("introduction"), 2, &m_course.introduction);
@@ -481,6 +483,130 @@ void Reader::readPhonetics() {
         firstLine.insert(key, row.line);
         s.row = ++rows[s.code];
         m_course.samples << s;
+    }
+}
+
+void Reader::readPairs() {
+    const QString contrastsRel = QStringLiteral("pairs/contrasts.tsv");
+    const QString pairsRel = QStringLiteral("pairs/pairs.tsv");
+    if (!QFileInfo::exists(abs(contrastsRel))) {
+        if (QFileInfo::exists(abs(pairsRel)))
+            error({shown(pairsRel), 0},
+                  QStringLiteral("pairs without %1").arg(shown(contrastsRel)));
+        return;
+    }
+    static const QRegularExpression codeForm(QStringLiteral("^P(\\d\\d)$"));
+    static const QRegularExpression lessonForm(QStringLiteral("^(\\d{1,2})\\s+(.+)$"));
+    // The words of each lesson, to check the lessons a contrast names.
+    QHash<int, QSet<QString>> lessonWords;
+    for (const WordEntry& w : m_course.words) lessonWords[w.lesson].insert(w.word);
+
+    QHash<QString, int> contrastLine;
+    if (const auto t = table(contrastsRel, {{QStringLiteral("code"), true, true},
+                                            {QStringLiteral("name"), true, true},
+                                            {QStringLiteral("ipa"), true, true},
+                                            {QStringLiteral("lessons"), true, true},
+                                            {QStringLiteral("note"), true, true}})) {
+        for (const TsvTable::Row& row : t->rows()) {
+            ContrastEntry c;
+            c.place = t->place(row);
+            c.code = t->value(row, QStringLiteral("code"));
+            c.name = t->value(row, QStringLiteral("name"));
+            c.ipa = t->value(row, QStringLiteral("ipa"));
+            c.note = t->value(row, QStringLiteral("note"))
+                         .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            const auto m = codeForm.match(c.code);
+            if (!m.hasMatch() || m.captured(1).toInt() == 0) {
+                error(c.place,
+                      QStringLiteral("a contrast code is P01 ... P99, not '%1'").arg(c.code));
+                continue;
+            }
+            if (contrastLine.contains(c.code)) {
+                error(c.place, QStringLiteral("contrast %1 appears twice (first on line %2)")
+                                   .arg(c.code)
+                                   .arg(contrastLine.value(c.code)));
+                continue;
+            }
+            c.number = m.captured(1).toInt();
+            if (c.note.count(QLatin1Char('\n')) > 2)
+                error(c.place,
+                      QStringLiteral("the note of %1 has more than three lines").arg(c.code));
+            // "3 pai; 6 pão, bolo": each word must be a word of that lesson.
+            QStringList shownLessons;
+            for (const QString& part : t->value(row, QStringLiteral("lessons"))
+                                           .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const auto lm = lessonForm.match(part.trimmed());
+                const int lesson = lm.hasMatch() ? lm.captured(1).toInt() : 0;
+                if (lesson < 1 || lesson > course::kLessonCount) {
+                    error(c.place, QStringLiteral("'%1' does not name a lesson and its words")
+                                       .arg(part.trimmed()));
+                    continue;
+                }
+                QStringList words;
+                for (const QString& w :
+                     lm.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    words << w.trimmed();
+                    if (!lessonWords.value(lesson).contains(w.trimmed()))
+                        error(c.place, QStringLiteral("'%1' is not a word of lesson %2")
+                                           .arg(w.trimmed())
+                                           .arg(lesson));
+                }
+                shownLessons << QStringLiteral("第%1课 %2")
+                                    .arg(lesson)
+                                    .arg(words.join(QStringLiteral(", ")));
+            }
+            c.lessons = shownLessons.join(QStringLiteral("；"));
+            contrastLine.insert(c.code, row.line);
+            m_course.contrasts << c;
+        }
+    }
+
+    if (!QFileInfo::exists(abs(pairsRel))) {
+        error({shown(pairsRel), 0}, QStringLiteral("the contrasts have no pairs"));
+        return;
+    }
+    const auto t = table(pairsRel, {{QStringLiteral("contrast"), true, true},
+                                    {QStringLiteral("word1"), true, true},
+                                    {QStringLiteral("ipa1"), true, true},
+                                    {QStringLiteral("gloss1"), true, true},
+                                    {QStringLiteral("word2"), true, true},
+                                    {QStringLiteral("ipa2"), true, true},
+                                    {QStringLiteral("gloss2"), true, true}});
+    if (!t) return;
+    QHash<QString, int> rows;
+    QHash<QString, int> pairLine;
+    for (const TsvTable::Row& row : t->rows()) {
+        PairEntry p;
+        p.place = t->place(row);
+        p.contrast = t->value(row, QStringLiteral("contrast"));
+        for (int side = 0; side < 2; ++side) {
+            const QString n = QString::number(side + 1);
+            p.word[side] = t->value(row, QStringLiteral("word") + n);
+            p.ipa[side] = t->value(row, QStringLiteral("ipa") + n);
+            p.gloss[side] = t->value(row, QStringLiteral("gloss") + n);
+        }
+        if (!contrastLine.contains(p.contrast)) {
+            error(p.place, QStringLiteral("unknown contrast '%1'").arg(p.contrast));
+            continue;
+        }
+        if (p.ipa[0] == p.ipa[1]) {
+            error(p.place, QStringLiteral("the two words of the pair are transcribed alike"));
+            continue;
+        }
+        const QString key =
+            p.contrast + QLatin1Char('\t') + p.ipa[0] + QLatin1Char('\t') + p.ipa[1];
+        if (pairLine.contains(key)) {
+            error(p.place, QStringLiteral("the pair appears twice (first on line %1)")
+                               .arg(pairLine.value(key)));
+            continue;
+        }
+        pairLine.insert(key, row.line);
+        p.row = ++rows[p.contrast];
+        if (p.row > 99) {
+            error(p.place, QStringLiteral("a contrast has at most 99 pairs"));
+            continue;
+        }
+        m_course.pairs << p;
     }
 }
 

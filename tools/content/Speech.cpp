@@ -204,7 +204,7 @@ QString bareSpelling(const QString& word) {
 // Words whose spelling lost a silent consonant in 1990 (direcção, protector, electrónico) keep
 // the open vowel it used to protect, although the vowel is now unstressed and would otherwise be
 // reduced: direção diɾɛˈsɐ̃w̃, protetor pɾutɛˈtoɾ. Each entry is the beginning of such words, with
-// '|' where the consonant stood; the vowel before it is the open one. espeak reduces it.
+// '|' where the consonant stood; the vowel before it is the open one, which espeak reduces.
 const QStringList& lostConsonantStems() {
     static const QStringList stems{
         QStringLiteral("a|ção"),     QStringLiteral("a|ções"),    QStringLiteral("a|tiv"),
@@ -226,7 +226,7 @@ const QStringList& lostConsonantStems() {
 }
 
 // The vowel nuclei of a written stem: each vowel letter, except i and u next to another vowel
-// (glides: the io of colecionar is one syllable's worth of sound after the e).
+// (glides, as the i of colecionar) and the silent u of qu and gu.
 int writtenNuclei(const QString& stem) {
     static const QString vowels = QStringLiteral("aeiouáéíóúâêôãõàü");
     int n = 0;

@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velaro {
 
@@ -93,6 +94,8 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
+    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame02::drillHeld);
+    drillHeld_ = ctx.autoPlay().pageIsHeld();
 
     okMark_ = studyIcon(StudyIcon::Right, QColor(0x1E, 0x9E, 0x3A)).pixmap(48, 48);
     noMark_ = studyIcon(StudyIcon::Wrong, QColor(0xD0, 0x30, 0x30)).pixmap(48, 48);
@@ -245,9 +248,7 @@ void TWordFrame02::ListLearnNR(const QString& LessonStr) {
 }
 
 QString TWordFrame02::meaningText(const QString& CiXing, const QString& CiYi) {
-    // An empty part of speech reads as none: "[] " would only puzzle the learner.
-    if (CiXing.isEmpty()) return CiYi;
-    return QStringLiteral("[") + CiXing + QStringLiteral("] ") + CiYi;
+    return WordQueue::meaningText(CiXing, CiXing.isEmpty(), CiYi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -365,6 +366,19 @@ void TWordFrame02::endRunSteps() {
         m->endRun();
 }
 
+void TWordFrame02::drillHeld(bool held) {
+    if (held == drillHeld_) return;
+    drillHeld_ = held;
+    if (held) {
+        loadHeld_ = Timer1->isActive();
+        Timer1->stop();
+        queue_.holdRun();
+    } else {
+        queue_.resumeRun();
+        if (std::exchange(loadHeld_, false)) Timer1->start();
+    }
+}
+
 void TWordFrame02::requestReload() {
     endRunSteps();
     Timer1->start();
@@ -419,8 +433,13 @@ void TWordFrame02::sSpeedButton3Click() {
 
 void TWordFrame02::Timer1Timer() {
     Timer1->stop();
+    const QList<WordKey> graded = queue_.gradedWords();
+    const QStringList pending = choose_->WZStrList1;
     endRunSteps();
-    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
+    if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
+    // The load failed and said why: the words on screen stay, and their drill goes on.
+    if (queue_.reopenAfterFailedLoad(graded))
+        startRun(activeTab() == ChooseTab ? pending : QStringList(), activeTab() == ChooseTab);
 }
 
 bool TWordFrame02::resumeSaved(int tab) {
@@ -547,8 +566,7 @@ const ChoiceAnswers& TWordFrame02::courseAnswers() {
 }
 
 QString TWordFrame02::currentMeaning() const {
-    return meaningText(ABSQuery_Temp->fieldText(QStringLiteral("CiXing")),
-                       ABSQuery_Temp->fieldText(QStringLiteral("CiYi")));
+    return queue_.meaning();
 }
 
 bool TWordFrame02::followsRecordChange() const {
@@ -561,6 +579,7 @@ void TWordFrame02::playCurrent() {
 }
 
 void TWordFrame02::playWord(const QString& soundCode) {
+    if (drillHeld_) return;  // the mini word window reads now
     if (soundCode.isEmpty()) return;
     host().PlaySound(soundCode, float(sTrackBar1->value()), sCheckBox2->isChecked());
 }

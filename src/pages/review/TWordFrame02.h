@@ -105,6 +105,9 @@ public:
     const QPixmap& wrongMark() const { return noMark_; }
     // Ends the run in progress and loads the words again (Timer1).
     void requestReload();
+    // The mini word window has the reading player (true) or gave it back (false): the drill
+    // waits, with its pending load and steps, and goes on where it was.
+    void drillHeld(bool held);
     // The lesson hint half a second from now (after a finished lesson).
     void pointAtLesson();
 
@@ -181,6 +184,8 @@ private:
     ReviewRecallMode* recall_ = nullptr;
     ListenChooseMode* choose_ = nullptr;
     DictationMode* dictation_ = nullptr;
+    bool drillHeld_ = false;
+    bool loadHeld_ = false;
 };
 
 }  // namespace velaro

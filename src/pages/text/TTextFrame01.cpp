@@ -474,14 +474,11 @@ void TTextFrame01::sSpeedButton5Click() {
 // ---------------------------------------------------------------------------------------------
 // The automatic reading cycle
 
-void TTextFrame01::Timer_AutoSpeakTimer() {
-    Timer_AutoSpeak->stop();
-    if (!ctx.AutoPlaying) return;
-    if (SpeakTimes != 0) {
-        playCurrent();
-        return;
-    }
+void TTextFrame01::restartSpeakTimes() {
     SpeakTimes = config::Text.SpeakTimes.read(ctx.settings());
+}
+
+void TTextFrame01::nextItem() {
     browse_.advance(sCheckBox1->isChecked());
 }
 

@@ -110,7 +110,7 @@ public slots:
     void sBitBtn5Click();
     void sSpeedButton5Click();
     void Timer1Timer();
-    void Timer_AutoSpeakTimer();
+    void Timer_AutoSpeakTimer() { autoSpeakStep(); }
     void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
     void DBGridEh1CellClick();
@@ -125,6 +125,11 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // --- the steps of the reading cycle
+    int speakTimesLeft() const override { return SpeakTimes; }
+    void restartSpeakTimes() override;
+    void speakItem() override { playCurrent(); }
+    void nextItem() override;
 
 private:
     void buildSettingsBar();

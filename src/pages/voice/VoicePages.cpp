@@ -6,6 +6,7 @@
 #include "DocumentReaderFrame.h"
 #include "PageRegistry.h"
 #include "SecondaryWindows.h"
+#include "TPairFrame.h"
 #include "TVoiceFrame2.h"
 #include "TVoiceFrame3.h"
 #include "TVoiceRepeatFrame.h"
@@ -17,6 +18,7 @@ void registerVoicePages(PageRegistry& pages, SecondaryWindows& windows) {
     pages.add<TVoiceFrame1>(QStringLiteral("TVoiceFrame1"));
     pages.add<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
     pages.add<TVoiceFrame3>(QStringLiteral("TVoiceFrame3"));
+    pages.add<TPairFrame>(QStringLiteral("TPairFrame"));
     pages.add<TGrammarFrame>(QStringLiteral("TGrammarFrame"));
     pages.add<TVoiceRepeatFrame>(QStringLiteral("TVoiceRepeatFrame"));
 }

@@ -238,16 +238,16 @@ void BrowseMode::sSpeedButton5Click() {
     page.openFullScreen();
 }
 
-void BrowseMode::Timer_AutoSpeakTimer() {
-    Timer_AutoSpeak->stop();
-    if (!ctx.AutoPlaying) return;
-    // A hand-written count of 0 or less plays each word once instead of one word forever.
-    if (SpeakTimes > 0) {
-        page.playCurrent();
-        return;
-    }
+void BrowseMode::restartSpeakTimes() {
     SpeakTimes =
         ctx.settings().readInteger(QStringLiteral("WordCJ"), QStringLiteral("SpeakTimes"), 1);
+}
+
+void BrowseMode::speakItem() {
+    page.playCurrent();
+}
+
+void BrowseMode::nextItem() {
     browse_.advance(true);  // the word list always starts again
 }
 

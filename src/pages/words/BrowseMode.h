@@ -66,10 +66,15 @@ public slots:
     void sBitBtn5Click();
     void sSpeedButton5Click();
     void DBGridEh1CellClick();
-    void Timer_AutoSpeakTimer();
+    void Timer_AutoSpeakTimer() { autoSpeakStep(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // --- the steps of the reading cycle
+    int speakTimesLeft() const override { return SpeakTimes; }
+    void restartSpeakTimes() override;
+    void speakItem() override;
+    void nextItem() override;
 
 private:
     void sizeGridColumns();

@@ -173,6 +173,16 @@ void RecallMode::startRun(WordRun& run, bool resumed) {
     if (!resumed) sSpeedButton11Click();
 }
 
+void RecallMode::hold() {
+    heldAt_ = ctx.clock.tickCount();
+}
+
+void RecallMode::resume() {
+    // The seconds the learner was away do not count against the question.
+    if (heldAt_ >= 0) Old_Time += ctx.clock.tickCount() - heldAt_;
+    heldAt_ = -1;
+}
+
 void RecallMode::recordChanged() {
     if (!page.init_BZ && !queue.moving()) showWord(true);
 }

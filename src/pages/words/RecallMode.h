@@ -30,6 +30,8 @@ public:
     void enter() override;
     void startRun(WordRun& run, bool resumed) override;
     void recordChanged() override;
+    void hold() override;
+    void resume() override;
 
     // Tick count at which the countdown of the current word started, and its length (seconds).
     qint64 Old_Time = 0;
@@ -75,6 +77,7 @@ private:
     void revealForRepeat();
     void applyVisibility();
     void completion();
+    qint64 heldAt_ = -1;  // tick count when the countdown was held
 };
 
 }  // namespace velaro

@@ -142,14 +142,17 @@ void SpellingMode::applyVisibility() {
 void SpellingMode::startRun(WordRun& run, bool resumed) {
     PX_Timer = run.timer("PX_Timer");
     connect(PX_Timer, &Timer::timeout, this, &SpellingMode::PX_TimerTimer);
+    Q_UNUSED(resumed);
     answer_.startWord();
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
-    markedAnswer->clearAnswer();
+    // A new run starts on an empty answer box: an answer of the last run is not the next one.
+    answerColumn_->clear();
     PX_JSLabel->setText(kDone + QString::number(queue.done()));
     PX_RecCount_Label->setText(kTotal + QString::number(queue.count()));
     applyVisibility();
     page.showWordTexts(PX_DispLabel, PX_RomanLabel, PX_ChineseLabel);
-    if (!resumed) sSpeedButton12Click();
+    // Fresh or taken up again, the first word is heard and the box is ready for the answer.
+    sSpeedButton12Click();
 }
 
 void SpellingMode::recordChanged() {

@@ -14,6 +14,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "SqlConnection.h"
+#include "WordQueue.h"
 #include "WorkingTables.h"
 
 #include <QAction>
@@ -212,6 +213,8 @@ void TMiniForm::FormShow() {
     }
     if (ctx.CurrentModule != Module::MiniWords) moduleBefore_ = ctx.CurrentModule;
     ctx.autoPlay().enterModule(Module::MiniWords);
+    // The page's drill waits while the strip reads: no step of it plays into the strip's words.
+    ctx.autoPlay().takeOver();
     MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
     fillLessonMenu();
     const QList<QAction*> items = MiniForm_PopupMenu->actions();
@@ -238,6 +241,7 @@ void TMiniForm::FormClose() {
     // The page under the main window gets its mode back, so that its own cycle and the
     // full-screen window answer it again.
     if (ctx.CurrentModule == Module::MiniWords) ctx.autoPlay().enterModule(moduleBefore_);
+    ctx.autoPlay().giveBack();
     if (ctx.host) {
         if (QWidget* main = ctx.host->mainWindow()) main->show();
     }
@@ -418,23 +422,17 @@ void TMiniForm::Timer2Timer() {
 void TMiniForm::Timer3Timer() {
     Timer3->stop();
     if (!isVisible() || !hasWords()) return;
-    const QString ciYi = ABSQuery_Temp->fieldText(QStringLiteral("CiYi"));
-    if (ABSQuery_Temp->fieldIsNull(QStringLiteral("CiXing")))
-        ChineseDisp_Label->setText(ciYi);
-    else
-        ChineseDisp_Label->setText(QStringLiteral("[") +
-                                   ABSQuery_Temp->fieldText(QStringLiteral("CiXing")) +
-                                   QStringLiteral("] ") + ciYi);
+    ChineseDisp_Label->setText(
+        WordQueue::meaningText(ABSQuery_Temp->fieldText(QStringLiteral("CiXing")),
+                               ABSQuery_Temp->fieldIsNull(QStringLiteral("CiXing")),
+                               ABSQuery_Temp->fieldText(QStringLiteral("CiYi"))));
 }
 
-void TMiniForm::Timer4Timer() {
-    Timer4->stop();
-    if (!isVisible() || !ctx.AutoPlaying || !hasWords()) return;
-    if (SpeakTimes > 0) {
-        playCurrent();
-        return;
-    }
+void TMiniForm::restartSpeakTimes() {
     SpeakTimes = qint16(ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1));
+}
+
+void TMiniForm::nextItem() {
     // The record change shows and plays the next word; after the last comes the first again.
     if (ABSQuery_Temp->recNo() < ABSQuery_Temp->recordCount())
         ABSQuery_Temp->next();

@@ -103,7 +103,7 @@ public slots:
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
-    void Timer4Timer();
+    void Timer4Timer() { autoSpeakStep(); }
     void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
     void ApplicationDeactivate();
@@ -112,6 +112,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // --- the steps of the reading cycle
+    int speakTimesLeft() const override { return SpeakTimes; }
+    void restartSpeakTimes() override;
+    void speakItem() override { playCurrent(); }
+    void nextItem() override;
+    bool maySpeak() const override { return isVisible() && hasWords(); }
 
 private:
     void buildStrip();

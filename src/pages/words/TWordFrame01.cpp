@@ -40,6 +40,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velaro {
 
@@ -123,6 +124,8 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
 
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame01::ABSQuery_TempAfterScroll);
+    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame01::drillHeld);
+    drillHeld_ = ctx.autoPlay().pageIsHeld();
     bindKeys();
 }
 
@@ -395,6 +398,21 @@ void TWordFrame01::enterMode(int number) {
     Timer1->start();
 }
 
+void TWordFrame01::drillHeld(bool held) {
+    if (held == drillHeld_) return;
+    drillHeld_ = held;
+    if (held) {
+        loadHeld_ = Timer1->isActive();
+        Timer1->stop();
+        queue_.holdRun();
+        if (WordMode* m = mode(currentMode())) m->hold();
+    } else {
+        if (WordMode* m = mode(currentMode())) m->resume();
+        queue_.resumeRun();
+        if (std::exchange(loadHeld_, false)) Timer1->start();
+    }
+}
+
 void TWordFrame01::requestReload() {
     // The run in progress ends now: nothing it left waiting acts on the words loaded next.
     queue_.endRun();
@@ -412,8 +430,11 @@ void TWordFrame01::pointAtLesson() {
 
 void TWordFrame01::Timer1Timer() {
     Timer1->stop();
+    const QList<WordKey> graded = queue_.gradedWords();
     queue_.endRun();
-    loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); });
+    if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
+    // The load failed and said why: the words on screen stay, and their drill goes on.
+    if (queue_.reopenAfterFailedLoad(graded)) startRun(currentMode(), true);
 }
 
 void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
@@ -504,6 +525,7 @@ void TWordFrame01::showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning) {
 }
 
 void TWordFrame01::playCurrent() {
+    if (drillHeld_) return;  // the mini word window reads now
     if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
     host().PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
                      float(sTrackBar1->value()), sCheckBox2->isChecked());

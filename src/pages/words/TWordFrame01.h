@@ -91,6 +91,9 @@ public:
     void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning);
     // Ends the run in progress and loads the words again (Timer1).
     void requestReload();
+    // The mini word window has the reading player (true) or gave it back (false): the drill
+    // waits, with its pending load and steps, and goes on where it was.
+    void drillHeld(bool held);
     // The lesson hint half a second from now (after a finished lesson).
     void pointAtLesson();
     FullScreenDisplay* fullScreenWindow() const { return fullScreenShowing(); }
@@ -169,6 +172,8 @@ private:
     bool resumedDisplay_ = false;  // the first word after a resume shows "无" for no meaning
     QIcon modeIcons_[4][3];
     int modePictures_[4] = {0, 0, 0, 0};
+    bool drillHeld_ = false;
+    bool loadHeld_ = false;
 };
 
 }  // namespace velaro

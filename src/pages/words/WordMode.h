@@ -34,6 +34,10 @@ public:
     virtual void recordChanged() = 0;
     // The mode is left or its run ends: whatever it keeps waiting outside the run stops.
     virtual void endRun() {}
+    // Another window has the reading player: what the mode times outside its run's timers waits
+    // (the recall countdown keeps the seconds it had left).
+    virtual void hold() {}
+    virtual void resume() {}
 
 protected:
     TWordFrame01& page;
