@@ -22,7 +22,7 @@ NavigationBar::NavigationBar(AppContext& context, Availability available, QWidge
     bf.setPixelSize(16);
     bf.setBold(true);
     setFont(bf);
-    ButtonClickTimer = new Timer(ctx.clock, this);
+    ButtonClickTimer = new Timer(ctx.clock(), this);
     ButtonClickTimer->setObjectName(QStringLiteral("ButtonClickTimer"));
     ButtonClickTimer->setInterval(100);
     connect(ButtonClickTimer, &Timer::timeout, this, &NavigationBar::ButtonClickTimerTimer);
@@ -51,21 +51,21 @@ QWidget* NavigationBar::createBarPage(NavGroup group, QWidget* parent) {
 }
 
 void NavigationBar::pageCreated(int group, QWidget* page) {
-    if (group <= int(NavGroup::VoiceGrammar)) ctx.ActiveBarGroup = group;
-    ctx.ActiveBarPage = page;
+    if (group <= int(NavGroup::VoiceGrammar)) ctx.study().ActiveBarGroup = group;
+    ctx.study().ActiveBarPage = page;
     ButtonClickTimer->start();
 }
 
 void NavigationBar::followHomeButton(const NavButtonEntry& entry) {
     ButtonClickFrame_BZ = entry.home;
-    const auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data());
+    const auto* bar = qobject_cast<NavBarPage*>(ctx.study().ActiveBarPage.data());
     if (!bar || bar->group() != entry.group) openGroup(int(entry.group));
     ButtonClickTimer->start();
 }
 
 void NavigationBar::ButtonClickTimerTimer() {
     ButtonClickTimer->stop();
-    const auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data());
+    const auto* bar = qobject_cast<NavBarPage*>(ctx.study().ActiveBarPage.data());
     const NavButtonEntry* entry = homeEntry(ButtonClickFrame_BZ);
     if (!bar || !entry || bar->group() != entry->group) return;
     // The same as the learner's click; it stays down.
@@ -73,7 +73,8 @@ void NavigationBar::ButtonClickTimerTimer() {
 }
 
 void NavigationBar::releasePageButtons() {
-    if (auto* bar = qobject_cast<NavBarPage*>(ctx.ActiveBarPage.data())) bar->releasePageButtons();
+    if (auto* bar = qobject_cast<NavBarPage*>(ctx.study().ActiveBarPage.data()))
+        bar->releasePageButtons();
 }
 
 }  // namespace velaro

@@ -48,7 +48,7 @@ void ShellWindows::centreOverWorkArea(QWidget* window) const {
 }
 
 void ShellWindows::showMini() {
-    QWidget* mini = ctx.MiniForm;
+    QWidget* mini = ctx.windows().MiniForm;
     if (!AppContext::isUsable(mini)) return;
     mini->adjustSize();
     const QScreen* s = mini->screen() ? mini->screen() : mainWindow_->screen();
@@ -80,7 +80,7 @@ void ShellWindows::showHelp() {
         helpViewer_ = new HelpViewer(ctx.openUrl, mainWindow_);
         helpViewer_->setWindowIcon(mainWindow_->windowIcon());
     }
-    helpViewer_->openPage(ctx.folder.path(QStringLiteral("Help/Main.htm")));
+    helpViewer_->openPage(ctx.folder().path(QStringLiteral("Help/Main.htm")));
     helpViewer_->show();
     helpViewer_->raise();
     helpViewer_->activateWindow();

@@ -53,7 +53,7 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
     setMinimumSize(994, 662);
 
     const auto makeTimer = [this](const char* name, int interval, void (TMainForm::*handler)()) {
-        auto* timer = new Timer(ctx.clock, this);
+        auto* timer = new Timer(ctx.clock(), this);
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(interval);
         connect(timer, &Timer::timeout, this, handler);
@@ -77,7 +77,7 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
     WorkAreaPan->installEventFilter(this);
     windows_.setWorkArea(WorkAreaPan);
     MainPan = new HomePanel(WorkAreaPan);
-    if (ctx.SettingsFile) MainPan->showContacts(contactLinks());
+    if (ctx.settingsOpened()) MainPan->showContacts(contactLinks());
     sFrameLookBar1 = new NavigationBar(
         ctx, [this](const NavButtonEntry& e) { return navEntryAvailable(e); }, this);
     connect(sFrameLookBar1, &NavigationBar::entryClicked, this, &TMainForm::navButtonClicked);
@@ -87,7 +87,7 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
             [this](int which) { windows_.openContact(which); });
     row->addWidget(WorkAreaPan, 1);
     row->addWidget(sFrameLookBar1, 0);
-    sStatusBar1 = new MainStatusBar(ctx.clock, this);
+    sStatusBar1 = new MainStatusBar(ctx.clock(), this);
     connect(sStatusBar1, &MainStatusBar::tintChosen, this, &TMainForm::skinButtonClick);
     connect(sStatusBar1, &MainStatusBar::homeClicked, this, &TMainForm::FirstPage_SpeedButtonClick);
     // The status bar runs along the whole bottom; the navigation bar fills the right edge above.
@@ -100,31 +100,31 @@ TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
     // F12 is seen before any control of the window gets it.
     qApp->installEventFilter(this);
 
-    ctx.host = this;
+    ctx.windows().host = this;
     FormCreate();
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     ctx.reviewsRebuilt = nullptr;
-    if (ctx.host == this) ctx.host = nullptr;
+    if (ctx.windows().host == this) ctx.windows().host = nullptr;
     // A page still open (the window destroyed without closing) goes while the window is whole.
-    delete ctx.StudyPage.data();
+    delete ctx.study().StudyPage.data();
 }
 
 void TMainForm::FormCreate() {
     setWindowTitle(kMainCaption);
     sStatusBar1->startTime();
-    ctx.HintSessionCount = qint16(config::System.Hint_TS.read(ctx.settings()));
-    if (ctx.HintSessionCount < 3)
-        config::System.Hint_TS.write(ctx.settings(), ctx.HintSessionCount + 1);
+    ctx.study().HintSessionCount = qint16(config::System.Hint_TS.read(ctx.settings()));
+    if (ctx.study().HintSessionCount < 3)
+        config::System.Hint_TS.write(ctx.settings(), ctx.study().HintSessionCount + 1);
     sFrameLookBar1->openGroup(int(NavGroup::Pronunciation));
     nameControlsWhenShown(this);
 }
 
 void TMainForm::connectMenus() {
     const auto liveSource = [this]() -> FullScreenSource* {
-        StudyFrame* page = ctx.StudyPage;
+        StudyFrame* page = ctx.study().StudyPage;
         return page ? page->fullScreenSource() : nullptr;
     };
     connect(Menus, &MainMenus::autoPlayAsked, this, [this, liveSource] {
@@ -140,7 +140,7 @@ void TMainForm::connectMenus() {
         Menus->followAutoPlay(false);
     });
     connect(Menus, &MainMenus::returnAsked, this, [this, liveSource] {
-        if (liveSource() && ctx.FullScreenForm) ctx.FullScreenForm->close();
+        if (liveSource() && ctx.windows().FullScreenForm) ctx.windows().FullScreenForm->close();
     });
 }
 
@@ -149,11 +149,11 @@ bool TMainForm::navEntryAvailable(const NavButtonEntry& e) const {
         case NavAction::OpenPage:
             return pageSwitch_.has(QString::fromLatin1(e.pageClass));
         case NavAction::MiniWindow:
-            return AppContext::isUsable(ctx.MiniForm);
+            return AppContext::isUsable(ctx.windows().MiniForm);
         case NavAction::Mp3Window:
-            return AppContext::isUsable(ctx.MP3OutForm);
+            return AppContext::isUsable(ctx.windows().MP3OutForm);
         case NavAction::SetupWindow:
-            return AppContext::isUsable(ctx.SetupForm);
+            return AppContext::isUsable(ctx.windows().SetupForm);
         default:
             return true;
     }
@@ -166,11 +166,11 @@ void TMainForm::navButtonClicked(const NavButtonEntry& e) {
         case NavAction::MiniWindow:
             return windows_.showMini();
         case NavAction::Mp3Window:
-            return windows_.showCentred(ctx.MP3OutForm);
+            return windows_.showCentred(ctx.windows().MP3OutForm);
         case NavAction::StatisticsWindow:
             return windows_.showStatistics();
         case NavAction::SetupWindow:
-            return windows_.showCentred(ctx.SetupForm);
+            return windows_.showCentred(ctx.windows().SetupForm);
         case NavAction::Help:
             return showHelp();
         case NavAction::About:
@@ -227,7 +227,7 @@ void TMainForm::hideEvent(QHideEvent* event) {
 }
 
 void TMainForm::FormHide() {
-    ctx.dialogs.hideBalloon();
+    ctx.dialogs().hideBalloon();
     recordWindowState();
 }
 
@@ -256,14 +256,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     recordWindowState();
     // Nobody may be there to answer when the system ends the program.
     if (!sessionEnding_ &&
-        !ctx.dialogs.question(this, S("提示"), S("确认要退出『 Velaro「修订版」 』吗？"))) {
+        !ctx.dialogs().question(this, S("提示"), S("确认要退出『 Velaro「修订版」 』吗？"))) {
         event->ignore();
         return;
     }
     closedForGood_ = true;
     Menus->detachLessonMenu();
-    if (ctx.OutgoingPage) MyFreeAndNil(ctx.OutgoingPage);
-    if (ctx.StudyPage) MyFreeAndNil(ctx.StudyPage);
+    if (ctx.study().OutgoingPage) MyFreeAndNil(ctx.study().OutgoingPage);
+    if (ctx.study().StudyPage) MyFreeAndNil(ctx.study().StudyPage);
     sStatusBar1->stopTime();
     event->accept();
     if (helpViewer()) helpViewer()->close();
@@ -301,8 +301,9 @@ void TMainForm::FirstPageTS_TimerTimer() {
     if (!(FirstPage_BZ && FirstPageOnlyOne)) return;
     QToolButton* home = sStatusBar1->FirstPage_SpeedButton;
     const QPoint anchor = home->mapToGlobal(QPoint(halfRoundedEven(home->width()), home->height()));
-    ctx.dialogs.balloon(this, anchor, S("提示："), S("点击这里或按F12键，返回到首页（导航页面）！"),
-                        BalloonDirection::Down, 5000);
+    ctx.dialogs().balloon(this, anchor, S("提示："),
+                          S("点击这里或按F12键，返回到首页（导航页面）！"), BalloonDirection::Down,
+                          5000);
     FirstPageOnlyOne = false;
 }
 
@@ -312,9 +313,9 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::FirstPage_SpeedButtonClick() {
-    ctx.dialogs.hideBalloon();
-    if (ctx.StudyPage) {
-        MyFreeAndNil(ctx.StudyPage);
+    ctx.dialogs().hideBalloon();
+    if (ctx.study().StudyPage) {
+        MyFreeAndNil(ctx.study().StudyPage);
         MainPan->show();
         updateDueCount();
     }
@@ -330,10 +331,10 @@ void TMainForm::ChangeSkinColor(int SkinColor) {
     const bool homeHidden = MainPan->isHidden();
     if (homeHidden) MainPan->show();
     if (const Skin::Tint* t = Skin::tint(SkinColor)) {
-        ctx.skin.setTint(SkinColor);
+        ctx.skin().setTint(SkinColor);
         MainPan->setTitleShadow(t->titleShadow);
     }
-    if (ctx.StudyPage) ctx.StudyPage->skinChanged(ctx.skin);
+    if (ctx.study().StudyPage) ctx.study().StudyPage->skinChanged(ctx.skin());
     if (homeHidden) MainPan->hide();
 }
 
@@ -345,20 +346,20 @@ void TMainForm::openStudyPage(const QString& pageClass) {
 }
 
 void TMainForm::UpdateFrame() {
-    QPointer<StudyFrame> page = ctx.StudyPage;
+    QPointer<StudyFrame> page = ctx.study().StudyPage;
     if (!page) return;
     MainPan->hide();
     FirstPageTS_Timer->start();
     page->hide();
     placeStudyPage();
-    if (ctx.OutgoingPage) MyFreeAndNil(ctx.OutgoingPage);
+    if (ctx.study().OutgoingPage) MyFreeAndNil(ctx.study().OutgoingPage);
     // No events run between here and the end of InitializationFrame: an end of sound still
     // queued from the old page reaches the new one only once it is whole.
     page->show();
     try {
         page->InitializationFrame();
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
     if (page && page->lessonPicker()) InitLesson_Menu();
     if (page) {
@@ -373,7 +374,7 @@ void TMainForm::placeStudyPage() {
 }
 
 void TMainForm::InitLesson_Menu() {
-    StudyFrame* page = ctx.StudyPage;
+    StudyFrame* page = ctx.study().StudyPage;
     if (LessonPicker* picker = page ? page->lessonPicker() : nullptr)
         Menus->fillLessonMenu(*picker);
 }
@@ -390,12 +391,13 @@ bool TMainForm::PlayPromptSound(const QString& fileName) {
 }
 
 FullScreenDisplay* TMainForm::fullScreen() {
-    if (!AppContext::isUsable(ctx.FullScreenForm)) return nullptr;
-    return dynamic_cast<FullScreenDisplay*>(ctx.FullScreenForm.data());
+    if (!AppContext::isUsable(ctx.windows().FullScreenForm)) return nullptr;
+    return dynamic_cast<FullScreenDisplay*>(ctx.windows().FullScreenForm.data());
 }
 
 void TMainForm::stopFullScreenPlayIfShowing() {
-    if (ctx.FullScreenForm && ctx.FullScreenForm->isVisible()) Menus->StopPlayItem->trigger();
+    if (ctx.windows().FullScreenForm && ctx.windows().FullScreenForm->isVisible())
+        Menus->StopPlayItem->trigger();
 }
 
 }  // namespace velaro

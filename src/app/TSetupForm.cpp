@@ -203,17 +203,18 @@ void TSetupForm::FormShow() {
 }
 
 void TSetupForm::sSpeedButton1Click() {
-    if (ctx.host)
-        ctx.host->PlaySound(QString::fromLatin1(kTestSoundCode), float(sTrackBar1->value()), false);
+    if (ctx.windows().host)
+        ctx.windows().host->PlaySound(QString::fromLatin1(kTestSoundCode),
+                                      float(sTrackBar1->value()), false);
 }
 
 void TSetupForm::sComboEdit1ButtonClick() {
-    auto* out = AppContext::window<TOutDirForm>(ctx.OutDirForm);
+    auto* out = AppContext::window<TOutDirForm>(ctx.windows().OutDirForm);
     if (!out) return;
     out->setPathEdit(sComboEdit1);
     // Centred on the main window.
-    if (ctx.host && ctx.host->mainWindow()) {
-        const QRect main = ctx.host->mainWindow()->frameGeometry();
+    if (ctx.windows().host && ctx.windows().host->mainWindow()) {
+        const QRect main = ctx.windows().host->mainWindow()->frameGeometry();
         out->move(main.center() - QPoint(out->width() / 2, out->height() / 2));
     }
     out->setWindowModality(Qt::ApplicationModal);
@@ -265,18 +266,18 @@ void TSetupForm::showModelState() {
 }
 
 void TSetupForm::ResetParametersButtonClick() {
-    if (!ctx.dialogs.question(this, QStringLiteral("恢复默认参数"),
-                              QStringLiteral("改用通用的默认参数安排复习吗？\n\n"
-                                             "按您的复习记录拟合的参数会保留在记录中；"
-                                             "复习记录明显增多后，程序会重新拟合，"
-                                             "只在新参数预测得更准时才采用。")))
+    if (!ctx.dialogs().question(this, QStringLiteral("恢复默认参数"),
+                                QStringLiteral("改用通用的默认参数安排复习吗？\n\n"
+                                               "按您的复习记录拟合的参数会保留在记录中；"
+                                               "复习记录明显增多后，程序会重新拟合，"
+                                               "只在新参数预测得更准时才采用。")))
         return;
     ctx.parameterFit().cancel();
     ReviewStore& store = ctx.reviews();
     if (!ParameterFits(store.log()).resetToDefaults(ctx.wallClock(), int(store.log().count()))) {
-        ctx.dialogs.message(this, QStringLiteral("提示"),
-                            QStringLiteral("无法写入复习记录，参数没有改变。"), DialogIcon::Warning,
-                            {DialogButton::Ok});
+        ctx.dialogs().message(this, QStringLiteral("提示"),
+                              QStringLiteral("无法写入复习记录，参数没有改变。"),
+                              DialogIcon::Warning, {DialogButton::Ok});
         return;
     }
     store.rebuildInBackground(learnerScheduler(ctx));
@@ -294,8 +295,8 @@ void TSetupForm::done(int result) {
 }
 
 void TSetupForm::FormClose() {
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     ctx.sweepTemp();
 }
 

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     AppContext ctx(std::move(folder), player, recorder, clock, dialogs);
     ctx.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     ctx.replayReviewsInBackground = true;
-    ctx.skin.attach(&app);
+    ctx.skin().attach(&app);
 
     PageRegistry pages;
     SecondaryWindows windows = shellWindows();

@@ -59,7 +59,7 @@ TMP3OutForm::TMP3OutForm(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("MP3制作"));
     setFixedSize(649, 526);
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(100);
     connect(Timer1, &Timer::timeout, this, &TMP3OutForm::Timer1Timer);
 
@@ -239,7 +239,7 @@ void TMP3OutForm::FormShow() {
 void TMP3OutForm::fillLessons() {
     const QSignalBlocker block(sComboBox1);
     sComboBox1->clear();
-    Query query(ctx.catalog);
+    Query query(ctx.catalog());
     try {
         query.setDatabaseName(QStringLiteral("PortugueseWordText"));
         query.addSql(QStringLiteral("select * from ") + (selectedContent() == ExportContent::Words
@@ -250,7 +250,7 @@ void TMP3OutForm::fillLessons() {
             sComboBox1->addItem(query.fieldText(QStringLiteral("Lesson")));
         query.close();
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
     sComboBox1->setCurrentIndex(-1);
 }
@@ -344,7 +344,7 @@ void TMP3OutForm::Timer1Timer() {
     const QString lesson = sComboBox1->currentText();
     const ExportContent content = selectedContent();
     try {
-        SoundCode = lessonSoundCodes(ctx.catalog, lesson, content);
+        SoundCode = lessonSoundCodes(ctx.catalog(), lesson, content);
     } catch (const DatabaseError& e) {
         setIdle();
         showError(QStringLiteral("MP3文件建立失败！\n") + e.message());
@@ -354,11 +354,11 @@ void TMP3OutForm::Timer1Timer() {
     ProgressConvert->setValue(0);
 
     Mp3ExportRequest request;
-    request.contentDir = ctx.catalog.readOnlyDir();
-    request.keys = ctx.contentKeys;
+    request.contentDir = ctx.catalog().readOnlyDir();
+    request.keys = ctx.contentKeys();
     request.soundCodes = SoundCode;
     request.plays = sDecimalSpinEdit1->value();
-    request.silenceFile = silenceFilePath(ctx.folder, sDecimalSpinEdit2->value());
+    request.silenceFile = silenceFilePath(ctx.folder(), sDecimalSpinEdit2->value());
     request.outputFolder = selectedFolder();
     request.outputName = exportFileName(lesson, content);
     if (!ExportJob->start(request)) {
@@ -382,8 +382,8 @@ void TMP3OutForm::exportFinished(const Mp3ExportResult& result) {
 
     using Outcome = Mp3ExportResult::Outcome;
     // The end of an export always sounds (System/Sound_TS is about the drills' right and wrong).
-    if (result.outcome != Outcome::Failed && ctx.host)
-        ctx.host->PlayPromptSound(QStringLiteral("ok.wav"));
+    if (result.outcome != Outcome::Failed && ctx.windows().host)
+        ctx.windows().host->PlayPromptSound(QStringLiteral("ok.wav"));
 
     if (result.outcome == Outcome::Failed) {
         showError(QStringLiteral("MP3文件建立失败！\n") + result.message);
@@ -418,7 +418,7 @@ void TMP3OutForm::startButtonCaption(bool start) {
 }
 
 void TMP3OutForm::showError(const QString& text) {
-    ctx.dialogs.message(this, kCaption, text, DialogIcon::Critical, {DialogButton::Ok});
+    ctx.dialogs().message(this, kCaption, text, DialogIcon::Critical, {DialogButton::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------

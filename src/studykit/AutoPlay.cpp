@@ -29,7 +29,7 @@ void AutoSpeakCycle::autoSpeakStep() {
 }
 
 AutoPlay::AutoPlay(AppContext& context) : ctx(context) {
-    connect(&ctx.player, &AudioPlayer::soundDone, this, &AutoPlay::soundDone);
+    connect(&ctx.player(), &AudioPlayer::soundDone, this, &AutoPlay::soundDone);
 }
 
 AutoPlay::~AutoPlay() {

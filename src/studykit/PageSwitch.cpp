@@ -26,23 +26,23 @@ bool PageSwitch::has(const QString& pageClass) const {
 
 StudyFrame* PageSwitch::open(const QString& pageClass, QWidget* workArea) {
     if (!pages_.has(pageClass)) return nullptr;
-    if (ctx.StudyPage) {
-        ctx.OutgoingPage = ctx.StudyPage;
-        close(ctx.OutgoingPage);
+    if (ctx.study().StudyPage) {
+        ctx.study().OutgoingPage = ctx.study().StudyPage;
+        close(ctx.study().OutgoingPage);
     }
-    ctx.StudyPage = pages_.create(pageClass, ctx, workArea);
-    return ctx.StudyPage;
+    ctx.study().StudyPage = pages_.create(pageClass, ctx, workArea);
+    return ctx.study().StudyPage;
 }
 
 void PageSwitch::saveNow() {
-    StudyFrame* page = ctx.StudyPage;
+    StudyFrame* page = ctx.study().StudyPage;
     if (!page) return;
     if (const auto work = page->unfinishedWork())
         ctx.progress().save(page->progressTable(), *work, dialogParent_);
 }
 
 void PageSwitch::place(QSize area) const {
-    StudyFrame* page = ctx.StudyPage;
+    StudyFrame* page = ctx.study().StudyPage;
     if (!page) return;
     const QSize fixed = page->fixedSize();
     if (fixed.isValid() && area.width() > fixed.width() + 10 &&
@@ -68,14 +68,14 @@ void PageSwitch::close(QPointer<StudyFrame>& ref) {
     page->releaseWork();
     if (steps.player2) {
         ctx.autoPlay().stop();
-        ctx.player.stopSound(Player::Reading);
-        ctx.player.closeSound(Player::Reading);
+        ctx.player().stopSound(Player::Reading);
+        ctx.player().closeSound(Player::Reading);
     }
     if (steps.player1) {
-        ctx.player.stopSound(Player::Pronunciation);
-        ctx.player.closeSound(Player::Pronunciation);
+        ctx.player().stopSound(Player::Pronunciation);
+        ctx.player().closeSound(Player::Pronunciation);
     }
-    if (steps.discardRecording) ctx.recorder.discardRecordedSound();
+    if (steps.discardRecording) ctx.recorder().discardRecordedSound();
     if (steps.sweepTemp) ctx.sweepTemp();
     delete page;
     ref = nullptr;

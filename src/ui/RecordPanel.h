@@ -15,7 +15,7 @@
 //
 // Embedding (a page owns one panel):
 //   auto* panel = new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton13",
-//       "sSpeedButton14"}, ctx.recorder, &ctx.player, ctx.dialogs, ctx.skin, this);
+//       "sSpeedButton14"}, ctx.recorder(), &ctx.player(), ctx.dialogs(), ctx.skin(), this);
 //   panel->setStripSize(QSize(275, 25));       // sPanel_SpectrumDisp (or the two wave strips)
 //   panel->insertLeading(myWidget);              // optional: page widgets at the left
 //   panel->insertButton(myButton);               // optional: page buttons before "录 音"

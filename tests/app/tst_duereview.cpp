@@ -125,7 +125,7 @@ private slots:
         TestProgram p;
         startAt(p, kT + 10 * kDay);
         QCOMPARE(loadDueReview(*p.ctx), 3);
-        auto memory = p.ctx->catalog.connection(DatabaseCatalog::memoryAlias());
+        auto memory = p.ctx->catalog().connection(DatabaseCatalog::memoryAlias());
         SqlStatement rows = memory->prepare(
             QStringLiteral("SELECT DanCi, CiYi, Lesson, GD_Flag FROM WordTemp ORDER BY ID"));
         QStringList got;

@@ -72,9 +72,9 @@ private slots:
         QVERIFY(bar->button("BarButton2")->isChecked());
         f.clock.advance(1);
         QVERIFY(!bar->button("BarButton2")->isChecked());
-        QCOMPARE(f.ctx->ActiveBarPage.data(), bar);
+        QCOMPARE(f.ctx->study().ActiveBarPage.data(), bar);
         QVERIFY(f.main().MainPan->isVisible());
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QVERIFY(f.player.log.isEmpty());
     }
 
@@ -89,10 +89,10 @@ private slots:
         auto* grid = new QLabel(f.page());  // the key goes to a control of the page
         QTest::keyClick(grid, Qt::Key_F12);
         f.clock.advance(200);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QVERIFY(f.main().MainPan->isVisible());
         QVERIFY(f.journal.events.contains("destroy TTextFrame01"));
-        QVERIFY(!qobject_cast<NavBarPage*>(f.ctx->ActiveBarPage.data())
+        QVERIFY(!qobject_cast<NavBarPage*>(f.ctx->study().ActiveBarPage.data())
                      ->button("BarButton4")
                      ->isChecked());
     }
@@ -105,13 +105,13 @@ private slots:
         auto* title = f.find<ShadowLabel>("TitleLab");
         f.find<QToolButton>("sSpeedButton14")->click();
         QCOMPARE(title->shadowColor(), QColor("#808000"));
-        QCOMPARE(f.ctx->skin.saturation(), 50);
-        QCOMPARE(f.ctx->skin.hueOffset(), 210);
+        QCOMPARE(f.ctx->skin().saturation(), 50);
+        QCOMPARE(f.ctx->skin().hueOffset(), 210);
         QCOMPARE(SettingsFile(f.path("Config.ini")).readInteger("System", "SkinColor", -1), 4);
         f.find<QToolButton>("sSpeedButton10")->click();
         QCOMPARE(title->shadowColor(), QColor("#3685FC"));
-        QCOMPARE(f.ctx->skin.saturation(), 0);
-        QCOMPARE(f.ctx->skin.hueOffset(), 0);
+        QCOMPARE(f.ctx->skin().saturation(), 0);
+        QCOMPARE(f.ctx->skin().hueOffset(), 0);
         QCOMPARE(SettingsFile(f.path("Config.ini")).readInteger("System", "SkinColor", -1), 0);
         // The page took both tints; the home panel stays hidden behind it.
         QCOMPARE(f.journal.events.filter("skin"),
@@ -128,14 +128,14 @@ private slots:
         f.clock.advance(1000);
         f.journal.events.clear();
         f.main().MainPan->Main_SpeedButton_02->click();
-        QCOMPARE(f.ctx->ActiveBarPage.data(), bar);  // not recreated
+        QCOMPARE(f.ctx->study().ActiveBarPage.data(), bar);  // not recreated
         f.clock.advance(99);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         f.clock.advance(1);
         QVERIFY(bar->button("BarButton1")->isChecked());
         QCOMPARE(f.journal.events.mid(0, 2),
                  (QStringList{"create TWordFrame01", "init TWordFrame01"}));
-        QCOMPARE(f.ctx->ActiveBarGroup, int(kWordsTexts));
+        QCOMPARE(f.ctx->study().ActiveBarGroup, int(kWordsTexts));
     }
 
     void homeButtonsOpenTheirGroup_data() {
@@ -160,12 +160,12 @@ private slots:
         AppFixture f;
         f.registerPage(pageClass);
         f.start();
-        QCOMPARE(f.ctx->ActiveBarGroup, int(kPronunciation));
+        QCOMPARE(f.ctx->study().ActiveBarGroup, int(kPronunciation));
         f.find<QToolButton>(homeButton)->click();
-        QCOMPARE(f.ctx->ActiveBarGroup, group);
+        QCOMPARE(f.ctx->study().ActiveBarGroup, group);
         f.clock.advance(100);
-        QVERIFY(f.ctx->ActiveBarPage->findChild<QToolButton*>(barButton)->isChecked());
-        QCOMPARE(f.ctx->StudyPage->objectName(), pageClass.mid(1));
+        QVERIFY(f.ctx->study().ActiveBarPage->findChild<QToolButton*>(barButton)->isChecked());
+        QCOMPARE(f.ctx->study().StudyPage->objectName(), pageClass.mid(1));
     }
 
     void aGroupTitleClickCancelsThePendingClick() {
@@ -175,7 +175,7 @@ private slots:
         f.main().MainPan->Main_SpeedButton_02->click();  // opens 单词课文, click pending
         f.openGroup(kVoiceGrammar);                      // the learner goes elsewhere first
         f.clock.advance(1000);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QCOMPARE(f.main().sFrameLookBar1->ButtonClickFrame_BZ, 0);
     }
 
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(f.main().MainPan->Main_SpeedButton_04->isEnabled());
         QVERIFY(!f.main().MainPan->Main_SpeedButton_02->isEnabled());
         bar->button("BarButton1")->click();
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
     }
 
     void secondaryWindowsFromTheNavigation() {
@@ -202,9 +202,9 @@ private slots:
         setup.resize(400, 300);
         QWidget unfinished(nullptr, Qt::Window);
         unfinished.setProperty(AppContext::kWindowUnfinished, true);
-        f.ctx->MiniForm = &mini;
-        f.ctx->SetupForm = &setup;
-        f.ctx->MP3OutForm = &unfinished;
+        f.ctx->windows().MiniForm = &mini;
+        f.ctx->windows().SetupForm = &setup;
+        f.ctx->windows().MP3OutForm = &unfinished;
 
         auto* words = qobject_cast<NavBarPage*>(f.openGroup(kWordsTexts));
         QVERIFY(words->button("BarButton3")->isEnabled());
@@ -236,7 +236,7 @@ private slots:
         f.start();
         TMainForm& m = f.main();
         QWidget fullScreen(nullptr, Qt::Window);
-        f.ctx->FullScreenForm = &fullScreen;
+        f.ctx->windows().FullScreenForm = &fullScreen;
         m.openStudyPage("TTextFrame01");
         f.journal.events.clear();
         m.Menus->AutoPlayItem->trigger();
@@ -269,7 +269,7 @@ private slots:
         f.start();
         f.openGroup(kWordsTexts);
         f.clickBarButton("BarButton1");
-        QPointer<StudyFrame> first = f.ctx->StudyPage;
+        QPointer<StudyFrame> first = f.ctx->study().StudyPage;
         f.ctx->autoPlay().enterModule(Module::WordMode1);
         f.ctx->autoPlay().start(*f.page());
         f.journal.events.clear();
@@ -277,7 +277,7 @@ private slots:
         f.clickBarButton("BarButton1");
         QVERIFY(!first);
         QVERIFY(f.page());
-        QVERIFY(!f.ctx->OutgoingPage);
+        QVERIFY(!f.ctx->study().OutgoingPage);
         QCOMPARE(f.journal.events,
                  (QStringList{"save TWordFrame01", "release TWordFrame01", "destroy TWordFrame01",
                               "create TWordFrame01", "init TWordFrame01"}));
@@ -354,7 +354,7 @@ private slots:
         f.main().openStudyPage("TWordFrame01");
         f.fillWordTemp(rows);
         f.main().FirstPage_SpeedButtonClick();
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         SettingsFile config(f.path("Config.ini"));
         QFETCH(QString, expected);
         for (const QString& pair : expected.split(' ')) {
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(QDir().mkpath(f.path("data/TempDB.dat")));
         f.dialogs.shown.clear();
         f.main().FirstPage_SpeedButtonClick();
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QCOMPARE(f.dialogs.shown.size(), 1);  // the learner is told
         SettingsFile config(f.path("Config.ini"));
         QCOMPARE(config.readInteger("WordCJ", "UnfinishedWZ", -1), 2);
@@ -429,7 +429,7 @@ private slots:
         f.main().openStudyPage("TTextFrame01");
         f.journal.events.clear();
         // The engine's end of sound arrives as a queued signal while the page changes.
-        auto* probe = new QObject(f.ctx->StudyPage.data());
+        auto* probe = new QObject(f.ctx->study().StudyPage.data());
         QObject::connect(probe, &QObject::destroyed, &f.player, [&f] {
             QMetaObject::invokeMethod(
                 &f.player,
@@ -461,8 +461,8 @@ private slots:
         f.registerPage("TTextFrame01");
         QDialog setup, mp3;
         f.start();
-        f.ctx->SetupForm = &setup;
-        f.ctx->MP3OutForm = &mp3;
+        f.ctx->windows().SetupForm = &setup;
+        f.ctx->windows().MP3OutForm = &mp3;
         QVERIFY(QTest::qWaitForWindowExposed(&f.main()));
         QToolButton* home = f.main().MainPan->Main_SpeedButton_04;
         QSignalSpy clicks(home, &QToolButton::clicked);

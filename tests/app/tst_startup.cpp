@@ -29,9 +29,9 @@ private slots:
         QCOMPARE(f.player.log.mid(0, 4),
                  (QStringList{"init 3", "loop 1 0", "loop 2 0", "smoothing 0 0 2000"}));
         QVERIFY(f.recorder.log.contains("init"));
-        QCOMPARE(f.ctx->skin.saturation(), 0);
-        QCOMPARE(f.ctx->skin.hueOffset(), 0);
-        QCOMPARE(f.ctx->HintSessionCount, qint16(0));
+        QCOMPARE(f.ctx->skin().saturation(), 0);
+        QCOMPARE(f.ctx->skin().hueOffset(), 0);
+        QCOMPARE(f.ctx->study().HintSessionCount, qint16(0));
         QCOMPARE(f.main().windowTitle(), QString("Ortavo—Velaro「修订版」v3.0"));
         QCOMPARE(f.main().windowState() & (Qt::WindowMaximized | Qt::WindowMinimized),
                  Qt::WindowStates());
@@ -66,10 +66,10 @@ private slots:
         AppFixture f;
         f.writeConfig(config);
         f.start();
-        QTEST(f.ctx->skin.saturation(), "saturation");
-        QTEST(f.ctx->skin.hueOffset(), "hue");
+        QTEST(f.ctx->skin().saturation(), "saturation");
+        QTEST(f.ctx->skin().hueOffset(), "hue");
         QTEST(bool(f.main().windowState() & Qt::WindowMaximized), "maximised");
-        QTEST(int(f.ctx->HintSessionCount), "hintCount");
+        QTEST(int(f.ctx->study().HintSessionCount), "hintCount");
         QTEST(SettingsFile(f.path("Config.ini")).readInteger("System", "Hint_TS", -1),
               "hintWritten");
         QVERIFY(f.dialogs.shown.isEmpty());
@@ -158,7 +158,7 @@ private slots:
         f.dialogs.answerNext(DialogButton::Yes);
         QVERIFY(f.main().close());
         QCOMPARE(closed.count(), 1);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QVERIFY(f.journal.events.contains("destroy TTextFrame01"));
         QVERIFY(!f.ctx->AutoPlaying);
         QVERIFY(f.player.log.contains("stop 2"));
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].icon, DialogIcon::Warning);
         QVERIFY(f.dialogs.shown[0].text.contains("Config.ini"));
-        QCOMPARE(f.ctx->skin.hueOffset(), 250);  // the program goes on
+        QCOMPARE(f.ctx->skin().hueOffset(), 250);  // the program goes on
     }
 };
 

@@ -38,7 +38,7 @@ struct MiniRun {
         registerWordsPages(p.pages, p.windows);
         if (withTextPage) registerTextPages(p.pages, p.windows);
         p.start();
-        mini = AppContext::window<TMiniForm>(p.ctx->MiniForm);
+        mini = AppContext::window<TMiniForm>(p.ctx->windows().MiniForm);
     }
     void open() {
         p.main().MainPan->Main_SpeedButton_03->click();
@@ -360,7 +360,7 @@ private slots:
 
     void theHintPointsAtTheStripInTheFirstRuns() {
         MiniRun r;
-        r.p.ctx->HintSessionCount = 2;
+        r.p.ctx->study().HintSessionCount = 2;
         r.open();
         r.p.clock.advance(2000);
         QCOMPARE(r.p.dialogs.balloons.size(), 1);

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         } else {
             p.main().MainPan->Main_SpeedButton_03->click();
             p.clock.advance(102);
-            auto* mini = AppContext::window<TMiniForm>(p.ctx->MiniForm);
+            auto* mini = AppContext::window<TMiniForm>(p.ctx->windows().MiniForm);
             if (!mini || !mini->isVisible()) return false;
         }
         return p.ctx->AutoPlaying;

@@ -395,7 +395,8 @@ private slots:
     void queueStepFailureDoesNotBlindThePage() {
         Review r(QStringLiteral("Velaro第1课"));
         TWordFrame02& p = *r.page;
-        r.program.ctx->catalog.connection(DatabaseCatalog::memoryAlias())
+        r.program.ctx->catalog()
+            .connection(DatabaseCatalog::memoryAlias())
             ->exec(QStringLiteral("DROP TABLE WordTemp"));
         const int shown = r.program.dialogs.shown.size();
         try {

@@ -64,7 +64,7 @@ struct Program {
         for (const test::SpyPlayer::Play& play : p.player.plays) {
             QString code = QStringLiteral("?");
             for (const QString& c : knownCodes())
-                if (lookupSound(p.ctx->catalog, c) == play.bytes) code = c;
+                if (lookupSound(p.ctx->catalog(), c) == play.bytes) code = c;
             codes << code;
         }
         return codes;

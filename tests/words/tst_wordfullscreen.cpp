@@ -41,7 +41,7 @@ class TstWordFullScreen : public QObject {
         page = w->openPage();
         QVERIFY(page);
         QCOMPARE(page->currentMode(), 1);
-        fs = qobject_cast<TFullScreenForm*>(w->ctx->FullScreenForm.data());
+        fs = qobject_cast<TFullScreenForm*>(w->ctx->windows().FullScreenForm.data());
         QVERIFY(fs);
         page->ABSQuery_Temp->setRecNo(row);
         w->player.plays.clear();

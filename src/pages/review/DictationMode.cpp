@@ -85,7 +85,7 @@ DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTab
     strip->addLayout(counters);
     strip->addSpacing(30);
     answerColumn_ = new AnswerColumn(
-        ctx.skin, QStringLiteral("TXie_"),
+        ctx.skin(), QStringLiteral("TXie_"),
         {QStringLiteral("在这里写出听到的单词，按回车键"),
          QStringLiteral("写出听到的单词，按回车键确认"), QStringLiteral("听写答案")},
         lower);
@@ -219,12 +219,12 @@ void DictationMode::showJudgement(bool right) {
 void DictationMode::completion() {
     if (TXie_Timer) TXie_Timer->stop();
     TXie_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
-    const DialogButton answer =
-        ctx.dialogs.message(&page, QStringLiteral("提示"),
-                            page.Lesson + QStringLiteral("\r\n") +
-                                QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
-                                               "点击“取消”则重新开始听写记忆学习。"),
-                            DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
+    const DialogButton answer = ctx.dialogs().message(
+        &page, QStringLiteral("提示"),
+        page.Lesson + QStringLiteral("\r\n") +
+            QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
+                           "点击“取消”则重新开始听写记忆学习。"),
+        DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
     if (answer == DialogButton::Ok) {
         // The lesson is finished: the last word leaves the queue, nothing is left to resume.
         queue.finish();

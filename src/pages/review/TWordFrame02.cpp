@@ -83,7 +83,7 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     resize(designSize());
 
     const auto timer = [this](const char* name, int ms, void (TWordFrame02::*slot)()) {
-        Timer* t = named(new Timer(ctx.clock, this), name);
+        Timer* t = named(new Timer(ctx.clock(), this), name);
         t->setInterval(ms);
         connect(t, &Timer::timeout, this, slot);
         return t;
@@ -91,7 +91,7 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     Timer1 = timer("Timer1", 1, &TWordFrame02::Timer1Timer);
     Timer_Hint = timer("Timer_Hint", 2000, &TWordFrame02::Timer_HintTimer);
 
-    ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
+    ABSQuery_DanCi = named(new Query(ctx.catalog(), this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
     connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame02::drillHeld);
@@ -227,7 +227,7 @@ bool TWordFrame02::eventFilter(QObject* watched, QEvent* event) {
             if (watched == sPanel1 && SelLessonLabel) {
                 SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
                                        SelLessonLabel->height());
-                ctx.dialogs.hideBalloon();
+                ctx.dialogs().hideBalloon();
             }
             break;
         default:
@@ -288,14 +288,14 @@ void TWordFrame02::InitializationFrame() {
         for (QToolButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3})
             b->setIcon(modeIcon(2));
         modeImage_[0] = modeImage_[1] = modeImage_[2] = 2;
-        ctx.dialogs.message(
+        ctx.dialogs().message(
             this, kMainCaption + QStringLiteral("提示"),
             Lesson + QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"),
             DialogIcon::Warning, {DialogButton::Ok});
     }
 
     init_BZ = false;
-    if (ctx.HintSessionCount < 3) Timer_Hint->start(2000);
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start(2000);
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
@@ -448,7 +448,7 @@ bool TWordFrame02::resumeSaved(int tab) {
     const int d = s.readInteger(kWordFX, QStringLiteral("ResidualRecordCount"), 0);
     bool yes = false;
     if (tab != ChooseTab || d >= 5) {
-        yes = ctx.dialogs.question(
+        yes = ctx.dialogs().question(
             this, QStringLiteral("提示"),
             QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(d));
     }
@@ -463,7 +463,7 @@ bool TWordFrame02::resumeSaved(int tab) {
     if (tab == ChooseTab) {
         pending = ctx.progress().pendingPositions();
         if (pending.isEmpty()) {
-            ctx.dialogs.information(this, QStringLiteral("提示"), lost);
+            ctx.dialogs().information(this, QStringLiteral("提示"), lost);
             return false;
         }
     }
@@ -477,7 +477,7 @@ bool TWordFrame02::resumeSaved(int tab) {
             if (n >= 1 && n <= queue_.count() && !valid.contains(p)) valid << p;
         }
         if (valid.isEmpty()) {
-            ctx.dialogs.information(this, QStringLiteral("提示"), lost);
+            ctx.dialogs().information(this, QStringLiteral("提示"), lost);
             return false;
         }
         pending = valid;
@@ -531,7 +531,7 @@ void TWordFrame02::loadWords() {
     if (resumeSaved(tab)) return;
     const QStringList order = queryAndBuild();
     if (Lesson == kDueReviewLesson && order.isEmpty()) {
-        ctx.dialogs.information(
+        ctx.dialogs().information(
             this, QStringLiteral("提示"),
             QStringLiteral("今天没有需要复习的单词。学过的单词到了该复习的时候，"
                            "会出现在“今日复习”里。"));
@@ -585,8 +585,8 @@ void TWordFrame02::playWord(const QString& soundCode) {
 }
 
 void TWordFrame02::stopWordSound() {
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
 }
 
 void TWordFrame02::playPrompt(const QString& file) {

@@ -53,17 +53,17 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer_AutoSpeak = named(new Timer(ctx.clock, this), "Timer_AutoSpeak");
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_AutoSpeak = named(new Timer(ctx.clock(), this), "Timer_AutoSpeak");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TTextFrame01::Timer1Timer);
     connect(Timer_AutoSpeak, &Timer::timeout, this, &TTextFrame01::Timer_AutoSpeakTimer);
     connect(Timer_Hint, &Timer::timeout, this, &TTextFrame01::Timer_HintTimer);
 
-    ABSQuery_Scene_01 = named(new Query(ctx.catalog, this), "ABSQuery_Scene_01");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Scene_01 = named(new Query(ctx.catalog(), this), "ABSQuery_Scene_01");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
     ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
 
     auto* layout = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
                              .settings = sPanel1,
                              .rows = ABSQuery_Temp,
                              .pauseTimer = Timer_AutoSpeak,
-                             .player = &ctx.player,
+                             .player = &ctx.player(),
                              .autoPlay = &ctx.autoPlay(),
                              .cycle = this,
                              .keyboard = [this] { focusAfterButton(); }});
@@ -299,7 +299,7 @@ void TTextFrame01::InitializationFrame() {
 
     init_BZ = false;
     Timer1->start();
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TTextFrame01::lessonPicked(const QString& lesson) {
@@ -334,7 +334,7 @@ void TTextFrame01::loadSentences() {
     setSourceQuery();
     const int n = int(loadWorkingTable(*ABSQuery_Scene_01, false, {},
                                        {ABSQuery_Temp, WorkingTable::TextTemp, sentenceColumns()},
-                                       *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                                       *ctx.catalog().connection(DatabaseCatalog::memoryAlias()),
                                        ctx.fieldKey())
                           .size());
     LL_JSPanel->setText(QStringLiteral("1/%1").arg(n));

@@ -55,15 +55,15 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TVoiceRepeatFrame::Timer1Timer);
     connect(Timer_Hint, &Timer::timeout, this, &TVoiceRepeatFrame::Timer_HintTimer);
 
-    ABSQuery_Word_Lesson = named(new Query(ctx.catalog, this), "ABSQuery_Word_Lesson");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Word_Lesson = named(new Query(ctx.catalog(), this), "ABSQuery_Word_Lesson");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
     ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TVoiceRepeatFrame::ABSQuery_TempAfterScroll);
 
@@ -88,7 +88,7 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
             if (ABSQuery_Temp->isOpen() && !ABSQuery_Temp->isEmpty() && ABSQuery_Temp->recNo() != 1)
                 ABSQuery_Temp->first();
         });
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Reading); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player().stopSound(Player::Reading); });
 }
 
 TVoiceRepeatFrame::~TVoiceRepeatFrame() = default;
@@ -154,7 +154,7 @@ void TVoiceRepeatFrame::buildDisplay() {
 void TVoiceRepeatFrame::buildBottomBar() {
     recordPanel =
         named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
-                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, this),
+                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), this),
               "recordPanel");
     recordPanel->setFixedHeight(kBottomHeight);
     recordPanel->setStripSize(QSize(285, 27));
@@ -250,7 +250,7 @@ void TVoiceRepeatFrame::InitializationFrame() {
 
     init_BZ = false;
     Timer1->start();
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TVoiceRepeatFrame::followContentChoice(const config::TextSetting& lesson) {
@@ -305,7 +305,7 @@ void TVoiceRepeatFrame::loadItems() {
         loadWorkingTable(
             source, RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
             {ABSQuery_Temp, WorkingTable::WordTextTemp, words ? wordColumns() : sentenceColumns()},
-            *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
+            *ctx.catalog().connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
             .size());
     FD_JSPanel->setText(QStringLiteral("%1/%2").arg(n > 0 ? 1 : 0).arg(n));
 

@@ -25,7 +25,7 @@
 namespace velaro {
 
 BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
-    Timer_AutoSpeak = named(new Timer(ctx.clock, this), "Timer_AutoSpeak");
+    Timer_AutoSpeak = named(new Timer(ctx.clock(), this), "Timer_AutoSpeak");
     connect(Timer_AutoSpeak, &Timer::timeout, this, &BrowseMode::Timer_AutoSpeakTimer);
 
     auto* layout = new QVBoxLayout(this);
@@ -122,7 +122,7 @@ BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
                              .settings = page.sPanel1,
                              .rows = queue.query(),
                              .pauseTimer = Timer_AutoSpeak,
-                             .player = &ctx.player,
+                             .player = &ctx.player(),
                              .autoPlay = &ctx.autoPlay(),
                              .cycle = this,
                              .keyboard = [this] { focusAfterButton(); }});

@@ -112,7 +112,7 @@ ReadAfterMode::ReadAfterMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet2"
     // lists and the volume slider at the right.
     recordPanel =
         named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton13", "sSpeedButton14"},
-                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, CtrlPanel),
+                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), CtrlPanel),
               "recordPanel");
     recordPanel->setFrameShape(QFrame::NoFrame);
     recordPanel->setStripSize(QSize(275, 25));
@@ -244,7 +244,7 @@ void ReadAfterMode::sSpeedButton17Click() {
         q.post();
     } catch (const DatabaseError& e) {
         q.cancel();
-        ctx.dialogs.errorReport(&page, e.message());
+        ctx.dialogs().errorReport(&page, e.message());
         return;
     }
     Image1->show();

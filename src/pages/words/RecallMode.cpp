@@ -174,12 +174,12 @@ void RecallMode::startRun(WordRun& run, bool resumed) {
 }
 
 void RecallMode::hold() {
-    heldAt_ = ctx.clock.tickCount();
+    heldAt_ = ctx.clock().tickCount();
 }
 
 void RecallMode::resume() {
     // The seconds the learner was away do not count against the question.
-    if (heldAt_ >= 0) Old_Time += ctx.clock.tickCount() - heldAt_;
+    if (heldAt_ >= 0) Old_Time += ctx.clock().tickCount() - heldAt_;
     heldAt_ = -1;
 }
 
@@ -196,7 +196,7 @@ void RecallMode::applyVisibility() {
 }
 
 void RecallMode::startCountdown() {
-    Old_Time = ctx.clock.tickCount();
+    Old_Time = ctx.clock().tickCount();
     ZC_QS_Time = 15;
     if (ZC_JSTimer) ZC_JSTimer->start();
 }
@@ -224,7 +224,7 @@ void RecallMode::revealForRepeat() {
 }
 
 void RecallMode::ZC_JSTimerTimer() {
-    const int s = int(((ctx.clock.tickCount() - Old_Time) / 1000) % 60);
+    const int s = int(((ctx.clock().tickCount() - Old_Time) / 1000) % 60);
     // A tick that comes late (a busy or suspended machine) still ends the question.
     if (s > ZC_QS_Time) {
         revealForRepeat();
@@ -281,7 +281,7 @@ void RecallMode::ZC_sRadioButtonClick(int number) {
 
 void RecallMode::completion() {
     ZC_JSLabel->setText(kDone + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs.message(
+    const DialogButton answer = ctx.dialogs().message(
         &page, QStringLiteral("提示"),
         page.Lesson + QStringLiteral("\r\n") +
             QStringLiteral(

@@ -89,7 +89,7 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
     bar->addLayout(counters);
 
     answerColumn_ = new AnswerColumn(
-        ctx.skin, QStringLiteral("PX_"),
+        ctx.skin(), QStringLiteral("PX_"),
         {QStringLiteral("在这里拼写听到的单词，按回车确认"), QString(), QStringLiteral("拼写答案")},
         sPanel67);
     // The column keeps the spacing of the bar it stands in.
@@ -208,7 +208,7 @@ void SpellingMode::PX_TimerTimer() {
 
 void SpellingMode::completion() {
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs.message(
+    const DialogButton answer = ctx.dialogs().message(
         &page, QStringLiteral("提示"),
         page.Lesson + QStringLiteral("\r\n") +
             QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"

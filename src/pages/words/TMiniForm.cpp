@@ -57,14 +57,14 @@ TMiniForm::TMiniForm(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("MiniForm"));
     setWindowTitle(QStringLiteral("迷你单词"));
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer2 = named(new Timer(ctx.clock, this), "Timer2");
+    Timer2 = named(new Timer(ctx.clock(), this), "Timer2");
     Timer2->setInterval(1);
-    Timer3 = named(new Timer(ctx.clock, this), "Timer3");
+    Timer3 = named(new Timer(ctx.clock(), this), "Timer3");
     Timer3->setInterval(1000);
-    Timer4 = named(new Timer(ctx.clock, this), "Timer4");
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer4 = named(new Timer(ctx.clock(), this), "Timer4");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TMiniForm::Timer1Timer);
     connect(Timer2, &Timer::timeout, this, &TMiniForm::Timer2Timer);
@@ -72,8 +72,8 @@ TMiniForm::TMiniForm(AppContext& context, QWidget* parent)
     connect(Timer4, &Timer::timeout, this, &TMiniForm::Timer4Timer);
     connect(Timer_Hint, &Timer::timeout, this, &TMiniForm::Timer_HintTimer);
 
-    ABSQuery_Word = named(new Query(ctx.catalog, this), "ABSQuery_Word");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Word = named(new Query(ctx.catalog(), this), "ABSQuery_Word");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
     ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TMiniForm::ABSQuery_TempAfterScroll);
 
@@ -208,8 +208,9 @@ void TMiniForm::FormShow() {
     keepWithinScreen();
     // A page cycling under the main window stops first: its own timers would otherwise keep
     // playing into the strip's cycle.
-    if (ctx.AutoPlaying && ctx.StudyPage && ctx.CurrentModule != Module::MiniWords) {
-        if (FullScreenSource* page = ctx.StudyPage->fullScreenSource()) page->fullScreenStop();
+    if (ctx.AutoPlaying && ctx.study().StudyPage && ctx.CurrentModule != Module::MiniWords) {
+        if (FullScreenSource* page = ctx.study().StudyPage->fullScreenSource())
+            page->fullScreenStop();
     }
     if (ctx.CurrentModule != Module::MiniWords) moduleBefore_ = ctx.CurrentModule;
     ctx.autoPlay().enterModule(Module::MiniWords);
@@ -221,7 +222,7 @@ void TMiniForm::FormShow() {
     if (!items.contains(LessonMenu->menuAction())) MiniForm_PopupMenu->insertMenu(N4, LessonMenu);
     ctx.autoPlay().start(*this);
     Timer1->start(1);
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TMiniForm::closeEvent(QCloseEvent* event) {
@@ -231,10 +232,10 @@ void TMiniForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMiniForm::FormClose() {
-    ctx.dialogs.hideBalloon();
+    ctx.dialogs().hideBalloon();
     ctx.autoPlay().stop();
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
     dragging_ = false;
     MiniForm_PopupMenu->removeAction(LessonMenu->menuAction());
@@ -242,8 +243,8 @@ void TMiniForm::FormClose() {
     // full-screen window answer it again.
     if (ctx.CurrentModule == Module::MiniWords) ctx.autoPlay().enterModule(moduleBefore_);
     ctx.autoPlay().giveBack();
-    if (ctx.host) {
-        if (QWidget* main = ctx.host->mainWindow()) main->show();
+    if (ctx.windows().host) {
+        if (QWidget* main = ctx.windows().host->mainWindow()) main->show();
     }
 }
 
@@ -313,7 +314,7 @@ bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMiniForm::popupMenu(const QPoint& globalPos) {
-    ctx.dialogs.hideBalloon();
+    ctx.dialogs().hideBalloon();
     MiniForm_PopupMenu->popup(globalPos);
 }
 
@@ -327,7 +328,8 @@ void TMiniForm::fillLessonMenu() {
         delete a;
     }
     try {
-        const QStringList lessons = course::readLessonList(ctx.catalog, course::LessonList::Words);
+        const QStringList lessons =
+            course::readLessonList(ctx.catalog(), course::LessonList::Words);
         for (int recNo = 1; recNo <= lessons.size(); ++recNo) {
             QAction* item = LessonMenu->addAction(lessons[recNo - 1]);
             item->setToolTip(QString::number(recNo));
@@ -337,7 +339,7 @@ void TMiniForm::fillLessonMenu() {
         }
     } catch (const DatabaseError& e) {
         // Without the lesson list the strip still plays the stored lesson.
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
     LessonMenu->menuAction()->setChecked(LessonGroup->checkedAction() != nullptr);
 }
@@ -378,7 +380,7 @@ void TMiniForm::Timer1Timer() {
     } catch (const DatabaseError& e) {
         if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
         ctx.autoPlay().stop();
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
 }
 
@@ -388,9 +390,9 @@ void TMiniForm::loadWords() {
     // Every part of the lesson: its Lesson field contains the lesson name.
     setLessonQuery(source, QStringLiteral("DanCi"), MiniLessonName, true);
     // Seeded from the clock, as every load of the strip is.
-    loadWorkingTable(source, RandomOrder, seededDraw(quint32(ctx.clock.tickCount())),
+    loadWorkingTable(source, RandomOrder, seededDraw(quint32(ctx.clock().tickCount())),
                      {ABSQuery_Temp, WorkingTable::WordMini, wordColumns()},
-                     *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
+                     *ctx.catalog().connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     if (ctx.AutoPlaying) Timer2->start(1);
 }
 
@@ -402,8 +404,9 @@ bool TMiniForm::hasWords() const {
 }
 
 void TMiniForm::playCurrent() {
-    if (!hasWords() || !ctx.host) return;
-    ctx.host->PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")), float(Tempo), Mute);
+    if (!hasWords() || !ctx.windows().host) return;
+    ctx.windows().host->PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
+                                  float(Tempo), Mute);
 }
 
 void TMiniForm::ABSQuery_TempAfterScroll() {
@@ -446,8 +449,8 @@ void TMiniForm::Timer_HintTimer() {
     const QPoint anchor = MinisPanel->mapToGlobal(QPoint(
         roundHalfEven(MinisPanel->width() * 5 / 7.0), roundHalfEven(MinisPanel->height() / 3.0)));
     // The balloon lies below the point and reaches to the right.
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，有选择菜单！"), BalloonDirection::Up, 5000);
+    ctx.dialogs().balloon(this, anchor, QStringLiteral("提示："),
+                          QStringLiteral("点击这里，有选择菜单！"), BalloonDirection::Up, 5000);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,8 +479,8 @@ void TMiniForm::M_AutoPlayClick() {
 
 void TMiniForm::M_StopClick() {
     ctx.autoPlay().stop();
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
 }
 

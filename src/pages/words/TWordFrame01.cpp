@@ -86,14 +86,14 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TWordFrame01::Timer1Timer);
     connect(Timer_Hint, &Timer::timeout, this, &TWordFrame01::Timer_HintTimer);
 
-    ABSQuery_Word_01 = named(new Query(ctx.catalog, this), "ABSQuery_Word_01");
+    ABSQuery_Word_01 = named(new Query(ctx.catalog(), this), "ABSQuery_Word_01");
     ABSQuery_Temp = queue_.query();
 
     for (int m = 0; m < 4; ++m)
@@ -229,7 +229,7 @@ bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
                 if (SelLessonLabel)
                     SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
                                            SelLessonLabel->height());
-                ctx.dialogs.hideBalloon();
+                ctx.dialogs().hideBalloon();
             }
             break;
         case QEvent::MouseButtonRelease:
@@ -251,7 +251,7 @@ void TWordFrame01::InitializationFrame() {
     init_BZ = true;
     readAfter()->recordPanel->start();
     // The word page starts without a recording of an earlier page.
-    ctx.recorder.recordedSoundFreeMemory();
+    ctx.recorder().recordedSoundFreeMemory();
 
     SettingsFile& s = ctx.settings();
     browse()->SpeakTimes = s.readInteger(kWordCJ, QStringLiteral("SpeakTimes"), 1);
@@ -278,13 +278,13 @@ void TWordFrame01::InitializationFrame() {
     } else if (finish == 2) {
         sSpeedButton1Click();
         setModePictures(1, true);
-        ctx.dialogs.message(
+        ctx.dialogs().message(
             this, kMainCaption + QStringLiteral("提示"),
             Lesson + QStringLiteral(" 在智能记忆中已学习完！可选择新内容进行学习。"),
             DialogIcon::Warning, {DialogButton::Ok});
     }
     init_BZ = false;
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TWordFrame01::lessonPicked(const QString& lesson) {
@@ -365,8 +365,8 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
 
 void TWordFrame01::enterMode(int number) {
     if (ctx.CurrentModule == Module::WordMode1 && ctx.AutoPlaying) ctx.autoPlay().stop();
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     // Whatever was pending belongs to the mode being left.
     queue_.endRun();
     for (int m = 1; m <= 4; ++m) {
@@ -450,8 +450,8 @@ bool TWordFrame01::resumeCheck(int mode) {
     const QString caption = QStringLiteral("提示");
     bool yes = false;
     if (mode == 2) {
-        yes = ctx.dialogs.question(this, caption,
-                                   QStringLiteral("上次未学完，是否要接着继续学完吗？"));
+        yes = ctx.dialogs().question(this, caption,
+                                     QStringLiteral("上次未学完，是否要接着继续学完吗？"));
         if (yes) {
             writeResumeKeys(false);
             return true;
@@ -459,7 +459,7 @@ bool TWordFrame01::resumeCheck(int mode) {
     } else {
         const int left = s.readInteger(kWordCJ, QStringLiteral("ResidualRecordCount"), 0);
         if (mode == 4 || left >= 5) {
-            yes = ctx.dialogs.question(
+            yes = ctx.dialogs().question(
                 this, caption,
                 QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
         }
@@ -491,7 +491,7 @@ void TWordFrame01::freshLoad(int mode) {
                         *sComboBox1);
     queue_.loadFresh(
         *ABSQuery_Word_01, RandomOrder,
-        seededDraw(quint32(ctx.clock.tickCount()) ^ QRandomGenerator::system()->generate()));
+        seededDraw(quint32(ctx.clock().tickCount()) ^ QRandomGenerator::system()->generate()));
     browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(queue_.count()));
     startRun(mode, false);
 }
