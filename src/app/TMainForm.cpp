@@ -380,7 +380,7 @@ void TMainForm::InitLesson_Menu() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sound and full screen
+// Sound
 
 void TMainForm::PlaySound(const QString& SoundCode, float Tempo, bool Mute) {
     ctx.sound().playSound(SoundCode, Tempo, Mute, this);
@@ -388,16 +388,6 @@ void TMainForm::PlaySound(const QString& SoundCode, float Tempo, bool Mute) {
 
 bool TMainForm::PlayPromptSound(const QString& fileName) {
     return ctx.sound().playPromptSound(fileName);
-}
-
-FullScreenDisplay* TMainForm::fullScreen() {
-    if (!AppContext::isUsable(ctx.windows().FullScreenForm)) return nullptr;
-    return dynamic_cast<FullScreenDisplay*>(ctx.windows().FullScreenForm.data());
-}
-
-void TMainForm::stopFullScreenPlayIfShowing() {
-    if (ctx.windows().FullScreenForm && ctx.windows().FullScreenForm->isVisible())
-        Menus->StopPlayItem->trigger();
 }
 
 }  // namespace velaro

@@ -18,6 +18,7 @@
 #include "StudyFrame.h"
 #include "StudyHost.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -40,8 +41,14 @@ public:
     bool PlayPromptSound(const QString& fileName) override;
     void popupLessonMenu(const QPoint& globalPos) override { Menus->popupLessonMenu(globalPos); }
     void rebuildLessonMenu() override { InitLesson_Menu(); }
-    void stopFullScreenPlayIfShowing() override;
-    FullScreenDisplay* fullScreen() override;
+    void stopFullScreenPlayIfShowing() override {
+        if (ctx.windows().FullScreenForm && ctx.windows().FullScreenForm->isVisible())
+            Menus->StopPlayItem->trigger();
+    }
+    FullScreenDisplay* fullScreen() override {
+        QWidget* w = ctx.windows().FullScreenForm;
+        return AppContext::isUsable(w) ? dynamic_cast<FullScreenDisplay*>(w) : nullptr;
+    }
     void popupFullScreenMenu(const QPoint& globalPos) override {
         Menus->popupFullScreenMenu(globalPos);
     }

@@ -27,13 +27,11 @@
 // listenButton()).
 // Waveform variant with a model sound (setModelSound): once the learner's recording has been
 // analysed into the lower strip, it is compared with the model on a worker thread
-// (PronunciationScorer); the score and verdict, or a hint, show in scoreLabel and the stretch
-// that differs most is marked on the lower strip. A new recording or another model sound
-// cancels a comparison still running. Works with an empty device list (both lists empty, recording
+// (RecordingScore); the score and verdict, or a hint, show in scoreLabel and the stretch that
+// differs most is marked on the lower strip. A new recording or another model sound cancels a
+// comparison still running. Works with an empty device list (both lists empty, recording
 // starts on the recorder's default input). GUI thread only.
 #pragma once
-
-#include "AudioCodec.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -55,6 +53,7 @@ class AudioPlayer;
 class AudioRecorder;
 class Dialogs;
 class PronunciationScorer;
+class RecordingScore;
 class Skin;
 struct PronunciationResult;
 
@@ -161,7 +160,7 @@ public:
     void setModelSound(const QByteArray& fileBytes);
     // A comparison's result (from the scorer); a result of an older request is dropped.
     void pronunciationResult(quint64 generation, const PronunciationResult& result);
-    PronunciationScorer* scorer() const { return scorer_; }
+    PronunciationScorer* scorer() const;
     WaveStrip* strip(bool upper) const { return upper ? DrawPanel1 : DrawPanel2; }
     // The size of the drawing surface of a strip (the lower strip is one pixel lower).
     QSize stripSize(bool upper) const;
@@ -220,15 +219,7 @@ private:
     QPushButton* listenButton_ = nullptr;
     QList<QLabel*> stripLabels_;
 
-    PronunciationScorer* scorer_ = nullptr;
-    QByteArray modelBytes_;
-    PcmAudio model_;
-    bool modelDecoded_ = false;
-    // How the scored recording lies on the lower strip: its length, and the image's offset and
-    // the columns its wave covers.
-    double scoredMs_ = 0;
-    int scoredX_ = 0;
-    int scoredColumns_ = 0;
+    RecordingScore* score_ = nullptr;  // waveform variant
 };
 
 }  // namespace velaro
