@@ -13,6 +13,7 @@
 #include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PaintedIcons.h"
+#include "ReviewStore.h"
 #include "Settings.h"
 #include "ShadowLabel.h"
 #include "SoundService.h"
@@ -194,8 +195,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::updateDueCount() {
-    MainPan->showDueCount(dueReviewCount(ctx, ctx.wallClock()),
-                          dueContrastCount(ctx, ctx.wallClock()));
+    // While the cards are read on their worker, the count waits (reviewsRebuilt brings it).
+    const bool ready = ctx.reviews().ready();
+    MainPan->showDueCount(ready ? dueReviewCount(ctx, ctx.wallClock()) : 0,
+                          ready ? dueContrastCount(ctx, ctx.wallClock()) : 0);
 }
 
 void TMainForm::FormShow() {

@@ -1006,6 +1006,13 @@ void ContentToolTest::transcriptions_data() {
         {"arquiteto", "ɐɾkiˈtɛtu"},
         {"cansativo", "kɐ̃sɐˈtivu"},
         {"espetar", "ɨʃpɨˈtaɾ"},
+        // An unstressed i between a consonant and an unstressed vowel is a glide; before the
+        // stressed vowel it keeps its syllable.
+        {"licenciatura", "lisẽsjɐˈtuɾɐ"},
+        {"violino", "vjuˈlinu"},
+        {"emocionado", "imusjuˈnadu"},
+        {"viagem", "viˈaʒɐ̃j"},
+        {"criança", "kɾiˈɐ̃sɐ"},
         // hora has an open o, alone and in the plural.
         {"horas", "ˈɔɾɐʃ"},
         {"hora", "ˈɔɾɐ"},

@@ -113,6 +113,7 @@ private slots:
     void pageTestRoundGivesNoFeedbackAndStaysOutOfTheMemoryModel();
     void unfinishedRoundIsOffered();
     void weakContrastComesBackInTheDueCount();
+    void afterARoundTheNextOneStarts();
 };
 
 void PairsTest::roundStepsOnTheClock() {
@@ -222,6 +223,9 @@ void PairsTest::testSetIsFixedAndKeptApartFromTraining() {
         for (int i = 0; i < training.size(); ++i) {
             QVERIFY2(!test.contains(training[i]), qPrintable(QString::number(i)));
             QCOMPARE(training.indexOf(training[i]), i);
+            // With more items to draw from than a round takes, no pair comes twice in a row.
+            if (i > 0 && pairs * 2 * voices > 2 * PairRound::kItems)
+                QVERIFY(training[i].pair != training[i - 1].pair);
         }
     }
 }
@@ -413,6 +417,33 @@ void PairsTest::weakContrastComesBackInTheDueCount() {
     f.p.main().FirstPage_SpeedButtonClick();
     QVERIFY(f.p.main().MainPan->DueCountLabel->isVisibleTo(&f.p.main()));
     QVERIFY(f.p.main().MainPan->DueCountLabel->toolTip().contains(QStringLiteral("1 组辨音练习")));
+}
+
+void PairsTest::afterARoundTheNextOneStarts() {
+    Program f;
+    f.page->ContrastList->setCurrentItem(f.page->ContrastList->topLevelItem(1));
+    const auto finish = [&] {
+        while (f.page->round()->isRunning()) {
+            f.page->answerClick(f.page->round()->current()->side);
+            f.p.clock.advance(PairRound::kTestPauseMs + PairRound::kRightPauseMs);
+        }
+    };
+    f.page->TrainButton->click();
+    finish();
+    // 再练一轮: the same contrast again.
+    f.page->AgainButton->click();
+    QVERIFY(f.page->round()->isRunning());
+    QCOMPARE(f.page->round()->kind(), PairRound::Kind::Training);
+    QCOMPARE(f.lastPlayed().left(8), QStringLiteral("VLRO_P04"));
+    finish();
+    // 返回列表, then the test of the contrast chosen there.
+    f.page->BackButton->click();
+    QCOMPARE(f.page->Stack->currentIndex(), 0);
+    f.page->ContrastList->setCurrentItem(f.page->ContrastList->topLevelItem(0));
+    f.page->TestButton->click();
+    QVERIFY(f.page->round()->isRunning());
+    QCOMPARE(f.page->round()->kind(), PairRound::Kind::Test);
+    QCOMPARE(f.lastPlayed().left(8), QStringLiteral("VLRO_P01"));
 }
 
 QTEST_MAIN(PairsTest)

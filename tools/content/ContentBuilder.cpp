@@ -249,6 +249,14 @@ void Builder::checkPairsHeard() {
                  .arg(kPairVoiceCount)
                  .arg(m_course.pairs.size() * 2 * kPairVoiceCount);
     m_out << QStringLiteral("audibility: %1\n").arg(audibilitySummary(judgements));
+    // The same per contrast, one line each.
+    for (const ContrastEntry& c : m_course.contrasts) {
+        QList<AudibilityJudgement> of;
+        for (const AudibilityJudgement& j : judgements)
+            if (m_course.pairs[j.pair].contrast == c.code) of << j;
+        if (!of.isEmpty())
+            m_out << QStringLiteral("  %1 %2: %3\n").arg(c.code, c.name, audibilityRange(of));
+    }
     QStringList refused;
     for (int p = 0; p < pairs.size(); ++p) {
         QList<AudibilityJudgement> ofPair;

@@ -92,6 +92,18 @@ bool pairHeard(const QList<AudibilityJudgement>& judgements, double* medianRatio
     return median >= kAudibilityMargin;
 }
 
+QString audibilityRange(const QList<AudibilityJudgement>& judgements) {
+    std::vector<double> ratios;
+    for (const AudibilityJudgement& j : judgements)
+        if (j.pairCost >= 0 && j.sameWordCost > 0) ratios.push_back(j.pairCost / j.sameWordCost);
+    if (ratios.empty()) return QStringLiteral("not measured");
+    std::sort(ratios.begin(), ratios.end());
+    return QStringLiteral("min %1, median %2, max %3")
+        .arg(ratios.front(), 0, 'f', 2)
+        .arg(ratios[ratios.size() / 2], 0, 'f', 2)
+        .arg(ratios.back(), 0, 'f', 2);
+}
+
 QString audibilitySummary(const QList<AudibilityJudgement>& judgements) {
     std::vector<double> ratios;
     int failed = 0;

@@ -52,5 +52,7 @@ QList<AudibilityJudgement> judgeAudibility(const QList<PairSounds>& pairs, int t
 // The ratio pairCost / sameWordCost of each judgement, summarised for the build's output:
 // minimum, 10th percentile, median, 90th percentile, maximum and how many fail.
 QString audibilitySummary(const QList<AudibilityJudgement>& judgements);
+// Shorter: "min 0.95, median 1.21, max 1.80" of the ratios.
+QString audibilityRange(const QList<AudibilityJudgement>& judgements);
 
 }  // namespace velaro

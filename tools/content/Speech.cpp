@@ -523,6 +523,19 @@ QString tidyWord(const QString& word, const QString& spelling, bool nextStartsWi
     }
 
     openVowelOfLostConsonant(written, seg);
+    // An unstressed i after a consonant and before an unstressed vowel is a glide (licenciatura
+    // lisẽsjɐˈtuɾɐ, violino vjuˈlinu). Before the stressed vowel it may be a syllable of its own
+    // (viagem viˈaʒɐ̃j, criança kɾiˈɐ̃sɐ), so it is left as espeak gives it there.
+    // espeak often puts a secondary stress on that i (lˌiseɪŋsˌiɐtˈuɾɐ); a glide carries none.
+    for (int i = 1; i + 1 < seg.size(); ++i) {
+        if (seg[i] != QLatin1String("i") || !segmentIsVowel(seg[i + 1]) || isNasal(seg[i + 1]))
+            continue;
+        const bool secondary = seg[i - 1].at(0) == QChar(0x02CC);
+        const int before = secondary ? i - 2 : i - 1;
+        if (before < 0 || !isConsonant(before)) continue;
+        seg[i] = QStringLiteral("j");
+        if (secondary) seg.removeAt(--i);
+    }
 
     // Stress marks: espeak puts them before the vowel; move each before the onset of its syllable.
     for (int i = 0; i < seg.size(); ++i) {

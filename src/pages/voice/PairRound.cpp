@@ -50,7 +50,18 @@ QList<PairItem> PairRound::trainingSet(int contrast, int pairs, int voices,
                 if (!test.contains(PairItem{p, s, v})) pool << PairItem{p, s, v};
     QList<PairItem> out;
     while (out.size() < kItems && !pool.isEmpty()) {
-        const int i = std::clamp(draw(int(pool.size())), 0, int(pool.size()) - 1);
+        int i = std::clamp(draw(int(pool.size())), 0, int(pool.size()) - 1);
+        // The same pair twice in a row teaches the voice, not the contrast: take the next item
+        // of another pair when there is one.
+        if (!out.isEmpty() && pool[i].pair == out.last().pair) {
+            for (int k = 1; k < pool.size(); ++k) {
+                const int j = (i + k) % int(pool.size());
+                if (pool[j].pair != out.last().pair) {
+                    i = j;
+                    break;
+                }
+            }
+        }
         out << pool.takeAt(i);
     }
     return out;

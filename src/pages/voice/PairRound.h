@@ -49,7 +49,7 @@ public:
     // compare.
     static QList<PairItem> testSet(int contrast, int pairs, int voices);
     // A training round: 20 items drawn with `draw` (a number 0..bound-1) from every pair, word
-    // and voice except the test set's, each at most once.
+    // and voice except the test set's, each at most once, and no pair twice in a row.
     static QList<PairItem> trainingSet(int contrast, int pairs, int voices,
                                        const std::function<int(int bound)>& draw);
     // The grade of a round's accuracy in the memory model: above 90 % Good, below 70 % Again,

@@ -372,8 +372,9 @@ void TPairFrame::fillList() {
 }
 
 const TPairFrame::Contrast* TPairFrame::currentContrast() const {
-    if (round_->isRunning() || round_->isFinished())
-        return roundContrast_ >= 0 ? &contrasts_[roundContrast_] : nullptr;
+    // While a round runs the list is locked on its contrast; otherwise the list's choice counts
+    // (a finished round's contrast is still the one chosen there).
+    if (round_->isRunning() && roundContrast_ >= 0) return &contrasts_[roundContrast_];
     const int i = ContrastList->currentItem()
                       ? ContrastList->indexOfTopLevelItem(ContrastList->currentItem())
                       : -1;
