@@ -12,9 +12,6 @@
 #include <QSaveFile>
 #include <QWidget>
 
-#include <unistd.h>
-#include <ctime>
-
 namespace velaro {
 
 std::unique_ptr<StartupTrace> StartupTrace::fromEnvironment() {
@@ -29,32 +26,6 @@ StartupTrace::StartupTrace(const QString& file) : file_(file) {
     lines_ << QStringLiteral("exec_to_main %1 %2")
                   .arg(execToMainMs_, 0, 'f', 1)
                   .arg(threadCpuMs(), 0, 'f', 1);
-}
-
-double StartupTrace::threadCpuMs() {
-    timespec t{};
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-double StartupTrace::processAgeMs() {
-    // Field 22 of /proc/self/stat is the start in clock ticks after boot; the fields before it
-    // follow the command name, which may hold spaces, so count from its closing parenthesis.
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    if (close < 0) return 0;
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // After the name: state is field 3, so field 22 is at index 19.
-    if (fields.size() < 20) return 0;
-    bool ok = false;
-    const double startTicks = fields[19].toDouble(&ok);
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    timespec now{};
-    if (!ok || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
-    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    return qMax(0.0, nowMs - startTicks * 1000.0 / double(ticksPerSecond));
 }
 
 void StartupTrace::watch(Startup& startup) {
@@ -99,10 +70,17 @@ void StartupTrace::markAfterPaint(const QString& name) {
 
 void StartupTrace::write() {
     // Written whole at every mark, so a reader never sees half a file.
+    const QByteArray text = lines_.join(QLatin1Char('\n')).toUtf8() + '\n';
     QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-    out.write(lines_.join(QLatin1Char('\n')).toUtf8() + '\n');
-    out.commit();
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        out.write(text);
+        if (out.commit()) return;
+    }
+    // Windows renames nothing over a file that a reader holds open: then the file is rewritten in
+    // place, in one write of a few hundred bytes.
+    QFile direct(file_);
+    if (direct.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        direct.write(text);
 }
 
 }  // namespace velaro

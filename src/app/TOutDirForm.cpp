@@ -25,6 +25,13 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
 
+// Windows file names are the same in any case.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseSensitive;
+#endif
+
 QString withSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -70,10 +77,17 @@ TOutDirForm::TOutDirForm(AppContext& context, QWidget* parent)
     sBitBtn2->setIcon(studyIcon(StudyIcon::Wrong));
     sBitBtn2->setGeometry(174, 394, 84, 32);
 
-    // The computer's root and the learner's home folder.
+    // The computer's root (on Windows each drive) and the learner's home folder last.
     {
         FillingGuard guard(filling_);
-        addFolderNode(nullptr, QStringLiteral("/"), QStringLiteral("计算机 (/)"));
+        for (const QFileInfo& drive : QDir::drives()) {
+            const QString path = drive.absoluteFilePath();
+            addFolderNode(
+                nullptr, path,
+                path == QLatin1String("/")
+                    ? QStringLiteral("计算机 (/)")
+                    : QStringLiteral("本地磁盘 (%1)").arg(QDir::toNativeSeparators(path)));
+        }
         addFolderNode(nullptr, QDir::homePath(),
                       QStringLiteral("主文件夹 (%1)").arg(QDir(QDir::homePath()).dirName()));
     }
@@ -144,11 +158,22 @@ void TOutDirForm::sShellTreeView1Expanding(QTreeWidgetItem* node) {
 QTreeWidgetItem* TOutDirForm::openAt(const QString& path) {
     const QString target = QDir::cleanPath(path);
     const QString home = QDir::cleanPath(QDir::homePath());
-    QTreeWidgetItem* node = sShellTreeView1->topLevelItem(0);  // "/"
+    const Qt::CaseSensitivity cs = kFileNameCase;
+    const int homeNode = sShellTreeView1->topLevelItemCount() - 1;
+    QTreeWidgetItem* node = sShellTreeView1->topLevelItem(0);
     QString rest = target;
-    if (target == home || target.startsWith(withSlash(home))) {
-        node = sShellTreeView1->topLevelItem(1);
+    if (target.compare(home, cs) == 0 || target.startsWith(withSlash(home), cs)) {
+        node = sShellTreeView1->topLevelItem(homeNode);
         rest = target.mid(home.size());
+    } else {
+        for (int i = 0; i < homeNode; ++i) {
+            const QString root = nodePath(sShellTreeView1->topLevelItem(i));
+            if (withSlash(target).startsWith(root, cs)) {
+                node = sShellTreeView1->topLevelItem(i);
+                rest = target.mid(root.size());
+                break;
+            }
+        }
     }
     const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     bool found = true;
@@ -205,8 +230,9 @@ void TOutDirForm::sShellTreeView1Edited(QTreeWidgetItem* node, int column) {
                    : (QFileInfo::exists(target) ? QStringLiteral("已有同名的文件或文件夹。")
                                                 : QStringLiteral("没有权限，或文件夹正在使用。"));
         ctx.dialogs().message(this, QStringLiteral("提示"),
-                              QStringLiteral("文件夹 ") + oldPath + QStringLiteral(" 不能改名为“") +
-                                  name + QStringLiteral("”！") + why,
+                              QStringLiteral("文件夹 ") + QDir::toNativeSeparators(oldPath) +
+                                  QStringLiteral(" 不能改名为“") + name + QStringLiteral("”！") +
+                                  why,
                               DialogIcon::Warning, {DialogButton::Ok});
         return;
     }
@@ -244,7 +270,7 @@ void TOutDirForm::FormShow() {
 
 void TOutDirForm::sBitBtn1Click() {
     QTreeWidgetItem* node = sShellTreeView1->currentItem();
-    if (node && pathEdit_) pathEdit_->setText(nodePath(node));
+    if (node && pathEdit_) pathEdit_->setText(QDir::toNativeSeparators(nodePath(node)));
     accept();
 }
 
@@ -259,7 +285,8 @@ void TOutDirForm::sBitBtn3Click() {
     QDir().mkdir(candidate);
     if (!QFileInfo(candidate).isDir()) {
         ctx.dialogs().message(this, QStringLiteral("提示"),
-                              QStringLiteral("文件夹 ") + candidate + QStringLiteral(" 不能创建！"),
+                              QStringLiteral("文件夹 ") + QDir::toNativeSeparators(candidate) +
+                                  QStringLiteral(" 不能创建！"),
                               DialogIcon::Warning, {DialogButton::Ok});
         return;
     }

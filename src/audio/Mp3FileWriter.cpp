@@ -4,6 +4,7 @@
 #include "Mp3FileWriter.h"
 
 #include "AudioCodecDetail.h"
+#include "RawFile.h"
 #include "SafeFile.h"
 
 #include <QFile>
@@ -69,8 +70,7 @@ bool Mp3FileWriter::openWith(const QString& path, int flags, int sampleRate, int
         return false;
     }
     m_lastErrorNumber = 0;
-    state->fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    state->fd = openForWriting(path, flags);
     if (state->fd < 0) {
         m_lastErrorNumber = errno;
         setError(error,
@@ -130,7 +130,7 @@ bool Mp3FileWriter::close(QString* error) {
         }
     }
     // Delayed allocation reports a full disk only here.
-    if (!d->failure && ::fsync(d->fd) != 0 && errno != EINVAL) d->failure = errno;
+    if (!d->failure) d->failure = syncFile(d->fd);
     if (::close(d->fd) != 0 && !d->failure) d->failure = errno;
     d->fd = -1;
     const int failure = d->failure;

@@ -188,7 +188,11 @@ bool SettingsFile::writeBool(const QString& section, const QString& key, bool va
 }
 
 QString defaultOutPath() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\VelaroMP3");
+#else
     return QDir::homePath() + QStringLiteral("/VelaroMP3");
+#endif
 }
 
 }  // namespace velaro

@@ -5,6 +5,7 @@
 
 #include "ContentKeys.h"
 #include "DatabaseError.h"
+#include "ProgramFolder.h"
 #include "SqlDialect.h"
 
 #include <sqlite3.h>
@@ -27,27 +28,8 @@ bool isMemory(const QString& alias) {
 // Resolves relativePath below baseDir one segment at a time, matching names without regard to
 // case; segments that do not exist are kept as written.
 QString resolveCaseInsensitive(const QString& baseDir, const QString& relativePath) {
-    QString current = QDir::cleanPath(baseDir);
-    const QStringList segments =
-        QDir::fromNativeSeparators(relativePath).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    bool resolving = true;
-    for (const QString& segment : segments) {
-        QString next = current + QLatin1Char('/') + segment;
-        if (resolving && !QFileInfo::exists(next)) {
-            const QStringList entries =
-                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            resolving = false;
-            for (const QString& entry : entries) {
-                if (entry.compare(segment, Qt::CaseInsensitive) == 0) {
-                    next = current + QLatin1Char('/') + entry;
-                    resolving = true;
-                    break;
-                }
-            }
-        }
-        current = next;
-    }
-    return current;
+    // The program folder's own look-up: the spelling on the disk, on every system.
+    return ProgramFolder::findCaseInsensitive(QDir::cleanPath(baseDir), relativePath);
 }
 
 // The CREATE TABLE text of a table with the table name replaced, or an empty text when the stored

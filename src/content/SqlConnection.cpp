@@ -14,6 +14,12 @@ namespace velaro {
 
 namespace {
 
+// SQLite takes file names in UTF-8 on every system (on Windows it turns them into the wide form
+// itself); the local 8-bit encoding would lose Chinese characters there.
+QByteArray sqliteFileName(const QString& path) {
+    return QDir::toNativeSeparators(path).toUtf8();
+}
+
 QString displayName(const QString& path) {
     return path == QLatin1String(":memory:") ? QStringLiteral("MEMORY")
                                              : QDir::toNativeSeparators(path);
@@ -259,7 +265,7 @@ std::shared_ptr<SqlConnection> SqlConnection::openFile(const QString& path,
             break;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(sqliteFileName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString reason = fileProblem(rc);
         if (reason.isEmpty())
@@ -382,7 +388,7 @@ void SqlConnection::throwError(const QString& what) const {
 
 bool isDamagedDatabaseFile(const QString& path) {
     sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = sqliteFileName(path);
     if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return false;

@@ -44,6 +44,13 @@ public:
     static constexpr const char* kInstalledMarker = "velaro.installed";
     static bool isInstalledDir(const QString& dir);
 
+    // The spelling on the disk of an existing entry of dir asked for as name (they differ only in
+    // case, where the file system ignores case).
+    static QString onDiskName(const QString& dir, const QString& name);
+
+    // dir cleaned, with one trailing '/'.
+    static QString withSlash(QString dir);
+
 private:
     QString programDir_;
     QString writableDir_;

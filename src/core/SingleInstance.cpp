@@ -3,6 +3,7 @@
 
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 namespace velaro {
@@ -19,14 +21,15 @@ namespace {
 const QByteArray kRequest = "activate\n";
 const QByteArray kReply = "ok\n";
 
-QString folderKey(const QString& dir) {
+}  // namespace
+
+QString SingleInstance::folderKey(const QString& dir) {
     QFileInfo info(dir);
     const QString canonical = info.canonicalFilePath();
     const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
     return QString::fromLatin1(
         QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
-}  // namespace
 
 SingleInstance::SingleInstance(const QString& writableDir, const QString& runtimeDir,
                                QObject* parent)
@@ -37,8 +40,7 @@ SingleInstance::SingleInstance(const QString& writableDir, const QString& runtim
         runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     // The socket is named after the folder it guards; the runtime folder belongs to the user
     // alone, so nobody else can stand in for the running copy.
-    const QString name = QStringLiteral("velaro-") + folderKey(writableDir);
-    serverName_ = runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    serverName_ = localServerName(QStringLiteral("velaro-") + folderKey(writableDir), runtime);
 }
 
 SingleInstance::~SingleInstance() {
@@ -49,7 +51,18 @@ bool SingleInstance::claim() {
     lock_ = std::make_unique<QLockFile>(lockPath_);
     // Held for the whole run: never stale by age, only when the process that wrote it is gone.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
+    if (!lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError) {
+        // A lock in this process's own name was left by an earlier process that had the same
+        // number (numbers come round again after a restart, and at once under Wine): this
+        // process does not hold it, so nobody does.
+        qint64 pid = 0;
+        QString host, app;
+        if (lock_->getLockInfo(&pid, &host, &app) && pid == QCoreApplication::applicationPid() &&
+            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0 &&
+            lock_->removeStaleLockFile())
+            lock_->tryLock(0);
+    }
+    if (!lock_->isLocked()) {
         if (lock_->error() == QLockFile::LockFailedError) return false;
         lock_.reset();
     }
@@ -89,6 +102,7 @@ void SingleInstance::answer() {
 }
 
 bool SingleInstance::activateRunning(int timeoutMs) const {
+    allowRunningCopyToComeForward();
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;

@@ -48,6 +48,14 @@ signals:
 
 private:
     void answer();
+    // A short hash of a folder's canonical path.
+    static QString folderKey(const QString& dir);
+    // The platform's name for the local server: a socket file in the runtime folder, or on
+    // Windows a named pipe (the per-user folder's key in the name keeps users apart).
+    static QString localServerName(const QString& name, const QString& runtimeDir);
+    // Lets the running copy take the foreground when it answers (Windows gives the foreground
+    // only to a process that the one in front allows).
+    static void allowRunningCopyToComeForward();
 
     QString lockPath_;
     QString serverName_;

@@ -9,18 +9,15 @@
 #include "DatabaseError.h"
 #include "ProgramFolder.h"
 #include "Query.h"
+#include "RawFile.h"
 #include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velaro {
 
@@ -118,14 +115,6 @@ int createTemporaryFile(Mp3FileWriter& writer, const QString& folder, QString* p
     return writer.lastErrorNumber() ? writer.lastErrorNumber() : EIO;
 }
 
-void syncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 class Exporter {
 public:
     Exporter(const Mp3ExportRequest& request, const std::atomic<bool>& stop,
@@ -143,15 +132,13 @@ public:
             return failed(QStringLiteral("发音次数应在 1 到 10 之间（现在是 %1）。").arg(r.plays));
         if (!isPlainFileName(r.outputName))
             return failed(QStringLiteral("“%1”不能用作 MP3 文件的名字。").arg(r.outputName));
-        struct stat st {};
-        const int statError = r.outputFolder.isEmpty() ? ENOENT
-                              : ::stat(QFile::encodeName(r.outputFolder).constData(), &st) == 0
-                                  ? 0
-                                  : errno;
+        bool isFolder = false;
+        const int statError =
+            r.outputFolder.isEmpty() ? ENOENT : statPath(r.outputFolder, &isFolder);
         if (statError == ENOENT || statError == ENOTDIR)
             return failed(QStringLiteral("输出文件夹 %1 不存在，请重新选择输出位置。").arg(folder));
         if (statError != 0) return cannotCreate(folder, statError);
-        if (!S_ISDIR(st.st_mode))
+        if (!isFolder)
             return failed(QStringLiteral("%1 不是文件夹，不能存放 MP3 文件，请重新选择输出位置。")
                               .arg(folder));
         if (!loadSilence()) return m_result;
@@ -267,10 +254,12 @@ private:
     }
 
     // The name goes first: an unlinked file is dropped on close without being written back.
+    // Windows deletes no open file: there the name goes once the file is closed.
     void discard() {
         if (!m_tempPath.isEmpty()) QFile::remove(m_tempPath);
-        m_tempPath.clear();
         m_writer.abandon();
+        if (!m_tempPath.isEmpty() && QFileInfo::exists(m_tempPath)) QFile::remove(m_tempPath);
+        m_tempPath.clear();
     }
 
     // Completes the temporary file (the encoder's last frame, the info tag, synced) and gives it
@@ -283,10 +272,9 @@ private:
             return writeFailed(errorNumber);
         }
         const QString folder = nativeFolder(m_request.outputFolder);
-        const QString target = folder + QLatin1Char('/') + m_request.outputName;
-        if (std::rename(QFile::encodeName(m_tempPath).constData(),
-                        QFile::encodeName(target).constData()) != 0) {
-            const int renameError = errno;
+        const QString target =
+            QDir::cleanPath(m_request.outputFolder) + QLatin1Char('/') + m_request.outputName;
+        if (const int renameError = renameReplacing(m_tempPath, target)) {
             discard();
             return failed(QStringLiteral("无法在文件夹 %1 中保存 %2：%3。")
                               .arg(folder, m_request.outputName, describeFileError(renameError)));

@@ -180,7 +180,14 @@ void TMP3OutForm::buildLayout() {
 
 QString TMP3OutForm::selectedFolder() const {
     const QModelIndex index = sShellTreeView1->currentIndex();
-    return index.isValid() ? FolderModel->filePath(index) : QString();
+    if (!index.isValid()) return QString();
+    // A top node is a drive on Windows ("/" here): its root, never the folder current on it,
+    // which is what a bare "C:" means there.
+    if (!index.parent().isValid()) {
+        const QString drive = FolderModel->fileName(index);
+        if (drive.size() == 2 && drive[1] == QLatin1Char(':')) return drive + QLatin1Char('/');
+    }
+    return FolderModel->filePath(index);
 }
 
 bool TMP3OutForm::selectFolder(const QString& path) {
@@ -317,7 +324,12 @@ void TMP3OutForm::sBitBtn1Click() {
         return;
     }
     const QString folder = selectedFolder();
-    if (folder.isEmpty() || QDir(folder).isRoot()) {
+    // A drive is no folder to fill: the root here, a drive such as C: on Windows (which the tree
+    // may give without its slash).
+    const QString clean = QDir::cleanPath(folder);
+    const bool driveRoot =
+        QDir(clean).isRoot() || (clean.size() == 2 && clean[1] == QLatin1Char(':'));
+    if (folder.isEmpty() || driveRoot) {
         showError(QStringLiteral("请选择一个文件夹来存放MP3文件！"));
         sShellTreeView1->setFocus();
         return;

@@ -582,7 +582,9 @@ bool ReviewStore::writeKept() {
 void ReviewStore::readKept() {
     QFile f(keptPath());
     if (!f.open(QIODevice::ReadOnly)) return;
-    const QJsonArray list = QJsonDocument::fromJson(f.readAll()).array();
+    const QByteArray bytes = f.readAll();
+    f.close();  // Windows removes no open file, and the file may go below
+    const QJsonArray list = QJsonDocument::fromJson(bytes).array();
     for (const QJsonValue& v : list) {
         const QJsonObject o = v.toObject();
         ReviewRecord r;

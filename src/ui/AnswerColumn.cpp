@@ -54,7 +54,10 @@ bool AnswerColumn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AnswerColumn::showMark(const QPixmap& mark) {
-    image_->setPixmap(mark);
+    const QSize size(kMarkSize, kMarkSize);
+    image_->setPixmap(mark.size() == size
+                          ? mark
+                          : mark.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void AnswerColumn::showVerdict(const QString& typed, const QString& word, bool right,

@@ -43,7 +43,9 @@ public:
     MarkedAnswerLabel* markedAnswer() const { return marked_; }
 
     // The picture of a judgement (right or wrong).
+    // The mark of a judged answer, shown at the one size of both drills (kMarkSize square).
     void showMark(const QPixmap& mark);
+    static constexpr int kMarkSize = 38;
     // A wrong answer, or one let through only because accents are ignored, is shown marked
     // against the word; a plainly right one clears what an earlier answer left.
     void showVerdict(const QString& typed, const QString& word, bool right, bool forgiven);

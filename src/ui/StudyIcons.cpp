@@ -138,4 +138,15 @@ QIcon studyIcon(StudyIcon icon, QColor colour) {
     return QIcon(new StudyIconEngine(icon, colour));
 }
 
+QColor modePictureColour(int picture) {
+    switch (picture) {
+        case 1:
+            return QColor(0xE8, 0x8A, 0x1A);
+        case 2:
+            return QColor(0x3C, 0x9A, 0x4A);
+        default:
+            return QColor(0x8A, 0xA4, 0xC0);
+    }
+}
+
 }  // namespace velaro

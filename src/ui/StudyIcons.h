@@ -26,4 +26,8 @@ enum class StudyIcon {
 
 QIcon studyIcon(StudyIcon icon, QColor colour = QColor(0x2E, 0x5C, 0x8A));
 
+// The one colour rule of the word pages' mode buttons, by picture: 0 normal (blue-grey),
+// 1 the current mode (orange), 2 a finished mode (green).
+QColor modePictureColour(int picture);
+
 }  // namespace velaro

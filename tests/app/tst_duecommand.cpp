@@ -50,7 +50,8 @@ class TestDueCommand : public QObject {
         p.setProcessEnvironment(env);
         p.start(exe, args);
         if (!p.waitForFinished(20000)) return {};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+        // The console ends Windows lines with CR LF.
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).replace("\r\n", "\n"),
                 QString::fromUtf8(p.readAllStandardError())};
     }
 

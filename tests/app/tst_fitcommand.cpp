@@ -37,7 +37,8 @@ class TestFitCommand : public QObject {
         p.setProcessEnvironment(env);
         p.start(exe, args);
         if (!p.waitForFinished(60000)) return {};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+        // The console ends Windows lines with CR LF.
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).replace("\r\n", "\n"),
                 QString::fromUtf8(p.readAllStandardError())};
     }
 

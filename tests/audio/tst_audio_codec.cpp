@@ -375,6 +375,7 @@ void AudioCodecTest::mp3FileWriterReportsFailures() {
     // the file is incomplete.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lesson.mp3"));
+    VELARO_SKIP_WITHOUT_FILE_REFUSALS();
     FileSizeLimit limit(8192);
     QVERIFY(writer.open(path, 44100, 128, 2, &error));
     error.clear();

@@ -221,6 +221,7 @@ private slots:
         QString reported;
         s.setWriteFailureHandler([&](const QString& m) { reported = m; });
         {
+            VELARO_SKIP_WITHOUT_FILE_REFUSALS();
             FileSizeLimit limit(rlim_t(before.size() + 64));
             QVERIFY(!s.writeString("Text", "UnitName", QString(400, QLatin1Char('x'))));
         }
@@ -241,6 +242,10 @@ private slots:
     void protectedFileIsNeverWrittenOver() {
         QFETCH(int, permissions);
         QFETCH(int, skinColorRead);
+#ifdef Q_OS_WIN
+        if (permissions == 0)
+            QSKIP("Windows keeps no read permission bit: a file is always readable");
+#endif
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
         const QString path = dir.filePath("Config.ini");

@@ -402,6 +402,7 @@ private slots:
         const QString file = catalog.filePath(QStringLiteral("UnFinishedDB"));
         QString message;
         {
+            VELARO_SKIP_WITHOUT_FILE_REFUSALS();
             FileSizeLimit limit(rlim_t(QFileInfo(file).size() + 4096));
             message = errorOf([&] {
                 catalog.copyTable(QStringLiteral("MEMORY"), QStringLiteral("WordTemp"),

@@ -5,7 +5,9 @@
 
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <iconv.h>
+#endif
 
 using namespace velaro;
 
@@ -173,6 +175,9 @@ private slots:
     // Code page 1252 is decoded by a table of our own: it must agree with the system's converter
     // on every byte, the five undefined ones included.
     void westernDecodingAgreesWithIconv() {
+#ifdef Q_OS_WIN
+        QSKIP("compares with the C library's iconv, which Windows does not have");
+#else
         iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
         QVERIFY(cd != reinterpret_cast<iconv_t>(-1));
         for (int b = 1; b < 256; ++b) {
@@ -190,6 +195,7 @@ private slots:
             QVERIFY2(ok == converted && text == expected, qPrintable(QString::number(b, 16)));
         }
         iconv_close(cd);
+#endif
     }
 
     void undecodableGivesEmpty() {

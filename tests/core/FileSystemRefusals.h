@@ -6,11 +6,42 @@
 // as an ordinary user so that permission bits count also when the tests run as root.
 #pragma once
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+
+#include <cstdint>
+
+// Windows has neither a per-process file-size limit nor a file-system user: the tests that need
+// them skip there (VELARO_SKIP_WITHOUT_FILE_REFUSALS before the helper).
+#define VELARO_SKIP_WITHOUT_FILE_REFUSALS() \
+    QSKIP("Windows cannot limit a process's file sizes or check access as another user")
+
+namespace velaro::testutil {
+using rlim_t = std::uint64_t;
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t) {}
+    ~FileSizeLimit() {}
+};
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() {}
+    ~AsOrdinaryUser() {}
+};
+}  // namespace velaro::testutil
+
+#else
+
 #include <csignal>
 
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#define VELARO_SKIP_WITHOUT_FILE_REFUSALS() \
+    do {                                    \
+    } while (false)
 
 namespace velaro::testutil {
 
@@ -60,3 +91,5 @@ private:
 };
 
 }  // namespace velaro::testutil
+
+#endif

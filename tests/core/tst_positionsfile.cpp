@@ -86,6 +86,7 @@ private slots:
         for (int i = 1; i <= 5000; ++i) many << i;
         int error = 0;
         {
+            VELARO_SKIP_WITHOUT_FILE_REFUSALS();
             FileSizeLimit limit(1024);
             QVERIFY(!savePositionsFile(path, many, &error));
         }

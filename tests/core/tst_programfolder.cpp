@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "FileSystemRefusals.h"
 #include "ProgramFolder.h"
@@ -52,6 +54,17 @@ private slots:
     }
 
     void readOnlyProgramFolderFallsBackToUserData() {
+#ifdef Q_OS_WIN
+        // Rights on Windows are access lists; a program folder that cannot be written is tested
+        // with one that is not a folder at all.
+        QTemporaryDir parent, user;
+        touch(parent.filePath("not-a-folder"));
+        ProgramFolder folder(parent.filePath("not-a-folder"), user.path());
+        QVERIFY(folder.usesUserDataDir());
+        QVERIFY(QFileInfo(user.filePath("Temp")).isDir());
+        QCOMPARE(folder.configPath(), user.path() + "/Config.ini");
+        return;
+#else
         if (::geteuid() == 0) {
             // root ignores permission bits; check the decision on a folder that is not a folder.
             QTemporaryDir user;
@@ -68,6 +81,7 @@ private slots:
         QVERIFY(folder.usesUserDataDir());
         QCOMPARE(folder.configPath(), user.path() + "/Config.ini");
         QFile::setPermissions(prog.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
     }
 
     void writableProgramFolderIsUsed() {
@@ -98,7 +112,9 @@ private slots:
             QStringList({"data", ProgramFolder::kInstalledMarker}));
     }
 
-    void deltreeMissingFolder() { QVERIFY(!Deltree("/nonexistent/velaro/Temp")); }
+    void deltreeMissingFolder() {
+        QVERIFY(!Deltree("/nonexistent/velaro/Temp"));
+    }
 
     void deltreeDeletesFilesKeepsFoldersAndDotFolders() {
         QTemporaryDir dir;
@@ -139,6 +155,9 @@ private slots:
     }
 
     void deltreeRemovesLinksNeverTheirTargets() {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut file on Windows, no link");
+#endif
         QTemporaryDir dir;
         const QString temp = dir.filePath("Temp");
         QDir().mkpath(temp);
@@ -161,6 +180,9 @@ private slots:
         QTest::newRow("trailing slash") << "/";
     }
     void deltreeDoesNotFollowAFolderThatIsALink() {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut file on Windows, no link");
+#endif
         QFETCH(QString, suffix);
         QTemporaryDir dir;
         touch(dir.filePath("Documents/thesis.odt"), "years of work");

@@ -6,13 +6,56 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "SafeFile.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 using namespace velaro;
+
+namespace {
+// Holds a file open the way a live writer holds its temporary file until the rename: a lock on
+// POSIX systems, an open handle that shares no deletion on Windows.
+class WriterHold {
+public:
+    explicit WriterHold(const QString& path) {
+#ifdef Q_OS_WIN
+        handle_ = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        ok_ = handle_ != INVALID_HANDLE_VALUE;
+#else
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ok_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+#endif
+    }
+    ~WriterHold() {
+#ifdef Q_OS_WIN
+        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+#else
+        if (fd_ >= 0) ::close(fd_);
+#endif
+    }
+    bool ok() const {
+        return ok_;
+    }
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+    bool ok_ = false;
+};
+}  // namespace
 
 // Temporary files that a killed writer left beside the target are cleared by the next write;
 // one that a live writer still holds, and files of other names, are not.
@@ -40,12 +83,14 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("half a file");
         }
-        const int lock = ::open(QFile::encodeName(other).constData(), O_RDONLY);
-        QVERIFY(lock >= 0);
-        if (held) QCOMPARE(::flock(lock, LOCK_EX), 0);
-
-        QVERIFY(writeFileAtomically(dir.filePath(QStringLiteral("Config.ini")), "[System]\n"));
-        ::close(lock);
+        {
+            std::optional<WriterHold> hold;
+            if (held) {
+                hold.emplace(other);
+                QVERIFY(hold->ok());
+            }
+            QVERIFY(writeFileAtomically(dir.filePath(QStringLiteral("Config.ini")), "[System]\n"));
+        }
         QCOMPARE(QFile::exists(other), kept);
         QStringList expected{QStringLiteral("Config.ini")};
         if (kept) expected << name;

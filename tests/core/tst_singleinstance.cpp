@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #include <future>
 
 #include "SingleInstance.h"
@@ -55,6 +57,9 @@ private slots:
     }
 
     void lockOfADeadProcessIsTakenOver() {
+#ifdef Q_OS_WIN
+        QSKIP("needs fork(); on Windows QLockFile's own tests cover a dead owner's lock");
+#else
         QTemporaryDir dir, runtime;
         const QString lockPath = dir.filePath(SingleInstance::kLockFileName);
         // A process that takes the lock and dies without letting go of it.
@@ -74,6 +79,31 @@ private slots:
         QFile leftover(next.serverName());
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
+        QVERIFY(next.claim());
+        QVERIFY(next.isListening());
+#endif
+    }
+
+    // After a restart (and at once under Wine) a new process may get the number of the one that
+    // left its lock behind: a lock in this process's own name is held by nobody.
+    void lockInOurOwnNameIsTakenOver() {
+        QTemporaryDir dir, runtime;
+        const QString lockPath = dir.filePath(SingleInstance::kLockFileName);
+        QByteArray left;
+        {
+            QLockFile earlier(lockPath);
+            QVERIFY(earlier.tryLock(0));
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            left = f.readAll();
+        }
+        QVERIFY(!QFile::exists(lockPath));
+        {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(left);
+        }
+        SingleInstance next(dir.path(), runtime.path());
         QVERIFY(next.claim());
         QVERIFY(next.isListening());
     }

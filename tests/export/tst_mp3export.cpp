@@ -305,6 +305,7 @@ private slots:
         Mp3ExportResult result;
         {
             // Root would write into a read-only folder regardless; check as an ordinary user.
+            VELARO_SKIP_WITHOUT_FILE_REFUSALS();
             testutil::AsOrdinaryUser user;
             std::atomic<bool> stop{false};
             result = runMp3Export(req, stop);
@@ -333,6 +334,7 @@ private slots:
         Mp3ExportResult result;
         {
             // Writes past 20 kB fail as on a full disk; the export needs several times that.
+            VELARO_SKIP_WITHOUT_FILE_REFUSALS();
             testutil::FileSizeLimit limit(20000);
             std::atomic<bool> stop{false};
             result = runMp3Export(req, stop);

@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("提示"));
         QCOMPARE(int(box.icon), int(DialogIcon::Critical));
         QVERIFY(box.text.startsWith(QStringLiteral("MP3文件建立失败！")));
-        QVERIFY2(box.text.contains(gone), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(gone)), qPrintable(box.text));
     }
 
     void refusesToStartWithout_data() {
@@ -349,7 +349,7 @@ private slots:
         QFETCH(QString, message);
         startProgram();
         if (root)
-            QVERIFY(form->selectFolder(QStringLiteral("/")));
+            QVERIFY(form->selectFolder(QDir::rootPath()));  // "/", or the drive C:/ on Windows
         else
             form->sComboBox1->setCurrentIndex(-1);
         form->sBitBtn1->click();
@@ -389,7 +389,9 @@ private slots:
         form->sSpeedButton1->click();
         QCOMPARE(program->dialogs.shown.size(), 1);
         QCOMPARE(program->dialogs.shown.first().text,
-                 QStringLiteral("文件夹 ") + gone + QStringLiteral("/新建文件夹1 不能创建！"));
+                 QStringLiteral("文件夹 ") +
+                     QDir::toNativeSeparators(gone + QStringLiteral("/新建文件夹1")) +
+                     QStringLiteral(" 不能创建！"));
         QVERIFY(!QFileInfo::exists(gone));
     }
 };

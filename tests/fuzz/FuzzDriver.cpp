@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
         } else {
             Bytes b;
             if (!readFile(in, &b)) {
-                std::fprintf(stderr, "fuzz: cannot read %s\n", in.c_str());
+                std::fprintf(stderr, "fuzz: cannot read %s\n", in.string().c_str());
                 return 2;
             }
             corpus.push_back(std::move(b));
@@ -231,7 +231,12 @@ int main(int argc, char** argv) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
     std::snprintf(g_crashPath, sizeof g_crashPath, "%s/crash-%s-seed%llu", crashDir.c_str(),
                   program.c_str(), static_cast<unsigned long long>(seed));
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP})
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGILL
+#ifdef SIGBUS
+                    ,
+                    SIGBUS, SIGTRAP
+#endif
+         })
         std::signal(sig, onFatalSignal);
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(saveCurrentInput);
 

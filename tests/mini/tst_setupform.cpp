@@ -334,14 +334,14 @@ private slots:
         QVERIFY(other);
         r.outDir->sBitBtn1->click();
         QVERIFY(!r.outDir->isVisible());
-        QCOMPARE(r.setup->sComboEdit1->text(), dir.filePath("其他"));
+        QCOMPARE(r.setup->sComboEdit1->text(), QDir::toNativeSeparators(dir.filePath("其他")));
         QCOMPARE(r.setting("MP3Out", "OutPath"), QStringLiteral("<none>"));
 
         // Cancel leaves the edit box alone.
         r.setup->sComboEdit1Button->trigger();
         r.outDir->openAt(dir.path());
         r.outDir->sBitBtn2->click();
-        QCOMPARE(r.setup->sComboEdit1->text(), dir.filePath("其他"));
+        QCOMPARE(r.setup->sComboEdit1->text(), QDir::toNativeSeparators(dir.filePath("其他")));
         r.setup->reject();
     }
 
@@ -399,6 +399,9 @@ private slots:
     }
 
     void aFolderThatCannotBeMadeIsReported() {
+#ifdef Q_OS_WIN
+        QSKIP("needs a folder where nobody can make folders (/proc)");
+#endif
         // Nobody, not even the administrator, makes folders in /proc.
         SetupRun r;
         r.openSetup();
@@ -441,8 +444,8 @@ private slots:
             QVERIFY(QFileInfo(dir.filePath("葡语MP3")).isDir());
         }
         QCOMPARE(r.p.dialogs.shown.size(), 3);
-        QVERIFY(r.p.dialogs.shown[0].text.startsWith(QStringLiteral("文件夹 ") +
-                                                     dir.filePath("葡语MP3")));
+        QVERIFY(r.p.dialogs.shown[0].text.startsWith(
+            QStringLiteral("文件夹 ") + QDir::toNativeSeparators(dir.filePath("葡语MP3"))));
         r.outDir->reject();
         r.setup->reject();
     }
@@ -450,9 +453,13 @@ private slots:
     void theTreeHasTheRootAndTheHomeFolder() {
         SetupRun r;
         QTreeWidget* tree = r.outDir->sShellTreeView1;
-        QCOMPARE(tree->topLevelItemCount(), 2);
-        QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(0)), QStringLiteral("/"));
-        QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(1)), QDir::homePath());
+        // The root, or on Windows each drive, then the home folder.
+        const QFileInfoList drives = QDir::drives();
+        QCOMPARE(tree->topLevelItemCount(), drives.size() + 1);
+        for (int i = 0; i < drives.size(); ++i)
+            QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(i)), drives[i].absoluteFilePath());
+        QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(0)), QDir::rootPath());
+        QCOMPARE(TOutDirForm::nodePath(tree->topLevelItem(drives.size())), QDir::homePath());
         // Folders only.
         QTemporaryDir dir;
         QFile file(dir.filePath("note.txt"));

@@ -18,8 +18,8 @@ inline QString logIn(const QString& folder) {
     return QDir(folder).filePath(ReviewLog::relativePath());
 }
 
-inline ReviewScheduler scheduler() {
-    return ReviewScheduler(0.9, FsrsModel(), ReviewDay(4, QTimeZone::utc()));
+inline ReviewScheduler scheduler(double retention = ReviewScheduler::kDefaultRetention) {
+    return ReviewScheduler(retention, FsrsModel(), ReviewDay(4, QTimeZone::utc()));
 }
 
 inline ReviewRecord grade(qint64 n) {

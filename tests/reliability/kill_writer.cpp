@@ -6,8 +6,9 @@
 //   velaro_kill_writer progress FOLDER   unfinished words through ProgressStore (data/TempDB.dat
 //                                        and the keys in Config.ini)
 //   velaro_kill_writer reviews FOLDER    grades through ReviewStore (data/Review.db: the log and
-//                                        the stored copy of the cards); prints each grade's
-//                                        number once record() has returned
+//                                        the stored copy of the cards, replayed now and then
+//                                        with another retention); prints each grade's number
+//                                        once record() has returned
 // Continues from the last write the folder holds; prints "ready" once it starts writing.
 
 #include "ProgressChurn.h"
@@ -71,6 +72,11 @@ int churnReviews(const QString& folder) {
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (;;) {
+        // Now and then the rule changes (another retention and back): the whole log is
+        // replayed and its stored copy written again, and a kill may land in that too.
+        if (n % 97 == 0)
+            store.rebuild(
+                reviewchurn::scheduler(n % 2 ? 0.85 : ReviewScheduler::kDefaultRetention));
         if (!store.record(reviewchurn::grade(++n))) {
             std::fprintf(stderr, "grade %lld kept aside\n", static_cast<long long>(n));
             return 1;

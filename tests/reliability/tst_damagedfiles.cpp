@@ -26,8 +26,10 @@
 #include <cerrno>
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
 #include <sys/stat.h>
+#endif
 
 using namespace velaro;
 using namespace velaro::testutil;
@@ -64,16 +66,26 @@ QStringList tablesOf(DatabaseCatalog& catalog, const QString& alias) {
 class NearlyFullDisk {
 public:
     NearlyFullDisk() {
+#ifndef Q_OS_WIN
         mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
                            "size=64k,mode=0755") == 0;
+#endif
     }
     ~NearlyFullDisk() {
         limit_.reset();
+#ifndef Q_OS_WIN
         if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+#endif
     }
-    QString path() const { return dir_.path(); }
-    bool isRamDisk() const { return mounted_; }
-    int expectedError() const { return mounted_ ? ENOSPC : EFBIG; }
+    QString path() const {
+        return dir_.path();
+    }
+    bool isRamDisk() const {
+        return mounted_;
+    }
+    int expectedError() const {
+        return mounted_ ? ENOSPC : EFBIG;
+    }
 
     // From now on, no file here can take in more than a little.
     void fill() {
@@ -204,6 +216,10 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Config.ini"));
+#ifdef Q_OS_WIN
+        if (damage == "unreadable")
+            QSKIP("Windows keeps no read permission bit: a file is always readable");
+#endif
         QByteArray garbage(4096, '\0');
         QRandomGenerator random(7);
         for (char& c : garbage) c = char(random.bounded(256));
@@ -248,6 +264,9 @@ private slots:
     }
     void tempIsNotAFolder() {
         QFETCH(QString, kind);
+#ifdef Q_OS_WIN
+        if (kind == "link") QSKIP("QFile::link makes a shortcut file on Windows, no link");
+#endif
         QTemporaryDir dir, outside;
         const ProgramFolder folder(dir.path());
         const QString temp = dir.filePath(QStringLiteral("Temp"));
@@ -282,6 +301,7 @@ private slots:
             QVERIFY(savePositionsFile(path, {4, 1, 3}));
         const QByteArray before = readAll(path);
 
+        VELARO_SKIP_WITHOUT_FILE_REFUSALS();
         disk.fill();
         const QString longLesson = QStringLiteral("Velaro第12课").repeated(200);
         QList<int> many;

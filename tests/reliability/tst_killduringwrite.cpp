@@ -213,8 +213,8 @@ private:
 
 // The review log: grades through ReviewStore, each printed once record() returned. After a kill
 // the log holds grades 1..N exactly once each, in order, N at least the last grade printed (none
-// lost, none torn, none doubled); the stored copy of the cards is what a replay of the log
-// gives; nothing was kept aside.
+// lost, none torn, none doubled); the stored copy of the cards, whichever rule the writer last
+// stored it with, gives the cards of a replay of the log; nothing was kept aside.
 class ReviewsWriter : public KilledWriter {
 public:
     QString name() const override { return QStringLiteral("reviews"); }

@@ -7,6 +7,7 @@
 // does not keep growing.
 #include "AllPages.h"
 #include "LiveObjects.h"
+#include "Resident.h"
 #include "TMainForm.h"
 #include "TestProgram.h"
 
@@ -15,8 +16,6 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtTest>
-
-#include <malloc.h>
 
 #include <map>
 
@@ -113,7 +112,7 @@ void TestPageRounds::everyPageTenTimesKeepsNothing() {
     const int timers = program.clock.armedCount();
     const std::vector<QPointer<QObject>> lasting = longLivedObjects(program);
     const std::map<QString, int> connections = connectionsOf(lasting);
-    const size_t heap = mallinfo2().uordblks;
+    const qint64 heap = soak::heapInUseBytes();
 
     for (int i = 0; i < 10; ++i) round();
 
@@ -124,7 +123,7 @@ void TestPageRounds::everyPageTenTimesKeepsNothing() {
     QCOMPARE(program.clock.armedCount(), timers);
     // What is not an object: caches that each page fills and no later page reads. The allocator
     // keeps some slack, and a few caches of the run fill on their own time.
-    const double heapGrowthMB = (double(mallinfo2().uordblks) - double(heap)) / (1 << 20);
+    const double heapGrowthMB = (double(soak::heapInUseBytes()) - double(heap)) / (1 << 20);
     QVERIFY2(heapGrowthMB < 1.0,
              qPrintable(QStringLiteral("the heap grew by %1 MB").arg(heapGrowthMB)));
     const std::map<QString, int> after = connectionsOf(lasting);

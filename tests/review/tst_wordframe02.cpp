@@ -16,6 +16,7 @@
 #include "ReviewRecallMode.h"
 #include "ReviewStore.h"
 #include "SqlConnection.h"
+#include "StudyIcons.h"
 #include "TMainForm.h"
 #include "TWordFrame02.h"
 #include "TestProgram.h"
@@ -815,6 +816,7 @@ private slots:
         }
         QCOMPARE(int(r.dictation().TXie_Jieguo), result);
         QVERIFY(!r.dictation().TXie_DispLabel->isHidden());  // the answer is revealed
+        QCOMPARE(r.dictation().Image2->pixmap().size(), QSize(38, 38));
         QCOMPARE(r.promptSounds(result ? QStringLiteral("ok.wav") : QStringLiteral("no.wav")), 1);
         r.program.clock.advance(result ? 1500 : 3500);
         QCOMPARE(r.queue().recordCount(), result ? 3 : 4);
@@ -1034,6 +1036,18 @@ private slots:
                                              "Velaro第1课 在单词复习中已学习完！"
                                              "可选择新内容进行学习。");
         QVERIFY(found);
+    }
+
+    // The mode buttons follow the one colour rule of both word pages: current, finished, plain.
+    void modeButtonsFollowTheColourRule() {
+        Review r(QStringLiteral("Velaro第1课"),
+                 [](SettingsFile& s) { s.writeInteger(kWordFX, QStringLiteral("Learn_3"), 1); });
+        const auto fill = [](QToolButton* b) {
+            return b->icon().pixmap(20, 20).toImage().pixelColor(10, 4);  // inside, off the sign
+        };
+        QCOMPARE(fill(r.page->sSpeedButton1), modePictureColour(1));  // recall, current
+        QCOMPARE(fill(r.page->sSpeedButton2), modePictureColour(0));
+        QCOMPARE(fill(r.page->sSpeedButton3), modePictureColour(2));  // dictation, finished
     }
 
     void wordPartsOfTheLessons_data() {

@@ -14,6 +14,7 @@
 #include "SourceReader.h"
 #include "Speech.h"
 #include "SqlConnection.h"
+#include "SynthPool.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -199,6 +200,7 @@ private slots:
     void spokenSentenceDropsTheSpeaker();
     void pairsAreSaidFromTheirTranscription();
     void pairThatCannotBeHeardIsRefused();
+    void aSoundDoesNotDependOnWhatWasSaidBefore();
     void pairPhonemes_data();
     void pairPhonemes();
 
@@ -1169,4 +1171,37 @@ void ContentToolTest::pairPhonemes() {
 }
 
 QTEST_GUILESS_MAIN(ContentToolTest)
+// The same word is one sound whether a worker says it first or after sentences in other voices,
+// rates and pitches: the minimal pairs' check and the cache rely on it.
+void ContentToolTest::aSoundDoesNotDependOnWhatWasSaidBefore() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SpeechSettings word{QStringLiteral("pt+f2"), 0, kDefaultPitch};
+    const auto sound = [&](const QString& text, const SpeechSettings& settings,
+                           const QString& name) {
+        SynthJob job;
+        job.kind = SynthJob::Kind::Sound;
+        job.text = text;
+        job.settings = settings;
+        job.outputFile = dir.filePath(name);
+        return job;
+    };
+    QList<SynthJob> alone{sound(QStringLiteral("[[t'umaR]]"), word, QStringLiteral("a.mp3"))};
+    QList<SynthJob> after{
+        sound(QStringLiteral("O Li Ming vai à praia com a Ana no sábado de manhã."),
+              {QStringLiteral("pt+m3"), 120, 30}, QStringLiteral("s1.mp3")),
+        sound(QStringLiteral("[[d'Emaiz]]"), {QStringLiteral("pt+f4"), 190, 80},
+              QStringLiteral("s2.mp3")),
+        sound(QStringLiteral("[[t'umaR]]"), word, QStringLiteral("b.mp3"))};
+    QString why;
+    QVERIFY2(SynthPool(QStringLiteral(VELARO_CONTENT_TOOL), 1).run(alone, &why), qPrintable(why));
+    QVERIFY2(SynthPool(QStringLiteral(VELARO_CONTENT_TOOL), 1).run(after, &why), qPrintable(why));
+    for (const SynthJob& job : alone + after) QVERIFY2(job.ok, qPrintable(job.error));
+    QFile a(dir.filePath(QStringLiteral("a.mp3"))), b(dir.filePath(QStringLiteral("b.mp3")));
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray first = a.readAll();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(first == b.readAll());
+}
+
 #include "tst_content_tool.moc"

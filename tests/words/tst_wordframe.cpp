@@ -499,7 +499,8 @@ void TstWordFrame::spellingJudgedExactly() {
     page->spelling()->sEdit1->setText(answer);
     pressEnter(page->spelling()->sEdit1);
     QCOMPARE(page->spelling()->PX_Jieguo, right ? 1 : 0);
-    QVERIFY(!page->spelling()->Image2->pixmap().isNull());
+    // The mark has the one size of both typed-answer drills.
+    QCOMPARE(page->spelling()->Image2->pixmap().size(), QSize(38, 38));
     QCOMPARE(page->spelling()->sEdit1->text(), answer);  // Enter is swallowed, the text stays
 }
 

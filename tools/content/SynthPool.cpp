@@ -14,7 +14,10 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -138,6 +141,92 @@ bool SynthPool::run(QList<SynthJob>& jobs, QString* error) {
     return !failed;
 }
 
+namespace {
+
+// One course sound from text to MP3 file.
+bool makeSound(EspeakSynth& synth, const QString& text, const SpeechSettings& settings,
+               const QString& out, QString* error) {
+    const auto raw = synth.synthesize(text, settings, error);
+    if (!raw) return false;
+    const auto shaped = shapeCourseSound(*raw, error);
+    if (!shaped) return false;
+    const QByteArray mp3 = encodeMp3(*shaped, kCourseSoundKbps);
+    if (mp3.isEmpty()) {
+        *error = QStringLiteral("the MP3 encoder failed");
+        return false;
+    }
+    int failure = 0;
+    if (!writeFileAtomically(out, mp3, &failure)) {
+        *error = QStringLiteral("cannot write %1: %2")
+                     .arg(out, QString::fromLocal8Bit(std::strerror(failure)));
+        return false;
+    }
+    return true;
+}
+
+// espeak-ng carries state from one synthesis to the next (the phase of its pitch flutter, its
+// noise source, a rate set for an earlier text), so in one long-lived worker the same text comes
+// out a little differently depending on what the worker said before, and on which worker said
+// it. Each sound is therefore made in a child of the worker, which starts from the state the
+// worker had before any synthesis: the same source always gives the same sound, and the
+// audibility check of the minimal pairs judges the same sounds on every build.
+bool makeSoundInChild(EspeakSynth& synth, const QString& text, const SpeechSettings& settings,
+                      const QString& out, QString* error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        *error = QStringLiteral("cannot start the synthesis: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int failure = errno;
+        close(fds[0]);
+        close(fds[1]);
+        *error = QStringLiteral("cannot start the synthesis: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(failure)));
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        QString why;
+        const bool ok = makeSound(synth, text, settings, out, &why);
+        if (!ok) {
+            const QByteArray message = why.toUtf8();
+            qsizetype written = 0;
+            while (written < message.size()) {
+                const ssize_t n =
+                    write(fds[1], message.constData() + written, size_t(message.size() - written));
+                if (n <= 0 && errno != EINTR) break;
+                if (n > 0) written += n;
+            }
+        }
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    QByteArray message;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            message.append(buffer, n);
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    *error = message.isEmpty() ? QStringLiteral("the synthesis of '%1' ended abnormally").arg(text)
+                               : QString::fromUtf8(message);
+    return false;
+}
+
+}  // namespace
+
 int runSynthWorker() {
     // The answers own standard output; anything a library prints goes to standard error.
     std::fflush(stdout);
@@ -146,6 +235,9 @@ int runSynthWorker() {
     FILE* answers = fdopen(answerFd, "w");
     if (!answers) return 2;
     EspeakSynth synth;
+    // Started once here, before any synthesis: every sound's child begins from this state.
+    QString startError;
+    const bool started = synth.initialize(&startError);
     std::string line;
     while (std::getline(std::cin, line)) {
         const QJsonObject req = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
@@ -165,20 +257,10 @@ int runSynthWorker() {
             }
         } else if (op == QLatin1String("sound")) {
             const QString out = req.value(QStringLiteral("out")).toString();
-            if (auto raw = synth.synthesize(text, settings, &error)) {
-                if (auto shaped = shapeCourseSound(*raw, &error)) {
-                    const QByteArray mp3 = encodeMp3(*shaped, kCourseSoundKbps);
-                    int failure = 0;
-                    if (mp3.isEmpty()) {
-                        error = QStringLiteral("the MP3 encoder failed");
-                    } else if (!writeFileAtomically(out, mp3, &failure)) {
-                        error = QStringLiteral("cannot write %1: %2")
-                                    .arg(out, QString::fromLocal8Bit(std::strerror(failure)));
-                    } else {
-                        ok = true;
-                    }
-                }
-            }
+            if (!started)
+                error = startError;
+            else
+                ok = makeSoundInChild(synth, text, settings, out, &error);
         } else {
             error = QStringLiteral("unknown request");
         }

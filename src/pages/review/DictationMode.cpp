@@ -11,7 +11,6 @@
 #include "MarkedAnswer.h"
 #include "PageKit.h"
 #include "StudyIcons.h"
-#include "TWordFrame02.h"
 #include "WordQueue.h"
 
 #include <QButtonGroup>
@@ -29,7 +28,7 @@ namespace {
 const QString kWordFX = QStringLiteral("WordFX");
 }  // namespace
 
-DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTabSheet") {
+DictationMode::DictationMode(ReviewModeHost& owner) : ReviewMode(owner, "TXie_sTabSheet") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -106,7 +105,7 @@ DictationMode::DictationMode(TWordFrame02& owner) : ReviewMode(owner, "TXie_sTab
 }
 
 bool DictationMode::shown() const {
-    return page.activeTab() == TWordFrame02::DictationTab;
+    return page.tabShown() == ReviewTab::Dictation;
 }
 
 void DictationMode::clearDisplay() {
@@ -165,7 +164,7 @@ void DictationMode::startRun(WordRun& run, const QStringList& order, bool resume
 }
 
 void DictationMode::recordChanged() {
-    if (page.init_BZ || !page.followsRecordChange()) return;
+    if (page.initialising() || !page.followsRecordChange()) return;
     startWord(false, false);
 }
 
@@ -211,8 +210,7 @@ void DictationMode::sEdit1KeyPress() {
 }
 
 void DictationMode::showJudgement(bool right) {
-    answerColumn_->showMark((right ? page.rightMark() : page.wrongMark())
-                                .scaled(38, 38, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    answerColumn_->showMark(right ? page.rightMark() : page.wrongMark());
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) l->setVisible(true);
 }
 
@@ -220,8 +218,8 @@ void DictationMode::completion() {
     if (TXie_Timer) TXie_Timer->stop();
     TXie_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs().message(
-        &page, QStringLiteral("提示"),
-        page.Lesson + QStringLiteral("\r\n") +
+        page.messageParent(), QStringLiteral("提示"),
+        page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
                            "点击“取消”则重新开始听写记忆学习。"),
         DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});

@@ -25,7 +25,7 @@ class Timer;
 class DictationMode : public ReviewMode {
     Q_OBJECT
 public:
-    explicit DictationMode(TWordFrame02& page);
+    explicit DictationMode(ReviewModeHost& page);
 
     void clearDisplay() override;
     void startRun(WordRun& run, const QStringList& order, bool resumed) override;

@@ -10,7 +10,6 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "StudyIcons.h"
-#include "TWordFrame02.h"
 #include "WordQueue.h"
 
 #include <QCheckBox>
@@ -24,7 +23,7 @@
 
 namespace velaro {
 
-ListenChooseMode::ListenChooseMode(TWordFrame02& owner) : ReviewMode(owner, "TXuan_sTabSheet") {
+ListenChooseMode::ListenChooseMode(ReviewModeHost& owner) : ReviewMode(owner, "TXuan_sTabSheet") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -138,8 +137,6 @@ ListenChooseMode::ListenChooseMode(TWordFrame02& owner) : ReviewMode(owner, "TXu
 // The run
 
 void ListenChooseMode::resetTallies() {
-    ZQjs = 0;
-    CWjs = 0;
     sLabel_JS_ZQ->setText(QStringLiteral("0"));
     sLabel_JS_CW->setText(QStringLiteral("0"));
 }
@@ -171,8 +168,7 @@ void ListenChooseMode::startRun(WordRun& run, const QStringList& order, bool res
     Timer3 = timer("Timer3", 500, &ListenChooseMode::Timer3Timer);
     Timer4 = timer("Timer4", 1000, &ListenChooseMode::Timer4Timer);
 
-    WZStrList1 = order;
-    WZStrList2 = order;
+    round_.start(order);
     // A resumed run asks the pending words only, and draws its distractors from them.
     if (resumed) queue.setCount(int(WZStrList1.size()));
     blankQuestion();
@@ -184,29 +180,11 @@ void ListenChooseMode::startRun(WordRun& run, const QStringList& order, bool res
 }
 
 void ListenChooseMode::endRun() {
-    JS_kz = false;
+    round_.cancel();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Positions and draws
-
-QStringList ListenChooseMode::RemoveZQ_WZ(const QStringList& StrList, int ZC_RecLoc) {
-    QStringList copy = StrList;
-    for (int i = 0; i < copy.size(); ++i) {
-        if (copy[i].toInt() == ZC_RecLoc) {
-            copy.removeAt(i);
-            WZ = i;
-            break;
-        }
-    }
-    return copy;
-}
-
-int ListenChooseMode::GetCW_RecLoc(QStringList& StrList) {
-    if (StrList.isEmpty()) return 0;
-    WZ = TWordFrame02::Getint(int(StrList.size()));
-    return StrList.takeAt(WZ).toInt();
-}
 
 QLabel* ListenChooseMode::markLabel(int place) const {
     QLabel* marks[4] = {Image_A, Image_B, Image_C, Image_D};
@@ -221,7 +199,7 @@ QLabel* ListenChooseMode::answerLabel(int place) const {
 void ListenChooseMode::blankQuestion() {
     sLabel_TS->clear();
     for (int i = 0; i < 4; ++i) answerLabel(i)->clear();
-    questionAnswers_ = 0;
+    round_.clearQuestion();
 }
 
 void ListenChooseMode::clearMarks(bool hide) {
@@ -252,72 +230,59 @@ void ListenChooseMode::Timer_ABCDTimer() {
         sRadioButton2->isChecked() ? page.currentMeaning() : queue.text(QStringLiteral("DanCi"));
     const QString right = answerText(p);
 
-    QStringList shown{right};
+    QStringList others;
     if (const ChoiceAnswers& course = page.courseAnswers(); !course.isEmpty()) {
         // Today's review: its few due words come from anywhere, the others from the course.
         const ChoiceAnswers::Word word{queue.text(QStringLiteral("DanCi")),
                                        queue.text(QStringLiteral("CiXing")), page.currentMeaning()};
         TempStrlist.clear();
-        shown << course.others(word, sRadioButton2->isChecked(), 3, &TWordFrame02::Getint);
+        others = course.others(word, sRadioButton2->isChecked(), 3, &Getint);
     } else {
-        TempStrlist = RemoveZQ_WZ(WZStrList2, p);
+        TempStrlist = round_.RemoveZQ_WZ(WZStrList2, p);
         // Three distractors; a word whose answer reads the same as the right one (or as a
         // distractor already drawn) is passed over, so that no two places show the same text and
         // the right answer is never also marked wrong. A small lesson gives fewer places.
-        while (shown.size() < 4 && !TempStrlist.isEmpty()) {
-            const QString text = answerText(GetCW_RecLoc(TempStrlist));
-            if (!shown.contains(text)) shown << text;
+        while (others.size() < 3 && !TempStrlist.isEmpty()) {
+            const QString text = answerText(round_.GetCW_RecLoc(TempStrlist, &Getint));
+            if (text != right && !others.contains(text)) others << text;
         }
     }
-    questionAnswers_ = int(shown.size());
-    ZQRec = TWordFrame02::Getint(questionAnswers_);
-    shown.swapItemsAt(0, ZQRec);
+    const QStringList shown = round_.layOut(right, others, &Getint);
     queue.rows().setRecNo(p);
 
-    JS_kz = true;
     sLabel_TS->setText(prompt);
     sLabel_TS->setVisible(sCheckBox3->isChecked());
-    for (int i = 0; i < 4; ++i)
-        answerLabel(i)->setText(i < questionAnswers_ ? shown[i] : QString());
+    for (int i = 0; i < 4; ++i) answerLabel(i)->setText(i < shown.size() ? shown[i] : QString());
     page.playWord(SoundCode);
 }
 
 void ListenChooseMode::answerClick(int place) {
-    if (!JS_kz || place >= questionAnswers_) return;
+    const std::optional<ChoiceRound::Booking> booking = round_.answer(place);
+    if (!booking) return;
     clearMarks(false);
-    JS_kz = false;
-    if (place == ZQRec) {
+    if (booking->right) {
         markLabel(place)->setPixmap(page.rightMark());
         queue.judge(AnswerOutcome::RightFirstTry);
-        ++ZQjs;
         sLabel_JS_ZQ->setText(QString::number(ZQjs));
-        ZQ_CW_CL(true, WZStrList1, WZStrList2);
     } else {
         clearMarks(true);
         markLabel(place)->setPixmap(page.wrongMark());
         markLabel(place)->show();
         queue.judge(AnswerOutcome::Wrong);
-        ++CWjs;
         sLabel_JS_CW->setText(QString::number(CWjs));
-        ZQ_CW_CL(false, WZStrList1, WZStrList2);
     }
+    ZQ_CW_CL(*booking);
     Timer3->start(500);
 }
 
-void ListenChooseMode::ZQ_CW_CL(bool ZQ_Bz, QStringList& StrList1, QStringList& StrList2) {
-    if (ZQ_Bz) {
-        if (!StrList1.isEmpty()) StrList1.removeFirst();
-        page.playPrompt(QStringLiteral("ok.wav"));
-    } else {
-        if (!StrList1.isEmpty()) StrList1.append(StrList1.takeFirst());
-        page.playPrompt(QStringLiteral("no.wav"));
-    }
-    TXuan_JSLabel->setText(kDoneCaption + QString::number(StrList2.size() - StrList1.size()));
-    if (StrList1.isEmpty()) {
+void ListenChooseMode::ZQ_CW_CL(const ChoiceRound::Booking& booking) {
+    page.playPrompt(booking.right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav"));
+    TXuan_JSLabel->setText(kDoneCaption + QString::number(round_.done()));
+    if (booking.endOfRun) {
         clearMarks(true);
-        Timer4->start(1000);
+        Timer4->start(booking.nextInMs);
     } else {
-        Timer2->start(ZQ_Bz ? 1500 : 2500);
+        Timer2->start(booking.nextInMs);
     }
 }
 
@@ -331,21 +296,21 @@ void ListenChooseMode::Timer2Timer() {
 void ListenChooseMode::Timer3Timer() {
     Timer3->stop();
     // The next question may already be laid out; the mark belongs to the answered one only.
-    if (JS_kz || questionAnswers_ == 0) return;
+    if (JS_kz || round_.places() == 0) return;
     markLabel(ZQRec)->setPixmap(page.rightMark());
     markLabel(ZQRec)->show();
 }
 
 void ListenChooseMode::Timer4Timer() {
     Timer4->stop();
-    const QString lesson = page.SelLessonLabel ? page.SelLessonLabel->text() : page.Lesson;
+    const QString lesson = page.lessonLine();
     const QString text =
         sRadioButton2->isChecked()
             ? QStringLiteral("「") + lesson + QStringLiteral("」") +
                   QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。")
             : QStringLiteral("「") + lesson + QStringLiteral("」") +
                   QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。");
-    ctx.dialogs().information(&page, QStringLiteral("提示"), text);
+    ctx.dialogs().information(page.messageParent(), QStringLiteral("提示"), text);
     page.requestReload();
 }
 
@@ -368,13 +333,13 @@ void ListenChooseMode::applyOption(bool meaning) {
 
 void ListenChooseMode::sRadioButton1Click() {
     applyOption(true);
-    JS_kz = false;
+    round_.cancel();
     page.requestReload();
 }
 
 void ListenChooseMode::sRadioButton2Click() {
     applyOption(false);
-    JS_kz = false;
+    round_.cancel();
     page.requestReload();
 }
 

@@ -8,6 +8,7 @@
 // once.
 #pragma once
 
+#include "ChoiceRound.h"
 #include "ReviewMode.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ class Timer;
 class ListenChooseMode : public ReviewMode {
     Q_OBJECT
 public:
-    explicit ListenChooseMode(TWordFrame02& page);
+    explicit ListenChooseMode(ReviewModeHost& page);
 
     void clearDisplay() override;
     void startRun(WordRun& run, const QStringList& order, bool resumed) override;
@@ -30,24 +31,25 @@ public:
     // Every mode button selects 选择词意 and applies its display (a change reloads).
     void selectMeaningOption();
 
-    // Positions are 1-based record numbers of WordTemp held as decimal text.
-    // A copy of StrList without its first entry equal to ZC_RecLoc; WZ := the removed index.
-    QStringList RemoveZQ_WZ(const QStringList& StrList, int ZC_RecLoc);
-    // Removes a uniformly chosen entry and returns its number; WZ := its index.
-    int GetCW_RecLoc(QStringList& StrList);
-    // Books an answer: a right one leaves StrList1, a wrong one goes to its end; then the next
-    // question or the end of the run is timed.
-    void ZQ_CW_CL(bool ZQ_Bz, QStringList& StrList1, QStringList& StrList2);
+    // The rules of the run (positions, draws, the right place, the booking of an answer).
+    const ChoiceRound& round() const { return round_; }
+    // Shows a booked answer: the prompt sound, the 完成 count, and the next question or the end
+    // of the run timed.
+    void ZQ_CW_CL(const ChoiceRound::Booking& booking);
 
-    QString SoundCode;        // the sound of the current question
-    int WZ = 0;               // scratch position
-    QStringList WZStrList1;   // pending positions; the first is the question
-    QStringList WZStrList2;   // every position of the run: distractors and the 完成 count
-    QStringList TempStrlist;  // the distractor pool of the question
-    int ZQRec = 0;            // place of the right answer, 0..3 for A..D
-    int ZQjs = 0;             // right answers of the run
-    int CWjs = 0;             // wrong answers of the run
-    bool JS_kz = false;       // an answer is awaited
+private:
+    ChoiceRound round_;
+
+public:
+    QString SoundCode;  // the sound of the current question
+    // The run's fields, as the rules hold them.
+    QStringList& WZStrList1 = round_.WZStrList1;    // pending positions; the first is the question
+    QStringList& WZStrList2 = round_.WZStrList2;    // every position of the run
+    QStringList& TempStrlist = round_.TempStrlist;  // the distractor pool of the question
+    int& ZQRec = round_.ZQRec;                      // place of the right answer, 0..3 for A..D
+    int& ZQjs = round_.ZQjs;                        // right answers of the run
+    int& CWjs = round_.CWjs;                        // wrong answers of the run
+    bool& JS_kz = round_.JS_kz;                     // an answer is awaited
 
     QLabel* sPanel_DispTS = nullptr;
     QLabel* sLabel_TS = nullptr;
@@ -101,8 +103,6 @@ private:
     QString answerText(int position) const;
     QLabel* markLabel(int place) const;
     QLabel* answerLabel(int place) const;
-
-    int questionAnswers_ = 0;  // answers laid out for the current question (up to 4)
 };
 
 }  // namespace velaro

@@ -4,7 +4,7 @@
 #include "ReviewMode.h"
 
 #include "PageKit.h"
-#include "TWordFrame02.h"
+#include "WordQueue.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,8 +14,8 @@
 
 namespace velaro {
 
-ReviewMode::ReviewMode(TWordFrame02& owner, const char* objectName)
-    : QWidget(owner.sPageControl1), page(owner), ctx(owner.context()), queue(owner.queue()) {
+ReviewMode::ReviewMode(ReviewModeHost& owner, const char* objectName)
+    : QWidget(owner.modePages()), page(owner), ctx(owner.context()), queue(owner.queue()) {
     setObjectName(QLatin1String(objectName));
 }
 

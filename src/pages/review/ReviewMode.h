@@ -6,6 +6,8 @@
 // queue. The page enters a mode, starts its runs (each load) and hands it the record changes.
 #pragma once
 
+#include "ReviewModeHost.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,14 +19,13 @@ class QToolButton;
 namespace velaro {
 
 class AppContext;
-class TWordFrame02;
 class WordQueue;
 class WordRun;
 
 class ReviewMode : public QWidget {
     Q_OBJECT
 public:
-    ReviewMode(TWordFrame02& page, const char* objectName);
+    ReviewMode(ReviewModeHost& page, const char* objectName);
 
     // Every mode button blanks the positions, counters and inputs of all three modes.
     virtual void clearDisplay() = 0;
@@ -38,7 +39,7 @@ public:
     virtual void endRun() {}
 
 protected:
-    TWordFrame02& page;
+    ReviewModeHost& page;
     AppContext& ctx;
     WordQueue& queue;
 };

@@ -7,7 +7,6 @@
 #include "Dialogs.h"
 #include "PageKit.h"
 #include "StudyIcons.h"
-#include "TWordFrame02.h"
 #include "WordQueue.h"
 
 #include <QFrame>
@@ -24,7 +23,7 @@ namespace {
 const QString kRecallHint = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 }  // namespace
 
-ReviewRecallMode::ReviewRecallMode(TWordFrame02& owner) : ReviewMode(owner, "HX_sTabSheet") {
+ReviewRecallMode::ReviewRecallMode(ReviewModeHost& owner) : ReviewMode(owner, "HX_sTabSheet") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -144,7 +143,7 @@ void ReviewRecallMode::startRun(WordRun& run, const QStringList& order, bool res
 }
 
 void ReviewRecallMode::recordChanged() {
-    if (page.init_BZ) {
+    if (page.initialising()) {
         blankWord();
         return;
     }
@@ -203,13 +202,13 @@ void ReviewRecallMode::sSpeedButton8Click() {
     if (queue.left() < 2) {
         HX_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
         const DialogButton answer = ctx.dialogs().message(
-            &page, QStringLiteral("提示"),
-            page.Lesson + QStringLiteral("\r\n") +
+            page.messageParent(), QStringLiteral("提示"),
+            page.lesson() + QStringLiteral("\r\n") +
                 QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，"
                                "点击“取消”则重新开始回想记忆学习。"),
             DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
         if (answer == DialogButton::Ok)
-            page.sSpeedButton2Click();
+            page.enterTab(ReviewTab::Choose);
         else
             page.requestReload();
         return;

@@ -15,7 +15,7 @@ namespace velaro {
 class ReviewRecallMode : public ReviewMode {
     Q_OBJECT
 public:
-    explicit ReviewRecallMode(TWordFrame02& page);
+    explicit ReviewRecallMode(ReviewModeHost& page);
 
     void clearDisplay() override;
     void startRun(WordRun& run, const QStringList& order, bool resumed) override;

@@ -7,6 +7,7 @@
 #include "AudioPlayer.h"
 #include "AutoPlay.h"
 #include "ChoiceAnswers.h"
+#include "ChoiceRound.h"
 #include "Clock.h"
 #include "ContentBox.h"
 #include "ContentQueries.h"
@@ -52,10 +53,8 @@ QIcon modeIcon(int index) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[3] = {QColor(0x9A, 0xA8, 0xB8), QColor(0x2E, 0x8B, 0x3E),
-                               QColor(0xD0, 0x8A, 0x10)};
     p.setPen(Qt::NoPen);
-    p.setBrush(colours[index]);
+    p.setBrush(modePictureColour(index));
     p.drawEllipse(QRectF(2, 2, 16, 16));
     if (index == 1) {
         p.setBrush(Qt::white);
@@ -76,7 +75,7 @@ QIcon modeIcon(int index) {
 // Construction
 
 TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
-    : StudyFrame(context, parent),
+    : WordPage(context, parent, kWordFX),
       recorder_(context.reviews(), [&context] { return context.wallClock(); }),
       queue_(context, this, recorder_) {
     setFrameShape(QFrame::NoFrame);
@@ -89,7 +88,6 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
         return t;
     };
     Timer1 = timer("Timer1", 1, &TWordFrame02::Timer1Timer);
-    Timer_Hint = timer("Timer_Hint", 2000, &TWordFrame02::Timer_HintTimer);
 
     ABSQuery_DanCi = named(new Query(ctx.catalog(), this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
@@ -114,7 +112,7 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     for (QWidget* tab :
          std::initializer_list<QWidget*>{recall_, choose_, dictation_, new QWidget(sPageControl1)})
         sPageControl1->addWidget(tab);
-    sPageControl1->setCurrentIndex(EmptyTab);
+    sPageControl1->setCurrentIndex(int(ReviewTab::Empty));
     layout->addWidget(sPageControl1, 1);
 
     buildModeBar();
@@ -135,7 +133,7 @@ void TWordFrame02::bindKeys() {
     for (int i = 0; i < 4; ++i) bindToShownButton(*keys, answerKeys[i], {answers[i]});
     // M uncovers the word and its meaning in recall, as a click on them does.
     keys->bind(Qt::Key_M, [this] {
-        if (activeTab() == RecallTab) recall_->uncoverWordAndMeaning();
+        if (tabShown() == ReviewTab::Recall) recall_->uncoverWordAndMeaning();
     });
 }
 
@@ -164,6 +162,7 @@ void TWordFrame02::buildSettingsBar() {
                                        .ticks = QSlider::TicksBothSides,
                                        .contentTip = QStringLiteral("选择单词的部分，或全部内容")});
     bar.assignTo(*this);
+    setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordFX);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
@@ -219,21 +218,6 @@ void TWordFrame02::buildModeBar() {
     connect(sSpeedButton1, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton1Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton2Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton3Click);
-}
-
-bool TWordFrame02::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Resize:
-            if (watched == sPanel1 && SelLessonLabel) {
-                SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
-                                       SelLessonLabel->height());
-                ctx.dialogs().hideBalloon();
-            }
-            break;
-        default:
-            break;
-    }
-    return StudyFrame::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,8 +291,22 @@ void TWordFrame02::lessonPicked(const QString& lesson) {
     sSpeedButton1Click();
 }
 
-int TWordFrame02::activeTab() const {
-    return sPageControl1->currentIndex();
+QWidget* TWordFrame02::modePages() const {
+    return sPageControl1;
+}
+
+QString TWordFrame02::lessonLine() const {
+    return SelLessonLabel ? SelLessonLabel->text() : Lesson;
+}
+
+void TWordFrame02::enterTab(ReviewTab tab) {
+    QToolButton* buttons[3] = {sSpeedButton1, sSpeedButton2, sSpeedButton3};
+    if (tab != ReviewTab::Empty) buttons[int(tab)]->click();
+}
+
+ReviewTab TWordFrame02::tabShown() const {
+    const int index = sPageControl1->currentIndex();
+    return index >= 0 && index <= 3 ? ReviewTab(index) : ReviewTab::Empty;
 }
 
 ReviewMode* TWordFrame02::activeMode() const {
@@ -316,16 +314,16 @@ ReviewMode* TWordFrame02::activeMode() const {
 }
 
 std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
-    const int tab = activeTab();
-    if (tab == EmptyTab) return std::nullopt;
+    const ReviewTab tab = tabShown();
+    if (tab == ReviewTab::Empty) return std::nullopt;
     UnfinishedWork work;
     work.page = &config::WordFX;
-    work.mode = tab + 1;
+    work.mode = int(tab) + 1;
     work.modeCount = 3;
     work.queueCount = queue_.left();
     work.position = &config::WordFX.ResidualRecordCount;
     work.gradedWords = queue_.gradedWords();
-    if (tab == ChooseTab) {
+    if (tab == ReviewTab::Choose) {
         work.positionValue = int(choose_->WZStrList1.size());
         work.pendingPositions = choose_->WZStrList1;
     } else {
@@ -384,11 +382,6 @@ void TWordFrame02::requestReload() {
     Timer1->start();
 }
 
-void TWordFrame02::pointAtLesson() {
-    Timer_Hint->setInterval(500);
-    Timer_Hint->start();
-}
-
 void TWordFrame02::modeButtonPressed(int mode) {
     stopWordSound();
     endRunSteps();
@@ -439,15 +432,16 @@ void TWordFrame02::Timer1Timer() {
     if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
     // The load failed and said why: the words on screen stay, and their drill goes on.
     if (queue_.reopenAfterFailedLoad(graded))
-        startRun(activeTab() == ChooseTab ? pending : QStringList(), activeTab() == ChooseTab);
+        startRun(tabShown() == ReviewTab::Choose ? pending : QStringList(),
+                 tabShown() == ReviewTab::Choose);
 }
 
-bool TWordFrame02::resumeSaved(int tab) {
+bool TWordFrame02::resumeSaved(ReviewTab tab) {
     SettingsFile& s = ctx.settings();
     if (s.readInteger(kWordFX, QStringLiteral("FinishProgress"), 0) != 1) return false;
     const int d = s.readInteger(kWordFX, QStringLiteral("ResidualRecordCount"), 0);
     bool yes = false;
-    if (tab != ChooseTab || d >= 5) {
+    if (tab != ReviewTab::Choose || d >= 5) {
         yes = ctx.dialogs().question(
             this, QStringLiteral("提示"),
             QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(d));
@@ -460,7 +454,7 @@ bool TWordFrame02::resumeSaved(int tab) {
     const QString lost =
         QStringLiteral("上次听选记忆的进度没有找到或已损坏，将重新开始本课的听选练习。");
     QStringList pending;
-    if (tab == ChooseTab) {
+    if (tab == ReviewTab::Choose) {
         pending = ctx.progress().pendingPositions();
         if (pending.isEmpty()) {
             ctx.dialogs().information(this, QStringLiteral("提示"), lost);
@@ -468,7 +462,7 @@ bool TWordFrame02::resumeSaved(int tab) {
         }
     }
     if (!queue_.restore(progressTable())) return false;
-    if (tab == ChooseTab) {
+    if (tab == ReviewTab::Choose) {
         // Positions that do not name a saved word are not ours to ask; a file with none left
         // starts the run afresh.
         QStringList valid;
@@ -527,8 +521,7 @@ QStringList TWordFrame02::queryAndBuild() {
 }
 
 void TWordFrame02::loadWords() {
-    const int tab = activeTab();
-    if (resumeSaved(tab)) return;
+    if (resumeSaved(tabShown())) return;
     const QStringList order = queryAndBuild();
     if (Lesson == kDueReviewLesson && order.isEmpty()) {
         ctx.dialogs().information(
@@ -544,8 +537,7 @@ void TWordFrame02::loadWords() {
 // The queue and the sounds
 
 int TWordFrame02::Getint(int x) {
-    if (x <= 0) return 0;
-    return int(QRandomGenerator::global()->bounded(x));
+    return velaro::Getint(x);
 }
 
 const ChoiceAnswers& TWordFrame02::courseAnswers() {
@@ -587,11 +579,6 @@ void TWordFrame02::playWord(const QString& soundCode) {
 void TWordFrame02::stopWordSound() {
     ctx.player().stopSound(Player::Reading);
     ctx.player().closeSound(Player::Reading);
-}
-
-void TWordFrame02::playPrompt(const QString& file) {
-    if (!ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true)) return;
-    host().PlayPromptSound(file);
 }
 
 void TWordFrame02::LearnWCQK(bool BZ) {
@@ -636,11 +623,6 @@ void TWordFrame02::sTrackBar1Change() {
 
 void TWordFrame02::sComboBox1Change() {
     requestReload();
-}
-
-void TWordFrame02::Timer_HintTimer() {
-    Timer_Hint->stop();
-    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

@@ -10,8 +10,9 @@
 #pragma once
 
 #include "LessonPicker.h"
+#include "ReviewModeHost.h"
 #include "ReviewRecorder.h"
-#include "StudyFrame.h"
+#include "WordPage.h"
 #include "WordQueue.h"
 
 #include <QPixmap>
@@ -38,7 +39,7 @@ class ReviewMode;
 class ReviewRecallMode;
 class Timer;
 
-class TWordFrame02 : public StudyFrame {
+class TWordFrame02 : public WordPage, public ReviewModeHost {
     Q_OBJECT
 public:
     TWordFrame02(AppContext& ctx, QWidget* parent);
@@ -64,7 +65,7 @@ public:
     static QStringList wordPartItems(const QString& lesson);
     // The queue step of recall and dictation: true deletes the current word, false moves it to
     // the end of the queue and makes the first word current.
-    void LearnWCQK(bool BZ);
+    void LearnWCQK(bool BZ) override;
     // A uniformly random integer 0 .. x-1: the shuffled order and the listen-and-choose draws.
     static int Getint(int x);
 
@@ -73,9 +74,10 @@ public:
 
     // Which image of the list each mode button shows: 0 plain, 1 active, 2 finished.
     int modeButtonImage(int mode) const { return modeImage_[qBound(0, mode - 1, 2)]; }
-    // The active mode tab: 0 recall, 1 listen-and-choose, 2 dictation, 3 none yet.
-    enum Tab { RecallTab = 0, ChooseTab = 1, DictationTab = 2, EmptyTab = 3 };
-    int activeTab() const;
+    using ReviewTab = velaro::ReviewTab;
+    ReviewTab tabShown() const override;
+    // The active tab's index (0 to 3), as the progress store counts modes.
+    int activeTab() const { return int(tabShown()); }
 
     // The modes, each the widget of its tab.
     ReviewRecallMode* recall() const { return recall_; }
@@ -83,33 +85,37 @@ public:
     DictationMode* dictation() const { return dictation_; }
 
     // --- what the modes use of the page
-    AppContext& context() const { return ctx; }
+    AppContext& context() const override { return ctx; }
+    QWidget* modePages() const override;
+    QWidget* messageParent() override { return this; }
+    bool initialising() const override { return init_BZ; }
+    QString lesson() const override { return Lesson; }
+    QString lessonLine() const override;
+    void enterTab(ReviewTab tab) override;
+    void playPrompt(const QString& file) override { WordPage::playPrompt(file); }
+    void pointAtLesson() override { WordPage::pointAtLesson(); }
     // The word list, its queue step (LearnWCQK_BZ is queue().moving()), the number of words of
     // the run (RecCount is queue().count()) and the judged words.
-    WordQueue& queue() { return queue_; }
+    WordQueue& queue() override { return queue_; }
     // A record change is a new word to show: not while a word moves, only in browse state.
-    bool followsRecordChange() const;
+    bool followsRecordChange() const override;
     // The current word's meaning as shown.
-    QString currentMeaning() const;
+    QString currentMeaning() const override;
     // The course's words as listen-and-choose answers while the page is on today's review
     // (read once); empty on a lesson, whose questions draw from the run's words.
-    const ChoiceAnswers& courseAnswers();
+    const ChoiceAnswers& courseAnswers() override;
     // Word sounds (player 2) with the bar's speed and mute box: the current word, or a code.
-    void playCurrent();
-    void playWord(const QString& soundCode);
-    void stopWordSound();
-    // A right or wrong prompt sound (player 3), unless System/Sound_TS is off.
-    void playPrompt(const QString& file);
+    void playCurrent() override;
+    void playWord(const QString& soundCode) override;
+    void stopWordSound() override;
     // The right and wrong marks (48 px) the modes show.
-    const QPixmap& rightMark() const { return okMark_; }
-    const QPixmap& wrongMark() const { return noMark_; }
+    const QPixmap& rightMark() const override { return okMark_; }
+    const QPixmap& wrongMark() const override { return noMark_; }
     // Ends the run in progress and loads the words again (Timer1).
-    void requestReload();
+    void requestReload() override;
     // The mini word window has the reading player (true) or gave it back (false): the drill
     // waits, with its pending load and steps, and goes on where it was.
     void drillHeld(bool held);
-    // The lesson hint half a second from now (after a finished lesson).
-    void pointAtLesson();
 
     // --- fields
     int JGTime = 1;
@@ -136,7 +142,6 @@ public:
     QStackedWidget* sPageControl1 = nullptr;
 
     Timer* Timer1 = nullptr;          // load
-    Timer* Timer_Hint = nullptr;      // lesson hint
     Query* ABSQuery_DanCi = nullptr;  // the lesson's words in DanCi
     Query* ABSQuery_Temp = nullptr;   // WordTemp, the queue
 
@@ -145,7 +150,6 @@ public slots:
     void sSpeedButton2Click();
     void sSpeedButton3Click();
     void Timer1Timer();
-    void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
     void sSpinEdit1Change();
     void sSpinEdit2Change();
@@ -153,9 +157,6 @@ public slots:
     void sCheckBox2Click();
     void sTrackBar1Change();
     void sComboBox1Change();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startRun(const QStringList& order, bool resumed);
@@ -167,7 +168,7 @@ private:
     void modeButtonPressed(int mode);
     void loadWords();
     QStringList queryAndBuild();
-    bool resumeSaved(int mode);
+    bool resumeSaved(ReviewTab tab);
     void setModeImages(int active);
     // Today's review keeps the words due when it was picked (or the page opened on it): every
     // run of it, a "go on" or "start again" included, drills those. False when none is due.

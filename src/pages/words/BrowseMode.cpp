@@ -10,7 +10,7 @@
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "SettingsFile.h"
-#include "TWordFrame01.h"
+#include "StudyHost.h"
 #include "WordQueue.h"
 
 #include <QEvent>
@@ -24,7 +24,7 @@
 
 namespace velaro {
 
-BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
+BrowseMode::BrowseMode(WordModeHost& owner) : WordMode(owner, "sTabSheet1") {
     Timer_AutoSpeak = named(new Timer(ctx.clock(), this), "Timer_AutoSpeak");
     connect(Timer_AutoSpeak, &Timer::timeout, this, &BrowseMode::Timer_AutoSpeakTimer);
 
@@ -119,7 +119,7 @@ BrowseMode::BrowseMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet1") {
                              .stop = sBitBtn3,
                              .previous = sBitBtn4,
                              .next = sBitBtn5,
-                             .settings = page.sPanel1,
+                             .settings = page.settingsStrip(),
                              .rows = queue.query(),
                              .pauseTimer = Timer_AutoSpeak,
                              .player = &ctx.player(),
@@ -155,7 +155,7 @@ void BrowseMode::endRun() {
 }
 
 void BrowseMode::resetPlayBar() {
-    page.sPanel1->setEnabled(true);
+    page.settingsStrip()->setEnabled(true);
     sBitBtn1->setText(QStringLiteral("播 放"));
     sBitBtn1->show();
     sBitBtn2->hide();
@@ -186,7 +186,7 @@ void BrowseMode::startRun(WordRun& run, bool resumed) {
     if (FullScreenDisplay* fs = page.fullScreenWindow()) {
         fs->takeFocus();
         fs->showLesson(page.fullScreenLesson());
-        fs->showItem(page);
+        fs->showItem(page.fullScreenItem());
     } else {
         DBGridEh1->setFocus();
     }
@@ -196,10 +196,10 @@ void BrowseMode::recordChanged() {
     LL_DispLabel->clear();
     LL_ChineseLabel->clear();
     LL_JSPanel->clear();
-    if (page.init_BZ || queue.rows().isEmpty()) return;
+    if (page.initialising() || queue.rows().isEmpty()) return;
     page.showWordTexts(LL_DispLabel, nullptr, LL_ChineseLabel);
     LL_JSPanel->setText(positionText());
-    if (FullScreenDisplay* fs = page.fullScreenWindow()) fs->showItem(page);
+    if (FullScreenDisplay* fs = page.fullScreenWindow()) fs->showItem(page.fullScreenItem());
     browse_.updateSteps();
     page.playCurrent();
 }
@@ -249,6 +249,23 @@ void BrowseMode::speakItem() {
 
 void BrowseMode::nextItem() {
     browse_.advance(true);  // the word list always starts again
+}
+
+int BrowseMode::readSpeakTimes() {
+    restartSpeakTimes();
+    return SpeakTimes;
+}
+
+void BrowseMode::showPosition(int count) {
+    LL_JSPanel->setText(QStringLiteral("1/%1").arg(count));
+}
+
+QString BrowseMode::shownWord() const {
+    return LL_DispLabel->text().trimmed();
+}
+
+QString BrowseMode::shownMeaning() const {
+    return LL_ChineseLabel->text().trimmed();
 }
 
 }  // namespace velaro

@@ -23,12 +23,19 @@ class Timer;
 class BrowseMode : public WordMode, public AutoSpeakCycle {
     Q_OBJECT
 public:
-    explicit BrowseMode(TWordFrame01& page);
+    explicit BrowseMode(WordModeHost& page);
 
     void clearDisplay() override;
     void startRun(WordRun& run, bool resumed) override;
     void recordChanged() override;
     void endRun() override;
+
+    // What the page shows of browsing: the plays of each word as the settings hold them, the
+    // position line after a load, the word and meaning on show (for the full-screen window).
+    int readSpeakTimes();
+    void showPosition(int count);
+    QString shownWord() const;
+    QString shownMeaning() const;
 
     // --- AutoSpeakCycle (automatic speaking; the end of each sound counts SpeakTimes down)
     Module autoSpeakModule() const override { return Module::WordMode1; }

@@ -10,7 +10,6 @@
 #include "Query.h"
 #include "RecordPanel.h"
 #include "SettingsFile.h"
-#include "TWordFrame01.h"
 #include "WordQueue.h"
 
 #include <QGridLayout>
@@ -26,7 +25,7 @@ namespace {
 const QString kWordCJ = QStringLiteral("WordCJ");
 }
 
-ReadAfterMode::ReadAfterMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet2") {
+ReadAfterMode::ReadAfterMode(WordModeHost& owner) : WordMode(owner, "sTabSheet2") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -210,7 +209,7 @@ void ReadAfterMode::recordChanged() {
     // The recording belongs to the word it was made for.
     recordPanel->discardRecording();
     Query& q = queue.rows();
-    if (page.init_BZ || q.isEmpty()) return;
+    if (page.initialising() || q.isEmpty()) return;
     page.showWordTexts(GD_DispLabel, GD_RomanLabel, GD_ChineseLabel);
     GD_JSLabel->setText(QStringLiteral("%1/%2").arg(q.recNo()).arg(queue.count()));
     const QString flag = q.fieldText(QStringLiteral("GD_Flag"));
@@ -244,7 +243,7 @@ void ReadAfterMode::sSpeedButton17Click() {
         q.post();
     } catch (const DatabaseError& e) {
         q.cancel();
-        ctx.dialogs().errorReport(&page, e.message());
+        ctx.dialogs().errorReport(page.messageParent(), e.message());
         return;
     }
     Image1->show();
@@ -252,6 +251,19 @@ void ReadAfterMode::sSpeedButton17Click() {
 
 void ReadAfterMode::sBitBtn7Click() {
     page.playCurrent();
+}
+
+void ReadAfterMode::pageOpens() {
+    recordPanel->start();
+}
+
+void ReadAfterMode::pageCloses() {
+    recordPanel->stopRecorder();
+    GD_LearnStrList.clear();
+}
+
+void ReadAfterMode::skinChanged() {
+    recordPanel->skinChanged();
 }
 
 }  // namespace velaro

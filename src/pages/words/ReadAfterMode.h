@@ -21,11 +21,14 @@ class RecordPanel;
 class ReadAfterMode : public WordMode {
     Q_OBJECT
 public:
-    explicit ReadAfterMode(TWordFrame01& page);
+    explicit ReadAfterMode(WordModeHost& page);
     ~ReadAfterMode() override;
 
     void clearDisplay() override;
     void enter() override;
+    void pageOpens() override;
+    void pageCloses() override;
+    void skinChanged() override;
     void startRun(WordRun& run, bool resumed) override;
     void recordChanged() override;
 

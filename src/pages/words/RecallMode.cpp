@@ -9,7 +9,6 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "SettingsFile.h"
-#include "TWordFrame01.h"
 #include "WordQueue.h"
 
 #include <QHBoxLayout>
@@ -24,16 +23,13 @@ namespace velaro {
 
 namespace {
 const QString kWordCJ = QStringLiteral("WordCJ");
-const QString kAskPrompt = QStringLiteral(" 您是否记得这个单词？判断时间(秒)：");
-const QString kRepeatPrompt = QStringLiteral(" 请大声朗读三遍，并认真记忆！");
-const QString kCheckPrompt = QStringLiteral(" 您确认正确记住了吗？");
 const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
 
-enum Step { AskStep = 0, CheckStep = 1, RepeatStep = 2 };
 }  // namespace
 
-RecallMode::RecallMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet3") {
+RecallMode::RecallMode(WordModeHost& owner)
+    : WordMode(owner, "sTabSheet3"), drill_(owner.context().clock()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -136,7 +132,7 @@ void RecallMode::clearDisplay() {
     for (QLabel* l : {ZC_DispLabel, ZC_RomanLabel, ZC_ChineseLabel}) l->clear();
     stopCountdown();
     sLabel7->clear();
-    sPageControl2->setCurrentIndex(AskStep);
+    sPageControl2->setCurrentIndex(int(RecallDrill::State::Asking));
     ZC_JSLabel->setText(kDone);
     ZC_RecCount_Label->setText(kTotal);
 }
@@ -159,8 +155,13 @@ void RecallMode::enter() {
 }
 
 void RecallMode::ask() {
-    sPageControl2->setCurrentIndex(AskStep);
-    sLabel7->setText(kAskPrompt + QStringLiteral("15"));
+    drill_.ask();
+    showState();
+}
+
+void RecallMode::showState() {
+    sPageControl2->setCurrentIndex(int(drill_.state()));
+    sLabel7->setText(drill_.prompt());
 }
 
 void RecallMode::startRun(WordRun& run, bool resumed) {
@@ -174,17 +175,15 @@ void RecallMode::startRun(WordRun& run, bool resumed) {
 }
 
 void RecallMode::hold() {
-    heldAt_ = ctx.clock().tickCount();
+    drill_.hold();
 }
 
 void RecallMode::resume() {
-    // The seconds the learner was away do not count against the question.
-    if (heldAt_ >= 0) Old_Time += ctx.clock().tickCount() - heldAt_;
-    heldAt_ = -1;
+    drill_.resume();
 }
 
 void RecallMode::recordChanged() {
-    if (!page.init_BZ && !queue.moving()) showWord(true);
+    if (!page.initialising() && !queue.moving()) showWord(true);
 }
 
 void RecallMode::applyVisibility() {
@@ -196,8 +195,7 @@ void RecallMode::applyVisibility() {
 }
 
 void RecallMode::startCountdown() {
-    Old_Time = ctx.clock().tickCount();
-    ZC_QS_Time = 15;
+    drill_.ask();
     if (ZC_JSTimer) ZC_JSTimer->start();
 }
 
@@ -216,26 +214,24 @@ void RecallMode::showWord(bool playIt) {
 }
 
 void RecallMode::revealForRepeat() {
-    sPageControl2->setCurrentIndex(RepeatStep);
-    sLabel7->setText(kRepeatPrompt);
+    drill_.notRemembered();
+    showState();
     stopCountdown();
     for (QLabel* l : {ZC_DispLabel, ZC_RomanLabel, ZC_ChineseLabel}) l->setVisible(true);
     sSpeedButton11Click();
 }
 
 void RecallMode::ZC_JSTimerTimer() {
-    const int s = int(((ctx.clock().tickCount() - Old_Time) / 1000) % 60);
-    // A tick that comes late (a busy or suspended machine) still ends the question.
-    if (s > ZC_QS_Time) {
+    if (drill_.timeUp()) {
         revealForRepeat();
         return;
     }
-    sLabel7->setText(kAskPrompt + QString::number(ZC_QS_Time - s));
+    sLabel7->setText(drill_.prompt());
 }
 
 void RecallMode::sSpeedButton6Click() {
-    sPageControl2->setCurrentIndex(CheckStep);
-    sLabel7->setText(kCheckPrompt);
+    drill_.remembered();
+    showState();
     stopCountdown();
     for (QLabel* l : {ZC_DispLabel, ZC_RomanLabel, ZC_ChineseLabel}) l->setVisible(true);
     sSpeedButton11Click();
@@ -246,7 +242,7 @@ void RecallMode::sSpeedButton7Click() {
 }
 
 void RecallMode::sSpeedButton8Click() {
-    queue.judge(AnswerOutcome::Known);
+    queue.judge(RecallDrill::outcome(true));
     if (queue.left() < 2) {
         completion();
         return;
@@ -256,14 +252,14 @@ void RecallMode::sSpeedButton8Click() {
 }
 
 void RecallMode::sSpeedButton9Click() {
-    sPageControl2->setCurrentIndex(RepeatStep);
-    sLabel7->setText(kRepeatPrompt);
+    drill_.notRemembered();
+    showState();
     sSpeedButton11Click();
 }
 
 void RecallMode::sSpeedButton10Click() {
     // Not known (不记得, 错 误 or the countdown run out): the word goes back in the queue.
-    queue.judge(AnswerOutcome::Forgotten);
+    queue.judge(RecallDrill::outcome(false));
     ask();
     startCountdown();
     queue.step(false);
@@ -275,21 +271,21 @@ void RecallMode::sSpeedButton11Click() {
 
 void RecallMode::ZC_sRadioButtonClick(int number) {
     applyVisibility();
-    if (!page.init_BZ || page.currentMode() == 3)
+    if (!page.initialising() || page.modeShown() == MemoMode::Recall)
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("ZC_Learn_Mode"), number);
 }
 
 void RecallMode::completion() {
     ZC_JSLabel->setText(kDone + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs().message(
-        &page, QStringLiteral("提示"),
-        page.Lesson + QStringLiteral("\r\n") +
+        page.messageParent(), QStringLiteral("提示"),
+        page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral(
                 "在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新"
                 "开始逐词记忆学习。"),
         DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
     if (answer == DialogButton::Ok) {
-        page.sSpeedButton4Click();
+        page.enterMode(MemoMode::Spelling);
     } else {
         page.requestReload();
     }

@@ -7,6 +7,7 @@
 // word was known once.
 #pragma once
 
+#include "RecallDrill.h"
 #include "WordMode.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ class Timer;
 class RecallMode : public WordMode {
     Q_OBJECT
 public:
-    explicit RecallMode(TWordFrame01& page);
+    explicit RecallMode(WordModeHost& page);
 
     void clearDisplay() override;
     void enter() override;
@@ -33,9 +34,9 @@ public:
     void hold() override;
     void resume() override;
 
-    // Tick count at which the countdown of the current word started, and its length (seconds).
-    qint64 Old_Time = 0;
-    int ZC_QS_Time = 15;
+    // The rules of the drill: the state of the word, its prompt, the countdown (Old_Time,
+    // ZC_QS_Time).
+    const RecallDrill& drill() const { return drill_; }
 
     WordBands* sPanel49 = nullptr;  // sPanel50, sPanel52, sPanel54
     QLabel* ZC_DispLabel = nullptr;
@@ -77,7 +78,10 @@ private:
     void revealForRepeat();
     void applyVisibility();
     void completion();
-    qint64 heldAt_ = -1;  // tick count when the countdown was held
+    // The page and prompt of the drill's state.
+    void showState();
+
+    RecallDrill drill_;
 };
 
 }  // namespace velaro

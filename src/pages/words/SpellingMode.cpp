@@ -12,7 +12,6 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "SettingsFile.h"
-#include "TWordFrame01.h"
 #include "WordQueue.h"
 
 #include <QHBoxLayout>
@@ -30,7 +29,7 @@ const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
 }  // namespace
 
-SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") {
+SpellingMode::SpellingMode(WordModeHost& owner) : WordMode(owner, "sTabSheet4") {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -72,7 +71,7 @@ SpellingMode::SpellingMode(TWordFrame01& owner) : WordMode(owner, "sTabSheet4") 
             if (on) PX_sRadioButtonClick(n);
         });
         connect(r, &QRadioButton::clicked, this, [this] {
-            if (page.currentMode() == 4) sEdit1->setFocus();
+            if (page.modeShown() == MemoMode::Spelling) sEdit1->setFocus();
         });
         ++n;
     }
@@ -156,7 +155,7 @@ void SpellingMode::startRun(WordRun& run, bool resumed) {
 }
 
 void SpellingMode::recordChanged() {
-    if (page.init_BZ || queue.moving()) return;
+    if (page.initialising() || queue.moving()) return;
     answer_.startWord();
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->clear();
     answerColumn_->clear();
@@ -169,17 +168,17 @@ void SpellingMode::recordChanged() {
 
 void SpellingMode::sSpeedButton12Click() {
     page.playCurrent();
-    if (page.currentMode() == 4) sEdit1->setFocus();
+    if (page.modeShown() == MemoMode::Spelling) sEdit1->setFocus();
 }
 
 void SpellingMode::PX_sRadioButtonClick(int number) {
     applyVisibility();
-    if (!page.init_BZ || page.currentMode() == 4)
+    if (!page.initialising() || page.modeShown() == MemoMode::Spelling)
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), number);
 }
 
 void SpellingMode::showJudgement(bool right) {
-    answerColumn_->showMark(markPixmap(right, 40));
+    answerColumn_->showMark(markPixmap(right, AnswerColumn::kMarkSize));
     for (QLabel* l : {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}) l->setVisible(true);
 }
 
@@ -209,8 +208,8 @@ void SpellingMode::PX_TimerTimer() {
 void SpellingMode::completion() {
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
     const DialogButton answer = ctx.dialogs().message(
-        &page, QStringLiteral("提示"),
-        page.Lesson + QStringLiteral("\r\n") +
+        page.messageParent(), QStringLiteral("提示"),
+        page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"
                            "开始拼写记忆学习。"),
         DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});

@@ -27,7 +27,7 @@ class Timer;
 class SpellingMode : public WordMode {
     Q_OBJECT
 public:
-    explicit SpellingMode(TWordFrame01& page);
+    explicit SpellingMode(WordModeHost& page);
 
     void clearDisplay() override;
     void enter() override;

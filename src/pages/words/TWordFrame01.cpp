@@ -24,6 +24,7 @@
 #include "RecordPanel.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
+#include "StudyIcons.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
 
@@ -40,6 +41,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <utility>
 
 namespace velaro {
@@ -55,9 +57,7 @@ QIcon modeIcon(int mode, int picture) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = picture == 1   ? QColor(0xE8, 0x8A, 0x1A)
-                        : picture == 2 ? QColor(0x3C, 0x9A, 0x4A)
-                                       : QColor(0x8A, 0xA4, 0xC0);
+    const QColor fill = modePictureColour(picture);
     p.setPen(QPen(fill.darker(130), 2));
     p.setBrush(fill);
     p.drawEllipse(QRectF(3, 3, 34, 34));
@@ -80,7 +80,7 @@ QIcon modeIcon(int mode, int picture) {
 // Construction
 
 TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
-    : StudyFrame(context, parent),
+    : WordPage(context, parent, kWordCJ),
       recorder_(context.reviews(), [&context] { return context.wallClock(); }),
       queue_(context, this, recorder_) {
     setFrameShape(QFrame::NoFrame);
@@ -88,10 +88,7 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
 
     Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
-    Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TWordFrame01::Timer1Timer);
-    connect(Timer_Hint, &Timer::timeout, this, &TWordFrame01::Timer_HintTimer);
 
     ABSQuery_Word_01 = named(new Query(ctx.catalog(), this), "ABSQuery_Word_01");
     ABSQuery_Temp = queue_.query();
@@ -146,8 +143,9 @@ void TWordFrame01::bindKeys() {
     bindToShownButton(*keys, Qt::Key_R, {g->sSpeedButton13});
     bindToShownButton(*keys, Qt::Key_L, {g->sSpeedButton14});
     keys->bind(Qt::Key_Home, [this] {
-        if ((currentMode() == 1 || currentMode() == 2) && ABSQuery_Temp->isOpen() &&
-            !ABSQuery_Temp->isEmpty())
+        const MemoMode shown = modeShown();
+        if ((shown == MemoMode::Browse || shown == MemoMode::ReadAfter) &&
+            ABSQuery_Temp->isOpen() && !ABSQuery_Temp->isEmpty())
             ABSQuery_Temp->first();
     });
 }
@@ -167,6 +165,7 @@ void TWordFrame01::buildSettingsStrip() {
                .muteTip = QStringLiteral("静音播放，自动朗读的节奏不变"),
                .contentTip = QStringLiteral("选择本课单词的部分，或全部内容")});
     bar.assignTo(*this);
+    setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordCJ);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame01::lessonPicked);
@@ -222,24 +221,6 @@ void TWordFrame01::buildModeStrip() {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Resize:
-            if (watched == sPanel1) {
-                if (SelLessonLabel)
-                    SelLessonLabel->resize(qMax(0, sPanel1->width() - SelLessonLabel->x() - 5),
-                                           SelLessonLabel->height());
-                ctx.dialogs().hideBalloon();
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            break;
-        default:
-            break;
-    }
-    return StudyFrame::eventFilter(watched, event);
-}
-
 void TWordFrame01::ListLearnNR(const QString& LessonStr) {
     fillContentBox(sComboBox1, wordPartItems(LessonStr));
 }
@@ -249,12 +230,12 @@ void TWordFrame01::ListLearnNR(const QString& LessonStr) {
 
 void TWordFrame01::InitializationFrame() {
     init_BZ = true;
-    readAfter()->recordPanel->start();
+    for (WordMode* m : modes()) m->pageOpens();
     // The word page starts without a recording of an earlier page.
     ctx.recorder().recordedSoundFreeMemory();
 
     SettingsFile& s = ctx.settings();
-    browse()->SpeakTimes = s.readInteger(kWordCJ, QStringLiteral("SpeakTimes"), 1);
+    const int speakTimes = browse()->readSpeakTimes();
     JGTime = s.readInteger(kWordCJ, QStringLiteral("JGTime"), 1);
     Mute = s.readBool(kWordCJ, QStringLiteral("Mute"), false);
     Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
@@ -262,7 +243,7 @@ void TWordFrame01::InitializationFrame() {
     lessonPicker_->load();
     queue_.setLesson(Lesson);
 
-    sSpinEdit1->setValue(browse()->SpeakTimes);
+    sSpinEdit1->setValue(speakTimes);
     sSpinEdit2->setValue(JGTime);
     sCheckBox1->setChecked(RandomOrder);
     sCheckBox2->setChecked(Mute);
@@ -274,7 +255,7 @@ void TWordFrame01::InitializationFrame() {
     if (finish == 0) {
         sSpeedButton1Click();
     } else if (finish == 1) {
-        if (unfinished >= 1 && unfinished <= 4) enterMode(unfinished);
+        if (unfinished >= 1 && unfinished <= 4) enterMode(MemoMode(unfinished));
     } else if (finish == 2) {
         sSpeedButton1Click();
         setModePictures(1, true);
@@ -295,15 +276,15 @@ void TWordFrame01::lessonPicked(const QString& lesson) {
 }
 
 std::optional<StudyFrame::UnfinishedWork> TWordFrame01::unfinishedWork() const {
-    const int mode = currentMode();
-    if (mode < 2) return std::nullopt;
+    const MemoMode shown = modeShown();
+    if (shown == MemoMode::None || shown == MemoMode::Browse) return std::nullopt;
     UnfinishedWork work;
     work.page = &config::WordCJ;
-    work.mode = mode;
+    work.mode = int(shown);
     work.modeCount = 4;
     work.queueCount = queue_.left();
     work.gradedWords = queue_.gradedWords();
-    if (mode == 2) {
+    if (shown == MemoMode::ReadAfter) {
         work.position = &config::WordCJ.RecordWZ;
         work.positionValue = ABSQuery_Temp->recNo();
     } else {
@@ -317,26 +298,39 @@ void TWordFrame01::releaseWork() {
     Timer1->stop();
     Timer_Hint->stop();
     queue_.endRun();
-    for (int m = 1; m <= 4; ++m) mode(m)->endRun();
-    readAfter()->recordPanel->stopRecorder();
+    for (WordMode* m : modes()) {
+        m->endRun();
+        m->pageCloses();
+    }
     queue_.close();
     ABSQuery_Word_01->close();
-    readAfter()->GD_LearnStrList.clear();
 }
 
 void TWordFrame01::skinChanged(const Skin& skin) {
     Q_UNUSED(skin);
-    readAfter()->recordPanel->skinChanged();
+    for (WordMode* m : modes()) m->skinChanged();
 }
 
-int TWordFrame01::currentMode() const {
+QWidget* TWordFrame01::modePages() const {
+    return sPageControl1;
+}
+
+QWidget* TWordFrame01::settingsStrip() const {
+    return sPanel1;
+}
+
+MemoMode TWordFrame01::modeShown() const {
     const int index = sPageControl1->currentIndex();
-    return index >= 0 && index < 4 ? index + 1 : 0;
+    return index >= 0 && index < 4 ? MemoMode(index + 1) : MemoMode::None;
 }
 
-WordMode* TWordFrame01::mode(int number) const {
-    WordMode* modes[4] = {sTabSheet1, sTabSheet2, sTabSheet3, sTabSheet4};
-    return number >= 1 && number <= 4 ? modes[number - 1] : nullptr;
+std::array<WordMode*, 4> TWordFrame01::modes() const {
+    return {sTabSheet1, sTabSheet2, sTabSheet3, sTabSheet4};
+}
+
+WordMode* TWordFrame01::mode(MemoMode which) const {
+    const int number = int(which);
+    return number >= 1 && number <= 4 ? modes()[number - 1] : nullptr;
 }
 
 int TWordFrame01::modePicture(int mode) const {
@@ -363,28 +357,30 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
 // ---------------------------------------------------------------------------------------------
 // Modes
 
-void TWordFrame01::enterMode(int number) {
+void TWordFrame01::enterMode(MemoMode which) {
     if (ctx.CurrentModule == Module::WordMode1 && ctx.AutoPlaying) ctx.autoPlay().stop();
     ctx.player().stopSound(Player::Reading);
     ctx.player().closeSound(Player::Reading);
     // Whatever was pending belongs to the mode being left.
     queue_.endRun();
-    for (int m = 1; m <= 4; ++m) {
-        mode(m)->endRun();
-        mode(m)->clearDisplay();
+    for (WordMode* m : modes()) {
+        m->endRun();
+        m->clearDisplay();
     }
+    const int number = int(which);
     sPageControl1->setCurrentIndex(number - 1);
+    // The mode's number is its module code (Module::WordMode1 ... WordMode4).
     ctx.autoPlay().enterModule(static_cast<Module>(number));
     // Automatic speaking disables the strip; a mode button must not leave it so.
     browse()->resetPlayBar();
 
-    if (number == 1) {
+    if (which == MemoMode::Browse) {
         sSpinEdit1->setEnabled(true);
         sSpinEdit2->setEnabled(true);
         sCheckBox2->setChecked(Mute);
         sCheckBox2->setEnabled(true);
         ctx.settings().writeInteger(kWordCJ, QStringLiteral("UnfinishedWZ"), 1);
-    } else if (number == 2 || number == 3) {
+    } else if (which == MemoMode::ReadAfter || which == MemoMode::Recall) {
         sSpinEdit1->setValue(1);
         sSpinEdit2->setValue(1);
         sSpinEdit1->setEnabled(false);
@@ -392,7 +388,7 @@ void TWordFrame01::enterMode(int number) {
         sCheckBox2->setChecked(false);
         sCheckBox2->setEnabled(false);
     }
-    mode(number)->enter();
+    mode(which)->enter();
     setModePictures(number, false);
     Timer1->setInterval(200);
     Timer1->start();
@@ -405,9 +401,9 @@ void TWordFrame01::drillHeld(bool held) {
         loadHeld_ = Timer1->isActive();
         Timer1->stop();
         queue_.holdRun();
-        if (WordMode* m = mode(currentMode())) m->hold();
+        if (WordMode* m = mode(modeShown())) m->hold();
     } else {
-        if (WordMode* m = mode(currentMode())) m->resume();
+        if (WordMode* m = mode(modeShown())) m->resume();
         queue_.resumeRun();
         if (std::exchange(loadHeld_, false)) Timer1->start();
     }
@@ -416,13 +412,8 @@ void TWordFrame01::drillHeld(bool held) {
 void TWordFrame01::requestReload() {
     // The run in progress ends now: nothing it left waiting acts on the words loaded next.
     queue_.endRun();
-    if (WordMode* m = mode(currentMode())) m->endRun();
+    if (WordMode* m = mode(modeShown())) m->endRun();
     Timer1->start();
-}
-
-void TWordFrame01::pointAtLesson() {
-    Timer_Hint->setInterval(500);
-    Timer_Hint->start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,7 +425,7 @@ void TWordFrame01::Timer1Timer() {
     queue_.endRun();
     if (loadReportingErrors(init_BZ, *ABSQuery_Temp, [this] { loadWords(); })) return;
     // The load failed and said why: the words on screen stay, and their drill goes on.
-    if (queue_.reopenAfterFailedLoad(graded)) startRun(currentMode(), true);
+    if (queue_.reopenAfterFailedLoad(graded)) startRun(modeShown(), true);
 }
 
 void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
@@ -445,11 +436,11 @@ void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
     if (withRecordWZ) s.writeInteger(kWordCJ, QStringLiteral("RecordWZ"), 0);
 }
 
-bool TWordFrame01::resumeCheck(int mode) {
+bool TWordFrame01::resumeCheck(MemoMode which) {
     SettingsFile& s = ctx.settings();
     const QString caption = QStringLiteral("提示");
     bool yes = false;
-    if (mode == 2) {
+    if (which == MemoMode::ReadAfter) {
         yes = ctx.dialogs().question(this, caption,
                                      QStringLiteral("上次未学完，是否要接着继续学完吗？"));
         if (yes) {
@@ -458,7 +449,7 @@ bool TWordFrame01::resumeCheck(int mode) {
         }
     } else {
         const int left = s.readInteger(kWordCJ, QStringLiteral("ResidualRecordCount"), 0);
-        if (mode == 4 || left >= 5) {
+        if (which == MemoMode::Spelling || left >= 5) {
             yes = ctx.dialogs().question(
                 this, caption,
                 QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
@@ -473,37 +464,38 @@ bool TWordFrame01::resumeCheck(int mode) {
 }
 
 void TWordFrame01::loadWords() {
-    const int mode = currentMode();
+    const MemoMode shown = modeShown();
     const int finish = ctx.settings().readInteger(kWordCJ, QStringLiteral("FinishProgress"), 0);
-    if (finish == 1 && mode >= 2 && resumeCheck(mode)) {
+    const bool drill = shown != MemoMode::None && shown != MemoMode::Browse;
+    if (finish == 1 && drill && resumeCheck(shown)) {
         if (queue_.restore(progressTable())) {
-            startRun(mode, true);
+            startRun(shown, true);
             return;
         }
         // The saved list could not be read back (or held nothing): the lesson is loaded afresh,
         // so only the saved queue is lost.
     }
-    freshLoad(mode);
+    freshLoad(shown);
 }
 
-void TWordFrame01::freshLoad(int mode) {
+void TWordFrame01::freshLoad(MemoMode which) {
     setContentPartQuery(*ABSQuery_Word_01, QStringLiteral("DanCi"), Lesson, wordPartItems(Lesson),
                         *sComboBox1);
     queue_.loadFresh(
         *ABSQuery_Word_01, RandomOrder,
         seededDraw(quint32(ctx.clock().tickCount()) ^ QRandomGenerator::system()->generate()));
-    browse()->LL_JSPanel->setText(QStringLiteral("1/%1").arg(queue_.count()));
-    startRun(mode, false);
+    browse()->showPosition(queue_.count());
+    startRun(which, false);
 }
 
-void TWordFrame01::startRun(int number, bool resumed) {
-    WordMode* m = mode(number);
+void TWordFrame01::startRun(MemoMode which, bool resumed) {
+    WordMode* m = mode(which);
     if (!m) return;
     resumedDisplay_ = resumed;
     // Browsing and read-after judge nothing; recall and spelling are logged under their names.
-    const QString drill = number == 3   ? QStringLiteral("recall")
-                          : number == 4 ? QStringLiteral("spelling")
-                                        : QString();
+    const QString drill = which == MemoMode::Recall     ? QStringLiteral("recall")
+                          : which == MemoMode::Spelling ? QStringLiteral("spelling")
+                                                        : QString();
     m->startRun(queue_.beginRun(drill), resumed);
     resumedDisplay_ = false;
 }
@@ -531,14 +523,9 @@ void TWordFrame01::playCurrent() {
                      float(sTrackBar1->value()), sCheckBox2->isChecked());
 }
 
-void TWordFrame01::playPrompt(const QString& file) {
-    if (!ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true)) return;
-    host().PlayPromptSound(file);
-}
-
 void TWordFrame01::ABSQuery_TempAfterScroll() {
     if (ABSQuery_Temp->state() != Query::State::Browse) return;
-    if (WordMode* m = mode(currentMode())) m->recordChanged();
+    if (WordMode* m = mode(modeShown())) m->recordChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,11 +536,11 @@ QString TWordFrame01::fullScreenLesson() const {
 }
 
 QString TWordFrame01::fullScreenText() const {
-    return browse()->LL_DispLabel->text().trimmed();
+    return browse()->shownWord();
 }
 
 QString TWordFrame01::fullScreenMeaning() const {
-    return browse()->LL_ChineseLabel->text().trimmed();
+    return browse()->shownMeaning();
 }
 
 int TWordFrame01::fullScreenPosition() const {
@@ -621,11 +608,6 @@ void TWordFrame01::sSpinEdit2Change() {
 void TWordFrame01::sTrackBar1Change() {
     if (init_BZ) return;
     ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
-}
-
-void TWordFrame01::Timer_HintTimer() {
-    Timer_Hint->stop();
-    lessonPicker_->showHint();
 }
 
 }  // namespace velaro

@@ -11,11 +11,13 @@
 #pragma once
 
 #include "ReviewRecorder.h"
-#include "StudyFrame.h"
+#include "WordModeHost.h"
+#include "WordPage.h"
 #include "WordQueue.h"
 
 #include <QIcon>
 #include <QString>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +38,7 @@ class SpellingMode;
 class Timer;
 class WordMode;
 
-class TWordFrame01 : public StudyFrame, public FullScreenSource {
+class TWordFrame01 : public WordPage, public FullScreenSource, public WordModeHost {
     Q_OBJECT
 public:
     TWordFrame01(AppContext& ctx, QWidget* parent);
@@ -54,7 +56,7 @@ public:
     FullScreenSource* fullScreenSource() override { return this; }
 
     // --- FullScreenSource (the browse word)
-    QString fullScreenLesson() const override;
+    QString fullScreenLesson() const override;  // also WordModeHost
     QString fullScreenText() const override;
     QString fullScreenMeaning() const override;
     int fullScreenPosition() const override;
@@ -70,7 +72,9 @@ public:
     void ListLearnNR(const QString& LessonStr);
 
     // The mode shown (1 to 4), 0 before any mode was entered.
-    int currentMode() const;
+    int currentMode() const { return int(modeShown()); }
+    // The mode whose tab shows (None before any mode was entered).
+    MemoMode modeShown() const override;
     // The picture a mode button shows: 0 normal, 1 current mode, 2 finished.
     int modePicture(int mode) const;
 
@@ -80,24 +84,31 @@ public:
     RecallMode* recall() const { return sTabSheet3; }
     SpellingMode* spelling() const { return sTabSheet4; }
 
-    // --- what the modes use of the page
-    AppContext& context() const { return ctx; }
-    WordQueue& queue() { return queue_; }
+    // --- WordModeHost: what the modes use of the page
+    AppContext& context() const override { return ctx; }
+    WordQueue& queue() override { return queue_; }
+    QWidget* modePages() const override;
+    QWidget* messageParent() override { return this; }
+    bool initialising() const override { return init_BZ; }
     // Plays the current word with the strip's speed and mute box (player 2).
-    void playCurrent();
+    void playCurrent() override;
     // A right or wrong prompt sound, unless System/Sound_TS is off.
-    void playPrompt(const QString& file);
+    void playPrompt(const QString& file) override { WordPage::playPrompt(file); }
     // Shows the current word in the labels; "无" for a missing meaning right after a resume.
-    void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning);
+    void showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning) override;
+    QString lesson() const override { return Lesson; }
     // Ends the run in progress and loads the words again (Timer1).
-    void requestReload();
+    void requestReload() override;
+    void enterMode(MemoMode which) override;
+    QWidget* settingsStrip() const override;
+    FullScreenSource& fullScreenItem() override { return *this; }
     // The mini word window has the reading player (true) or gave it back (false): the drill
     // waits, with its pending load and steps, and goes on where it was.
     void drillHeld(bool held);
     // The lesson hint half a second from now (after a finished lesson).
-    void pointAtLesson();
-    FullScreenDisplay* fullScreenWindow() const { return fullScreenShowing(); }
-    void openFullScreen();
+    void pointAtLesson() override { WordPage::pointAtLesson(); }
+    FullScreenDisplay* fullScreenWindow() const override { return fullScreenShowing(); }
+    void openFullScreen() override;
 
     // --- fields
     bool init_BZ = false;
@@ -129,17 +140,15 @@ public:
     QWidget* sTabSheet5 = nullptr;  // shown before any mode was entered
     // timers and queries
     Timer* Timer1 = nullptr;
-    Timer* Timer_Hint = nullptr;
     Query* ABSQuery_Word_01 = nullptr;
     Query* ABSQuery_Temp = nullptr;  // the word queue's live query on WordTemp
 
 public slots:
-    void sSpeedButton1Click() { enterMode(1); }
-    void sSpeedButton2Click() { enterMode(2); }
-    void sSpeedButton3Click() { enterMode(3); }
-    void sSpeedButton4Click() { enterMode(4); }
+    void sSpeedButton1Click() { enterMode(MemoMode::Browse); }
+    void sSpeedButton2Click() { enterMode(MemoMode::ReadAfter); }
+    void sSpeedButton3Click() { enterMode(MemoMode::Recall); }
+    void sSpeedButton4Click() { enterMode(MemoMode::Spelling); }
     void Timer1Timer();
-    void Timer_HintTimer();
     void ABSQuery_TempAfterScroll();
     void sComboBox1Change();
     void sCheckBox1Click();
@@ -150,19 +159,16 @@ public slots:
     // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
     void lessonPicked(const QString& lesson);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void bindKeys();
     void buildSettingsStrip();
     void buildModeStrip();
-    WordMode* mode(int number) const;
-    void enterMode(int mode);
+    WordMode* mode(MemoMode which) const;
+    std::array<WordMode*, 4> modes() const;
     void loadWords();
-    bool resumeCheck(int mode);
-    void freshLoad(int mode);
-    void startRun(int mode, bool resumed);
+    bool resumeCheck(MemoMode which);
+    void freshLoad(MemoMode which);
+    void startRun(MemoMode which, bool resumed);
     void setModePictures(int current, bool allFinished);
     void writeResumeKeys(bool withRecordWZ);
 

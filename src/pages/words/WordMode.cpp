@@ -5,7 +5,7 @@
 
 #include "Geometry.h"
 #include "PageKit.h"
-#include "TWordFrame01.h"
+#include "WordQueue.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,8 +14,8 @@
 
 namespace velaro {
 
-WordMode::WordMode(TWordFrame01& owner, const char* objectName)
-    : QWidget(owner.sPageControl1), page(owner), ctx(owner.context()), queue(owner.queue()) {
+WordMode::WordMode(WordModeHost& owner, const char* objectName)
+    : QWidget(owner.modePages()), page(owner), ctx(owner.context()), queue(owner.queue()) {
     setObjectName(QLatin1String(objectName));
 }
 

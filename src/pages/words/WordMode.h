@@ -6,6 +6,8 @@
 // The page enters a mode, starts its runs (each load) and hands it the record changes.
 #pragma once
 
+#include "WordModeHost.h"
+
 #include <QFrame>
 #include <QPixmap>
 #include <QWidget>
@@ -15,14 +17,13 @@ class QLabel;
 namespace velaro {
 
 class AppContext;
-class TWordFrame01;
 class WordQueue;
 class WordRun;
 
 class WordMode : public QWidget {
     Q_OBJECT
 public:
-    WordMode(TWordFrame01& page, const char* objectName);
+    WordMode(WordModeHost& page, const char* objectName);
 
     // Entering the mode (by its button): the displays of every mode are cleared first
     // (clearDisplay), then the entered mode sets up its options.
@@ -38,9 +39,14 @@ public:
     // (the recall countdown keeps the seconds it had left).
     virtual void hold() {}
     virtual void resume() {}
+    // The page opens (before its settings are read), closes (after its work was saved), and its
+    // skin changes: what the mode holds outside its run (the recording panel of read-after).
+    virtual void pageOpens() {}
+    virtual void pageCloses() {}
+    virtual void skinChanged() {}
 
 protected:
-    TWordFrame01& page;
+    WordModeHost& page;
     AppContext& ctx;
     WordQueue& queue;
 };

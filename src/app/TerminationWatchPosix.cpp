@@ -27,6 +27,7 @@ TerminationWatch::TerminationWatch(QObject* parent) : QObject(parent) {
     if (signalPipe[0] >= 0) return;  // one watch per process
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
     notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    active_ = true;
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationWatch::readSignal);
     struct sigaction action = {};
     action.sa_handler = onSignal;

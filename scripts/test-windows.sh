@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows build and its whole suite under Wine: the libraries for Windows (built once by
+# scripts/windows-deps.sh and cached), the Linux build (whose velaro-content builds the course),
+# the windows preset, then CTest with Wine as the emulator, offscreen, in a fresh Wine prefix
+# (Windows 10) inside Xvfb. Then the installer, installed silently into a fresh prefix whose user
+# has a Chinese name (scripts/smoke-windows.sh). Exits with the suite's status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export VELARO_WINDOWS_PREFIX="${VELARO_WINDOWS_PREFIX:-$HOME/.cache/velaro-windows}"
+scripts/windows-deps.sh
+scripts/build.sh >/dev/null
+if [ ! -f build-windows/CMakeCache.txt ]; then
+    launcher=()
+    if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake --preset windows "${launcher[@]}" >/dev/null
+fi
+cmake --build build-windows -j"${VELARO_JOBS:-8}"
+
+export VELARO_WINEPREFIX="$PWD/build-windows/wine"
+rm -rf "$VELARO_WINEPREFIX" "$VELARO_WINEPREFIX.lock"
+(cd build-windows && xvfb-run -a -s "-screen 0 1280x900x24" \
+    ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 "$@")
+WINEPREFIX="$VELARO_WINEPREFIX" wineserver -w || true
+
+# The installer, installed as a learner with a Chinese user name would.
+scripts/package-windows.sh
+scripts/smoke-windows.sh
