@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "LessonPicker.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "StudyHost.h"
 
@@ -24,8 +25,7 @@ WordPage::WordPage(AppContext& context, QWidget* parent, QString section)
 }
 
 void WordPage::playPrompt(const QString& file) {
-    if (!ctx.settings().readBool(QStringLiteral("System"), QStringLiteral("Sound_TS"), true))
-        return;
+    if (!config::System.Sound_TS.read(ctx.settings())) return;
     host().PlayPromptSound(file);
 }
 

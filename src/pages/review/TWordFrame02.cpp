@@ -21,6 +21,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "ReviewRecallMode.h"
+#include "Settings.h"
 #include "StudyIcons.h"
 #include "StudySettingsBar.h"
 
@@ -242,11 +243,11 @@ void TWordFrame02::InitializationFrame() {
     init_BZ = true;
 
     SettingsFile& s = ctx.settings();
-    SpeakTimes = s.readInteger(kWordFX, QStringLiteral("SpeakTimes"), 1);
-    JGTime = s.readInteger(kWordFX, QStringLiteral("JGTime"), 1);
-    Mute = s.readBool(kWordFX, QStringLiteral("Mute"), false);
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
+    SpeakTimes = config::WordFX.SpeakTimes.read(s);
+    JGTime = config::WordFX.JGTime.read(s);
+    Mute = config::WordFX.Mute.read(s);
+    Tempo = config::System.Tempo.read(s);
+    RandomOrder = config::WordFX.RandomOrder.read(s);
     lessonPicker_->load();
     // Today's review picked last time, with nothing due now: the page opens on its last lesson.
     if (Lesson == kDueReviewLesson && !takeDueWords()) lessonPicker_->showLastLesson();
@@ -349,7 +350,7 @@ void TWordFrame02::setModeImages(int active) {
         int image = 0;
         if (m == active) {
             image = 1;
-        } else if (ctx.settings().readInteger(kWordFX, QStringLiteral("Learn_%1").arg(m), 0) != 0) {
+        } else if (config::WordFX.learn(m).read(ctx.settings()) != 0) {
             image = 2;
         }
         modeImage_[m - 1] = image;
@@ -594,31 +595,31 @@ void TWordFrame02::ABSQuery_TempAfterScroll() {
 
 void TWordFrame02::sSpinEdit1Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordFX, QStringLiteral("SpeakTimes"), sSpinEdit1->cleanText());
+    config::WordFX.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
 }
 
 void TWordFrame02::sSpinEdit2Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordFX, QStringLiteral("JGTime"), sSpinEdit2->cleanText());
+    config::WordFX.JGTime.write(ctx.settings(), sSpinEdit2->value());
 }
 
 void TWordFrame02::sCheckBox1Click() {
     RandomOrder = sCheckBox1->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kWordFX, QStringLiteral("RandomOrder"), RandomOrder);
+    config::WordFX.RandomOrder.write(ctx.settings(), RandomOrder);
     requestReload();
 }
 
 void TWordFrame02::sCheckBox2Click() {
     Mute = sCheckBox2->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kWordFX, QStringLiteral("Mute"), Mute);
+    config::WordFX.Mute.write(ctx.settings(), Mute);
 }
 
 void TWordFrame02::sTrackBar1Change() {
     Tempo = sTrackBar1->value();
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), Tempo);
+    config::System.Tempo.write(ctx.settings(), Tempo);
 }
 
 void TWordFrame02::sComboBox1Change() {

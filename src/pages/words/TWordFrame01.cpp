@@ -22,6 +22,7 @@
 #include "ReadAfterMode.h"
 #include "RecallMode.h"
 #include "RecordPanel.h"
+#include "Settings.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "StudyIcons.h"
@@ -236,10 +237,10 @@ void TWordFrame01::InitializationFrame() {
 
     SettingsFile& s = ctx.settings();
     const int speakTimes = browse()->readSpeakTimes();
-    JGTime = s.readInteger(kWordCJ, QStringLiteral("JGTime"), 1);
-    Mute = s.readBool(kWordCJ, QStringLiteral("Mute"), false);
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    RandomOrder = s.readBool(kWordCJ, QStringLiteral("RandomOrder"), false);
+    JGTime = config::WordCJ.JGTime.read(s);
+    Mute = config::WordCJ.Mute.read(s);
+    Tempo = config::System.Tempo.read(s);
+    RandomOrder = config::WordCJ.RandomOrder.read(s);
     lessonPicker_->load();
     queue_.setLesson(Lesson);
 
@@ -345,7 +346,7 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
             picture = 2;
         } else if (m == current) {
             picture = 1;
-        } else if (ctx.settings().readInteger(kWordCJ, QStringLiteral("Learn_%1").arg(m), 0) != 0) {
+        } else if (config::WordCJ.learn(m).read(ctx.settings()) != 0) {
             picture = 2;
         }
         modePictures_[m - 1] = picture;
@@ -585,29 +586,29 @@ void TWordFrame01::sComboBox1Change() {
 void TWordFrame01::sCheckBox1Click() {
     if (init_BZ) return;
     RandomOrder = sCheckBox1->isChecked();
-    ctx.settings().writeBool(kWordCJ, QStringLiteral("RandomOrder"), RandomOrder);
+    config::WordCJ.RandomOrder.write(ctx.settings(), RandomOrder);
     requestReload();
 }
 
 void TWordFrame01::sCheckBox2Click() {
     if (init_BZ) return;
     Mute = sCheckBox2->isChecked();
-    ctx.settings().writeBool(kWordCJ, QStringLiteral("Mute"), Mute);
+    config::WordCJ.Mute.write(ctx.settings(), Mute);
 }
 
 void TWordFrame01::sSpinEdit1Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordCJ, QStringLiteral("SpeakTimes"), sSpinEdit1->cleanText());
+    config::WordCJ.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
 }
 
 void TWordFrame01::sSpinEdit2Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordCJ, QStringLiteral("JGTime"), sSpinEdit2->cleanText());
+    config::WordCJ.JGTime.write(ctx.settings(), sSpinEdit2->value());
 }
 
 void TWordFrame01::sTrackBar1Change() {
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
 }
 
 }  // namespace velaro
