@@ -9,6 +9,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "QueryTableModel.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "StudyHost.h"
 #include "WordQueue.h"
@@ -213,8 +214,7 @@ void BrowseMode::DBGridEh1CellClick() {
 void BrowseMode::sBitBtn1Click() {
     // A list without words has nothing to speak.
     if (!browse_.start()) return;
-    SpeakTimes =
-        ctx.settings().readInteger(QStringLiteral("WordCJ"), QStringLiteral("SpeakTimes"), 1);
+    SpeakTimes = config::WordCJ.SpeakTimes.read(ctx.settings());
     page.playCurrent();
 }
 
@@ -239,8 +239,7 @@ void BrowseMode::sSpeedButton5Click() {
 }
 
 void BrowseMode::restartSpeakTimes() {
-    SpeakTimes =
-        ctx.settings().readInteger(QStringLiteral("WordCJ"), QStringLiteral("SpeakTimes"), 1);
+    SpeakTimes = config::WordCJ.SpeakTimes.read(ctx.settings());
 }
 
 void BrowseMode::speakItem() {

@@ -13,6 +13,7 @@
 #include "Geometry.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "WordQueue.h"
 #include "WorkingTables.h"
@@ -35,8 +36,6 @@ namespace velaro {
 
 namespace {
 
-const QString kWordMini = QStringLiteral("WordMini");
-const QString kSystem = QStringLiteral("System");
 constexpr int kStripWidth = 588;
 constexpr int kStripHeight = 68;
 constexpr int kGripWidth = 13;
@@ -216,7 +215,7 @@ void TMiniForm::FormShow() {
     ctx.autoPlay().enterModule(Module::MiniWords);
     // The page's drill waits while the strip reads: no step of it plays into the strip's words.
     ctx.autoPlay().takeOver();
-    MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
+    MiniLessonName = config::WordMini.Lesson.read(ctx.settings());
     fillLessonMenu();
     const QList<QAction*> items = MiniForm_PopupMenu->actions();
     if (!items.contains(LessonMenu->menuAction())) MiniForm_PopupMenu->insertMenu(N4, LessonMenu);
@@ -351,7 +350,7 @@ void TMiniForm::LessonItemClick(QAction* item) {
     if (!isVisible()) return;
     M_StopClick();
     MiniLessonName = item->text();
-    ctx.settings().writeString(kWordMini, QStringLiteral("Lesson"), MiniLessonName);
+    config::WordMini.Lesson.write(ctx.settings(), MiniLessonName);
     ctx.autoPlay().start(*this);
     Timer1->start(1);
 }
@@ -360,10 +359,10 @@ void TMiniForm::LessonItemClick(QAction* item) {
 // Loading
 
 void TMiniForm::readPlaySettings() {
-    RandomOrder = ctx.settings().readBool(kWordMini, QStringLiteral("RandomOrder"), false);
-    SpeakTimes = qint16(ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1));
-    Tempo = ctx.settings().readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    Mute = ctx.settings().readBool(kSystem, QStringLiteral("Mute"), false);
+    RandomOrder = config::WordMini.RandomOrder.read(ctx.settings());
+    SpeakTimes = qint16(config::WordMini.SpeakTimes.read(ctx.settings()));
+    Tempo = config::System.Tempo.read(ctx.settings());
+    Mute = config::System.Mute.read(ctx.settings());
 }
 
 void TMiniForm::clearLabels() {
@@ -432,7 +431,7 @@ void TMiniForm::Timer3Timer() {
 }
 
 void TMiniForm::restartSpeakTimes() {
-    SpeakTimes = qint16(ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1));
+    SpeakTimes = qint16(config::WordMini.SpeakTimes.read(ctx.settings()));
 }
 
 void TMiniForm::nextItem() {
@@ -461,8 +460,8 @@ void TMiniForm::MiniForm_PopupMenuPopup() {
     M_Stop->setEnabled(ctx.AutoPlaying);
     M_RandomOrder->setChecked(RandomOrder);
     M_Mute->setChecked(Mute);
-    const int times = ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1);
-    const int interval = ctx.settings().readInteger(kWordMini, QStringLiteral("JGTime"), 1);
+    const int times = config::WordMini.SpeakTimes.read(ctx.settings());
+    const int interval = config::WordMini.JGTime.read(ctx.settings());
     M_Timers->setText(QStringLiteral("发音次数[%1]").arg(times));
     M_JGTimer->setText(QStringLiteral("间隔时间[%1]").arg(interval));
     M_Timers_Dec->setEnabled(times >= 2);
@@ -470,7 +469,7 @@ void TMiniForm::MiniForm_PopupMenuPopup() {
 }
 
 void TMiniForm::M_AutoPlayClick() {
-    MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
+    MiniLessonName = config::WordMini.Lesson.read(ctx.settings());
     readPlaySettings();
     clearLabels();
     ctx.autoPlay().start(*this);
@@ -489,8 +488,8 @@ void TMiniForm::M_RandomOrderClick() {
     const bool random = M_RandomOrder->isChecked();
     M_StopClick();
     RandomOrder = random;
-    ctx.settings().writeBool(kWordMini, QStringLiteral("RandomOrder"), RandomOrder);
-    MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
+    config::WordMini.RandomOrder.write(ctx.settings(), RandomOrder);
+    MiniLessonName = config::WordMini.Lesson.read(ctx.settings());
     readPlaySettings();
     clearLabels();
 }
@@ -501,27 +500,25 @@ void TMiniForm::M_MuteClick() {
 }
 
 void TMiniForm::M_Timers_AddClick() {
-    const int times = ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1);
+    const int times = config::WordMini.SpeakTimes.read(ctx.settings());
     // The count is held in 16 bits.
-    if (times < 32767)
-        ctx.settings().writeInteger(kWordMini, QStringLiteral("SpeakTimes"), times + 1);
+    if (times < 32767) config::WordMini.SpeakTimes.write(ctx.settings(), times + 1);
 }
 
 void TMiniForm::M_Timers_DecClick() {
-    const int times = ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1);
-    if (times > 1) ctx.settings().writeInteger(kWordMini, QStringLiteral("SpeakTimes"), times - 1);
+    const int times = config::WordMini.SpeakTimes.read(ctx.settings());
+    if (times > 1) config::WordMini.SpeakTimes.write(ctx.settings(), times - 1);
 }
 
 void TMiniForm::M_JGTimer_AddClick() {
-    const int seconds = ctx.settings().readInteger(kWordMini, QStringLiteral("JGTime"), 1);
+    const int seconds = config::WordMini.JGTime.read(ctx.settings());
     // Beyond this the pause in milliseconds would not fit the timer.
-    if (seconds < 2000000)
-        ctx.settings().writeInteger(kWordMini, QStringLiteral("JGTime"), seconds + 1);
+    if (seconds < 2000000) config::WordMini.JGTime.write(ctx.settings(), seconds + 1);
 }
 
 void TMiniForm::M_JGTimer_DecClick() {
-    const int seconds = ctx.settings().readInteger(kWordMini, QStringLiteral("JGTime"), 1);
-    if (seconds > 1) ctx.settings().writeInteger(kWordMini, QStringLiteral("JGTime"), seconds - 1);
+    const int seconds = config::WordMini.JGTime.read(ctx.settings());
+    if (seconds > 1) config::WordMini.JGTime.write(ctx.settings(), seconds - 1);
 }
 
 }  // namespace velaro
