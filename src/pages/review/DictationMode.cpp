@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "MarkedAnswer.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "StudyIcons.h"
 #include "WordQueue.h"
 
@@ -23,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace velaro {
-
-namespace {
-const QString kWordFX = QStringLiteral("WordFX");
-}  // namespace
 
 DictationMode::DictationMode(ReviewModeHost& owner) : ReviewMode(owner, "TXie_sTabSheet") {
     auto* layout = new QVBoxLayout(this);
@@ -119,7 +116,7 @@ void DictationMode::clearDisplay() {
 // Display options
 
 void DictationMode::enter() {
-    const int option = ctx.settings().readInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), 1);
+    const int option = config::WordFX.TXie_Learn_Mode.read(ctx.settings());
     QRadioButton* radios[3] = {TXie_sRadioButton1, TXie_sRadioButton2, TXie_sRadioButton3};
     if (option >= 1 && option <= 3) {
         radios[option - 1]->setChecked(true);
@@ -149,7 +146,7 @@ void DictationMode::applyOption() {
 
 void DictationMode::TXie_sRadioButtonClick(int option) {
     applyOption();
-    ctx.settings().writeInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), option);
+    config::WordFX.TXie_Learn_Mode.write(ctx.settings(), option);
     if (shown()) sEdit1->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "WordQueue.h"
 
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 namespace velaro {
-
-namespace {
-const QString kWordCJ = QStringLiteral("WordCJ");
-}
 
 ReadAfterMode::ReadAfterMode(WordModeHost& owner) : WordMode(owner, "sTabSheet2") {
     auto* layout = new QVBoxLayout(this);
@@ -167,7 +164,7 @@ void ReadAfterMode::YX_JX_Disp(int GD_RecNo, int GD_RecCount) {
 }
 
 void ReadAfterMode::showNeighbours() {
-    if (ctx.settings().readInteger(kWordCJ, QStringLiteral("GD_YX_WX_Disp"), 1) != 0)
+    if (config::WordCJ.GD_YX_WX_Disp.read(ctx.settings()))
         YX_JX_Disp(queue.rows().recNo(), queue.count());
 }
 
@@ -184,7 +181,7 @@ void ReadAfterMode::startRun(WordRun& run, bool resumed) {
         GD_LearnStrList << v.toString();
     }
     if (resumed) {
-        const int recordWZ = ctx.settings().readInteger(kWordCJ, QStringLiteral("RecordWZ"), 0);
+        const int recordWZ = config::WordCJ.RecordWZ.read(ctx.settings());
         q.first();
         if (recordWZ > 1) q.moveBy(recordWZ - 1);
     }

@@ -11,6 +11,7 @@
 #include "MarkedAnswer.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "WordQueue.h"
 
@@ -24,7 +25,6 @@
 namespace velaro {
 
 namespace {
-const QString kWordCJ = QStringLiteral("WordCJ");
 const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
 }  // namespace
@@ -115,7 +115,7 @@ void SpellingMode::clearDisplay() {
 }
 
 void SpellingMode::enter() {
-    switch (ctx.settings().readInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), 1)) {
+    switch (config::WordCJ.PX_Learn_Mode.read(ctx.settings())) {
         case 1:
             PX_sRadioButton1->setChecked(true);
             break;
@@ -174,7 +174,7 @@ void SpellingMode::sSpeedButton12Click() {
 void SpellingMode::PX_sRadioButtonClick(int number) {
     applyVisibility();
     if (!page.initialising() || page.modeShown() == MemoMode::Spelling)
-        ctx.settings().writeInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), number);
+        config::WordCJ.PX_Learn_Mode.write(ctx.settings(), number);
 }
 
 void SpellingMode::showJudgement(bool right) {
