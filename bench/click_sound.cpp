@@ -106,7 +106,7 @@ struct Program {
         std::vector<double> lengths(size_t(q.recordCount()), 0.0);
         for (int r = 0; r < q.recordCount(); ++r) {
             const QByteArray bytes =
-                lookupSound(program.ctx->catalog, q.fieldValue(r, code).toString());
+                lookupSound(program.ctx->catalog(), q.fieldValue(r, code).toString());
             const auto pcm = decodeAudio(bytes);
             if (!pcm || pcm->samples.empty()) continue;
             lengths[size_t(r)] =
@@ -136,7 +136,7 @@ struct Program {
         Query& q = *page->ABSQuery_Temp;
         const QString code =
             q.fieldValue(longRow, q.fieldIndex(QStringLiteral("SoundCode"))).toString();
-        DatabaseCatalog& catalog = program.ctx->catalog;
+        DatabaseCatalog& catalog = program.ctx->catalog();
         const auto pcm = decodeAudio(lookupSound(catalog, code));
         SoundSource source;
         if (!pcm || pcm->isEmpty() || soundSourceFor(code, &source) != SoundCodeStatus::Table)
@@ -149,7 +149,7 @@ struct Program {
         sound.samples.resize(size_t(qint64(10) * sound.sampleRate * sound.channels));
         const QString alias = QStringLiteral("BenchLongClip");
         catalog.bind(alias, QDir(program.dir()).relativeFilePath(catalog.filePath(source.alias)),
-                     program.ctx->contentKeys.password, true);
+                     program.ctx->contentKeys().password, true);
         SqlStatement update = catalog.connection(alias)->prepare(
             QStringLiteral("update %1 set Sound = ?1 where SoundCode = ?2").arg(source.table));
         update.bind(1, encodeMp3(sound));
@@ -213,7 +213,7 @@ void BM_GridClickToFirstSample(benchmark::State& state) {
                                    .count());
         QApplication::processEvents();
     }
-    p.program.ctx->player.stopSound(Player::Reading);
+    p.program.ctx->player().stopSound(Player::Reading);
     state.counters["clip_ms"] = p.clipMs;
     state.SetLabel(QStringLiteral("%1 row %2").arg(p.lesson).arg(p.row + 1).toStdString());
 }
@@ -251,7 +251,7 @@ void BM_GridClickOtherRowToFirstSample(benchmark::State& state) {
         QApplication::processEvents();
         next = 1 - next;
     }
-    p.program.ctx->player.stopSound(Player::Reading);
+    p.program.ctx->player().stopSound(Player::Reading);
     state.counters["clip_ms"] = (p.clipMs + p.otherClipMs) / 2;
     state.SetLabel(QStringLiteral("%1 rows %2 and %3")
                        .arg(p.lesson)
@@ -298,7 +298,7 @@ void BM_GridClickLongClipToFirstSample(benchmark::State& state) {
                                    .count());
         QApplication::processEvents();
     }
-    p.program.ctx->player.stopSound(Player::Reading);
+    p.program.ctx->player().stopSound(Player::Reading);
     state.counters["clip_ms"] = p.longClipMs;
     state.SetLabel(QStringLiteral("%1 rows %2 and %3")
                        .arg(p.lesson)

@@ -123,8 +123,10 @@ void BM_EncodeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// From the stop request to the export's return (temporary file removed), with the request made
-// at a random moment of the run.
+// From the stop request to the export's return (temporary file removed). The request is made
+// once a drawn number of the lesson's sounds is done, so that it always lands inside the export
+// (two sounds at least are left) however fast the machine, at a moment of the next sound's
+// encoding that differs from run to run.
 void BM_Mp3ExportStop(benchmark::State& state) {
     if (!ready(state)) return;
     QTemporaryDir out;
@@ -136,14 +138,29 @@ void BM_Mp3ExportStop(benchmark::State& state) {
     request.silenceFile = lesson().silenceFile;
     request.outputFolder = out.path();
     request.outputName = exportFileName(QStringLiteral("Velaro第1课"), ExportContent::Words);
+    const int sounds = int(request.soundCodes.size());
+    if (sounds < 3) {
+        state.SkipWithError("the lesson has too few sounds to stop inside its export");
+        return;
+    }
     std::mt19937 rng(17);
-    std::uniform_int_distribution<int> ms(100, 1500);
+    std::uniform_int_distribution<int> stopAfter(1, sounds - 2);
     double worst = 0;
     for (auto _ : state) {
         std::atomic<bool> stop{false};
+        std::atomic<int> done{0};
         Mp3ExportResult result;
-        std::thread worker([&] { result = runMp3Export(request, stop); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms(rng)));
+        const auto progress = [&](int soundsDone, int) {
+            done = soundsDone;
+            done.notify_one();
+        };
+        const int target = stopAfter(rng);
+        std::thread worker([&] {
+            result = runMp3Export(request, stop, progress);
+            done = sounds;  // an export that ends early wakes the wait below
+            done.notify_one();
+        });
+        for (int seen = done.load(); seen < target; seen = done.load()) done.wait(seen);
         const auto t0 = std::chrono::steady_clock::now();
         stop = true;
         worker.join();

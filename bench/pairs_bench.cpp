@@ -97,7 +97,7 @@ void BM_PairReplayToFirstSample(benchmark::State& state) {
                 .count());
         QApplication::processEvents();
     }
-    program.ctx->player.stopSound(Player::Reading);
+    program.ctx->player().stopSound(Player::Reading);
 }
 BENCHMARK(BM_PairReplayToFirstSample)
     ->UseManualTime()

@@ -74,7 +74,7 @@ struct Run {
                 program->copyData(test::courseDataDir());
                 // The program's own look (its style and style sheet), as main() sets it: what
                 // the style keeps per widget is part of what a page leaves behind.
-                program->ctx->skin.attach(qApp);
+                program->ctx->skin().attach(qApp);
                 registerAllPages(program->pages, program->windows);
                 program->start();
                 settle();

@@ -54,7 +54,7 @@ struct Program {
     }
 
     void findLargest() {
-        Query q(program.ctx->catalog);
+        Query q(program.ctx->catalog());
         q.setDatabaseName(QStringLiteral("PortugueseWordText"));
         q.addSql(QStringLiteral("select Lesson, count(*) as N from KeWen group by Lesson"));
         q.open();
@@ -84,11 +84,11 @@ struct Program {
     // Repeats the records of `lesson` in `table` until it has `rows` of them. Goes through a
     // writable binding of the copied file; the page's own connection then reads the new rows.
     bool grow(const QString& table, const QString& lesson, int rows) {
-        DatabaseCatalog& catalog = program.ctx->catalog;
+        DatabaseCatalog& catalog = program.ctx->catalog();
         const QString file = catalog.filePath(QStringLiteral("PortugueseWordText"));
         const QString alias = QStringLiteral("BenchGrownLesson");
         catalog.bind(alias, QDir(program.dir()).relativeFilePath(file),
-                     program.ctx->contentKeys.password, true);
+                     program.ctx->contentKeys().password, true);
         const auto db = catalog.connection(alias);
         const QString ofLesson =
             QStringLiteral(" from %1 where Lesson = ?1 or Lesson like ?2").arg(table);

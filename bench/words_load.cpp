@@ -43,7 +43,7 @@ struct Program {
         program.clock.advance(200);
         page = qobject_cast<TWordFrame01*>(program.page());
         if (!page) return;
-        Query q(program.ctx->catalog);
+        Query q(program.ctx->catalog());
         q.setDatabaseName(QStringLiteral("PortugueseWordText"));
         q.addSql(QStringLiteral("select Lesson, count(*) as N from DanCi group by Lesson"));
         q.open();
@@ -103,7 +103,7 @@ void BM_FirstClickWordPage(benchmark::State& state) {
         program.start();
         QApplication::processEvents();
         for (const QString& alias : files) {
-            if (program.ctx->catalog.isOpen(alias)) {
+            if (program.ctx->catalog().isOpen(alias)) {
                 state.SkipWithError("a content file is open before the click");
                 return;
             }
@@ -112,7 +112,7 @@ void BM_FirstClickWordPage(benchmark::State& state) {
         const double cpuBefore = threadCpuMs();
         QElapsedTimer timer;
         timer.start();
-        program.main().Main_SpeedButton_02->click();
+        program.main().MainPan->Main_SpeedButton_02->click();
         // The home button opens its navigation group and presses the group's button after a
         // designed pause of 100 ms, which the manual clock passes at once; then the page's 1 ms
         // load.
@@ -129,7 +129,7 @@ void BM_FirstClickWordPage(benchmark::State& state) {
 
         opened.clear();
         for (const QString& alias : files)
-            if (program.ctx->catalog.isOpen(alias)) opened << alias;
+            if (program.ctx->catalog().isOpen(alias)) opened << alias;
     }
     state.counters["thread_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     state.SetLabel(("opened: " + opened.join(QLatin1Char(' '))).toStdString());

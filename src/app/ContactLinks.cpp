@@ -4,6 +4,7 @@
 #include "ContactLinks.h"
 
 #include "AppContext.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 
 namespace velaro {
@@ -13,8 +14,6 @@ namespace {
 QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
-
-const QString kContact = QStringLiteral("Contact");
 
 QByteArray enc(const QString& s) {
     return QUrl::toPercentEncoding(s);
@@ -30,23 +29,19 @@ QByteArray encodeAddress(const QString& address) {
 }  // namespace
 
 QString ContactLinks::webAddress() const {
-    return ctx_.settings().readString(kContact, QStringLiteral("WebSite"),
-                                      QStringLiteral("https://www.example.com/velaro/"));
+    return config::Contact.WebSite.read(ctx_.settings());
 }
 
 QString ContactLinks::mailAddress() const {
-    return ctx_.settings().readString(kContact, QStringLiteral("Email"),
-                                      QStringLiteral("support@example.com"));
+    return config::Contact.Email.read(ctx_.settings());
 }
 
 QString ContactLinks::messengerAddress() const {
-    return ctx_.settings().readString(kContact, QStringLiteral("Messenger"),
-                                      QStringLiteral("xmpp:support@example.com"));
+    return config::Contact.Messenger.read(ctx_.settings());
 }
 
 QString ContactLinks::mailGreeting() const {
-    return ctx_.settings().readString(kContact, QStringLiteral("Greeting"),
-                                      S("Velaro 编辑部：您好！"));
+    return config::Contact.Greeting.read(ctx_.settings());
 }
 
 QString ContactLinks::shownMessenger() const {

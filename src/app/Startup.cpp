@@ -5,6 +5,8 @@
 
 #include "Accessibility.h"
 #include "AppContext.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
 #include "TOutDirForm.h"
@@ -34,14 +36,13 @@ Startup::Startup(AppContext& context, const PageRegistry& pages, SecondaryWindow
 
 Startup::~Startup() {
     // A page still open goes while the windows it talks to are whole.
-    if (mainForm_ && ctx.StudyPage) mainForm_->MyFreeAndNil(ctx.StudyPage);
+    if (mainForm_ && ctx.study().StudyPage) mainForm_->MyFreeAndNil(ctx.study().StudyPage);
     // Reverse order of creation; the splash, created first, goes last.
     while (!secondary_.empty()) secondary_.pop_back();
-    ctx.FullScreenForm = ctx.MiniForm = ctx.MP3OutForm = ctx.SetupForm = ctx.OutDirForm = nullptr;
+    ctx.windows().FullScreenForm = ctx.windows().MiniForm = ctx.windows().MP3OutForm =
+        ctx.windows().SetupForm = ctx.windows().OutDirForm = nullptr;
     mainForm_.reset();
-    ctx.MainForm = nullptr;
     aboutForm_.reset();
-    ctx.AboutForm = nullptr;
 }
 
 void Startup::begin() {
@@ -53,12 +54,12 @@ void Startup::begin() {
 
 void Startup::createSplash() {
     aboutForm_ = std::make_unique<TAboutForm>(ctx);
-    ctx.AboutForm = aboutForm_.get();
 }
 
 void Startup::createMainWindows() {
-    mainForm_ = std::make_unique<TMainForm>(ctx, pages_);
-    ctx.MainForm = mainForm_.get();
+    bindContent();
+    mainForm_ = std::make_unique<TMainForm>(ctx, pages_, windows_.statistics);
+    mainForm_->setAboutWindow(aboutForm_.get());
     connect(mainForm_.get(), &TMainForm::closed, this, &Startup::quitRequested);
     const auto make = [this](const SecondaryWindows::Factory& factory, QPointer<QWidget>& slot) {
         QWidget* w = factory ? factory(ctx) : nullptr;
@@ -68,11 +69,29 @@ void Startup::createMainWindows() {
             secondary_.emplace_back(w);
         }
     };
-    make(windows_.fullScreen, ctx.FullScreenForm);
-    make(windows_.mini, ctx.MiniForm);
-    make(windows_.mp3Out, ctx.MP3OutForm);
-    make(windows_.setup, ctx.SetupForm);
-    make(windows_.outDir, ctx.OutDirForm);
+    make(windows_.fullScreen, ctx.windows().FullScreenForm);
+    make(windows_.mini, ctx.windows().MiniForm);
+    make(windows_.mp3Out, ctx.windows().MP3OutForm);
+    make(windows_.setup, ctx.windows().SetupForm);
+    make(windows_.outDir, ctx.windows().OutDirForm);
+}
+
+void Startup::bindContent() {
+    // The content databases: bound in their fixed order; nothing is opened yet.
+    try {
+        ctx.setContentKeys(ContentKeys::load(ctx.folder().dataDir()));
+    } catch (const DatabaseError& e) {
+        ctx.dialogs().errorReport(aboutForm_.get(), e.message());
+        ctx.setContentKeys(ContentKeys::builtIn());
+    }
+    ctx.catalog().bindContent(ctx.contentKeys());
+}
+
+QWidget* Startup::frontWindow() const {
+    const auto showing = [](QWidget* w) { return w && w->isVisible() ? w : nullptr; };
+    if (QWidget* mini = showing(ctx.windows().MiniForm)) return mini;
+    if (QWidget* main = showing(mainForm_.get())) return main;
+    return showing(aboutForm_.get());
 }
 
 void Startup::splashFinished(int result) {

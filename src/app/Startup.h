@@ -45,6 +45,10 @@ public:
     void createMainWindows();
     TAboutForm* aboutForm() const { return aboutForm_.get(); }
     TMainForm* mainForm() const { return mainForm_.get(); }
+    // The window the learner works in, for another start of the program to bring to the front:
+    // the mini strip when it stands in for the main window, the splash while it shows; null
+    // when none shows.
+    QWidget* frontWindow() const;
 
 signals:
     void mainWindowShown();
@@ -53,6 +57,9 @@ signals:
 
 private:
     void splashFinished(int result);
+    // Loads the content password and field key and binds the database aliases (before the main
+    // window; a failure is reported and the built-in keys are used).
+    void bindContent();
 
     AppContext& ctx;
     const PageRegistry& pages_;

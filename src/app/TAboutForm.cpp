@@ -9,7 +9,8 @@
 #include "Clock.h"
 #include "Geometry.h"
 #include "PaintedIcons.h"
-#include "TMainForm.h"
+#include "Settings.h"
+#include "StudyHost.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,8 +21,8 @@ namespace velaro {
 
 TAboutForm::TAboutForm(AppContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      SoundPlay(context.player),
-      SoundRecorder(context.recorder),
+      SoundPlay(context.player()),
+      SoundRecorder(context.recorder()),
       ctx(context) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(kApplicationTitle);
@@ -62,12 +63,12 @@ TAboutForm::TAboutForm(AppContext& context)
     lf.setPixelSize(11);
     licences->setFont(lf);
 
-    Timer1 = new Timer(ctx.clock, this);
+    Timer1 = new Timer(ctx.clock(), this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(4000);
     connect(Timer1, &Timer::timeout, this, &TAboutForm::Timer1Timer);
 
-    connect(&ctx.skin, &Skin::changed, this, qOverload<>(&QWidget::update));
+    connect(&ctx.skin(), &Skin::changed, this, qOverload<>(&QWidget::update));
 
     FormCreate();
 }
@@ -80,9 +81,8 @@ bool TAboutForm::Deltree(const QString& folder) {
 
 void TAboutForm::FormCreate() {
     ctx.openSettingsFile();
-    const qint16 skin = qint16(
-        ctx.settings().readInteger(QStringLiteral("System"), QStringLiteral("SkinColor"), 0));
-    ctx.skin.setTint(skin);  // values outside 0..4 leave the designed look
+    const qint16 skin = qint16(config::System.SkinColor.read(ctx.settings()));
+    ctx.skin().setTint(skin);  // values outside 0..4 leave the designed look
     SoundPlay.initDJSystem(kPlayerCount);
     SoundPlay.playListSetLoop(Player::Pronunciation, false);
     SoundPlay.playListSetLoop(Player::Reading, false);
@@ -98,8 +98,8 @@ void TAboutForm::showEvent(QShowEvent* event) {
 void TAboutForm::FormShow() {
     sLabel1->setText(kApplicationTitle);
     sLabel6->setText(kVersionText);
-    if (ctx.MainForm) {
-        ctx.MainForm->centreOverWorkArea(this);
+    if (ctx.windows().host) {
+        ctx.windows().host->centreOverWorkArea(this);
     } else if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();
         move(r.x() + halfRoundedEven(r.width() - width()),
@@ -123,20 +123,20 @@ void TAboutForm::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, ctx.skin.tinted(QColor(0xFA, 0xFC, 0xFE)));
-    g.setColorAt(0.55, ctx.skin.windowColor());
-    g.setColorAt(1, ctx.skin.panelColor());
+    g.setColorAt(0, ctx.skin().tinted(QColor(0xFA, 0xFC, 0xFE)));
+    g.setColorAt(0.55, ctx.skin().windowColor());
+    g.setColorAt(1, ctx.skin().panelColor());
     p.fillRect(rect(), g);
     // A band of the skin's accent behind the emblem.
     QLinearGradient band(0, 0, width(), 0);
-    band.setColorAt(0, ctx.skin.accentColor());
-    band.setColorAt(1, ctx.skin.shadowColor());
+    band.setColorAt(0, ctx.skin().accentColor());
+    band.setColorAt(1, ctx.skin().shadowColor());
     p.fillRect(QRectF(0, 0, width(), 6), band);
     paintGlyph(p, Glyph::Application, QRectF(width() / 2.0 - 36, 28, 72, 72));
-    p.setPen(QPen(ctx.skin.borderColor(), 1));
+    p.setPen(QPen(ctx.skin().borderColor(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
-    p.setPen(QPen(ctx.skin.borderColor(), 1));
+    p.setPen(QPen(ctx.skin().borderColor(), 1));
     p.drawLine(QPointF(60, 190.5), QPointF(width() - 60, 190.5));
 }
 

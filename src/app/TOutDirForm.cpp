@@ -229,10 +229,11 @@ void TOutDirForm::sShellTreeView1Edited(QTreeWidgetItem* node, int column) {
             !valid ? QStringLiteral("名称不能为空，也不能含有“/”。")
                    : (QFileInfo::exists(target) ? QStringLiteral("已有同名的文件或文件夹。")
                                                 : QStringLiteral("没有权限，或文件夹正在使用。"));
-        ctx.dialogs.message(this, QStringLiteral("提示"),
-                            QStringLiteral("文件夹 ") + QDir::toNativeSeparators(oldPath) +
-                                QStringLiteral(" 不能改名为“") + name + QStringLiteral("”！") + why,
-                            DialogIcon::Warning, {DialogButton::Ok});
+        ctx.dialogs().message(this, QStringLiteral("提示"),
+                              QStringLiteral("文件夹 ") + QDir::toNativeSeparators(oldPath) +
+                                  QStringLiteral(" 不能改名为“") + name + QStringLiteral("”！") +
+                                  why,
+                              DialogIcon::Warning, {DialogButton::Ok});
         return;
     }
     {
@@ -283,10 +284,10 @@ void TOutDirForm::sBitBtn3Click() {
     const QString candidate = newFolderCandidate(nodePath(node));
     QDir().mkdir(candidate);
     if (!QFileInfo(candidate).isDir()) {
-        ctx.dialogs.message(this, QStringLiteral("提示"),
-                            QStringLiteral("文件夹 ") + QDir::toNativeSeparators(candidate) +
-                                QStringLiteral(" 不能创建！"),
-                            DialogIcon::Warning, {DialogButton::Ok});
+        ctx.dialogs().message(this, QStringLiteral("提示"),
+                              QStringLiteral("文件夹 ") + QDir::toNativeSeparators(candidate) +
+                                  QStringLiteral(" 不能创建！"),
+                              DialogIcon::Warning, {DialogButton::Ok});
         return;
     }
     refreshNode(node);

@@ -12,6 +12,7 @@
 #include "ParameterFit.h"
 #include "ParameterFitRunner.h"
 #include "ReviewStore.h"
+#include "Settings.h"
 #include "StudyHost.h"
 #include "TOutDirForm.h"
 #include "WorkloadChart.h"
@@ -34,10 +35,7 @@
 
 namespace velaro {
 
-namespace {
-const QString kSystem = QStringLiteral("System");
-const QString kMp3Out = QStringLiteral("MP3Out");
-}  // namespace
+namespace {}  // namespace
 
 TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -195,10 +193,9 @@ void TSetupForm::placeTempoValue() {
 }
 
 void TSetupForm::FormShow() {
-    sTrackBar1->setValue(ctx.settings().readInteger(kSystem, QStringLiteral("Tempo"), 0));
-    sComboEdit1->setText(
-        ctx.settings().readString(kMp3Out, QStringLiteral("OutPath"), defaultOutPath()));
-    sCheckBox1->setChecked(ctx.settings().readBool(kSystem, QStringLiteral("Sound_TS"), true));
+    sTrackBar1->setValue(config::System.Tempo.read(ctx.settings()));
+    sComboEdit1->setText(config::MP3Out.OutPath.read(ctx.settings()));
+    sCheckBox1->setChecked(config::System.Sound_TS.read(ctx.settings()));
     IgnoreAccentsCheckBox->setChecked(ignoreAccents(ctx.settings()));
     sCheckBox2->setChecked(false);
     ReviewRetentionEdit->setValue(reviewRetention(ctx.settings()));
@@ -211,17 +208,18 @@ void TSetupForm::FormShow() {
 }
 
 void TSetupForm::sSpeedButton1Click() {
-    if (ctx.host)
-        ctx.host->PlaySound(QString::fromLatin1(kTestSoundCode), float(sTrackBar1->value()), false);
+    if (ctx.windows().host)
+        ctx.windows().host->PlaySound(QString::fromLatin1(kTestSoundCode),
+                                      float(sTrackBar1->value()), false);
 }
 
 void TSetupForm::sComboEdit1ButtonClick() {
-    auto* out = AppContext::window<TOutDirForm>(ctx.OutDirForm);
+    auto* out = AppContext::window<TOutDirForm>(ctx.windows().OutDirForm);
     if (!out) return;
     out->setPathEdit(sComboEdit1);
     // Centred on the main window.
-    if (ctx.host && ctx.host->mainWindow()) {
-        const QRect main = ctx.host->mainWindow()->frameGeometry();
+    if (ctx.windows().host && ctx.windows().host->mainWindow()) {
+        const QRect main = ctx.windows().host->mainWindow()->frameGeometry();
         out->move(main.center() - QPoint(out->width() / 2, out->height() / 2));
     }
     out->setWindowModality(Qt::ApplicationModal);
@@ -232,9 +230,9 @@ void TSetupForm::sComboEdit1ButtonClick() {
 
 void TSetupForm::sBitBtn1Click() {
     SettingsFile& settings = ctx.settings();
-    settings.writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
-    settings.writeString(kMp3Out, QStringLiteral("OutPath"), sComboEdit1->text());
-    settings.writeBool(kSystem, QStringLiteral("Sound_TS"), sCheckBox1->isChecked());
+    config::System.Tempo.write(settings, sTrackBar1->value());
+    config::MP3Out.OutPath.write(settings, sComboEdit1->text());
+    config::System.Sound_TS.write(settings, sCheckBox1->isChecked());
     const double retention = reviewRetention(settings);
     const int dayStart = reviewDayStartHour(settings);
     settings.writeString(kReviewSection, QStringLiteral("Retention"),
@@ -273,18 +271,18 @@ void TSetupForm::showModelState() {
 }
 
 void TSetupForm::ResetParametersButtonClick() {
-    if (!ctx.dialogs.question(this, QStringLiteral("恢复默认参数"),
-                              QStringLiteral("改用通用的默认参数安排复习吗？\n\n"
-                                             "按您的复习记录拟合的参数会保留在记录中；"
-                                             "复习记录明显增多后，程序会重新拟合，"
-                                             "只在新参数预测得更准时才采用。")))
+    if (!ctx.dialogs().question(this, QStringLiteral("恢复默认参数"),
+                                QStringLiteral("改用通用的默认参数安排复习吗？\n\n"
+                                               "按您的复习记录拟合的参数会保留在记录中；"
+                                               "复习记录明显增多后，程序会重新拟合，"
+                                               "只在新参数预测得更准时才采用。")))
         return;
     ctx.parameterFit().cancel();
     ReviewStore& store = ctx.reviews();
     if (!ParameterFits(store.log()).resetToDefaults(ctx.wallClock(), int(store.log().count()))) {
-        ctx.dialogs.message(this, QStringLiteral("提示"),
-                            QStringLiteral("无法写入复习记录，参数没有改变。"), DialogIcon::Warning,
-                            {DialogButton::Ok});
+        ctx.dialogs().message(this, QStringLiteral("提示"),
+                              QStringLiteral("无法写入复习记录，参数没有改变。"),
+                              DialogIcon::Warning, {DialogButton::Ok});
         return;
     }
     store.rebuildInBackground(learnerScheduler(ctx));
@@ -302,8 +300,8 @@ void TSetupForm::done(int result) {
 }
 
 void TSetupForm::FormClose() {
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     ctx.sweepTemp();
 }
 

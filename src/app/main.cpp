@@ -72,14 +72,8 @@ private:
 
 // Another start of the program asked for this one: the window the learner works in comes to the
 // front (the mini strip when it stands in for the main window, the splash while it shows).
-void bringToFront(AppContext& ctx) {
-    QWidget* window = nullptr;
-    if (ctx.MiniForm && ctx.MiniForm->isVisible())
-        window = ctx.MiniForm;
-    else if (ctx.MainForm && ctx.MainForm->isVisible())
-        window = ctx.MainForm;
-    else if (ctx.AboutForm && ctx.AboutForm->isVisible())
-        window = ctx.AboutForm;
+void bringToFront(const Startup& startup) {
+    QWidget* window = startup.frontWindow();
     if (!window) return;
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
@@ -152,7 +146,7 @@ int main(int argc, char** argv) {
     AppContext ctx(std::move(folder), player, recorder, clock, dialogs);
     ctx.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     ctx.replayReviewsInBackground = true;
-    ctx.skin.attach(&app);
+    ctx.skin().attach(&app);
 
     PageRegistry pages;
     SecondaryWindows windows = shellWindows();
@@ -164,16 +158,19 @@ int main(int argc, char** argv) {
     // Logging out or a SIGTERM must not lose a drill: the session manager's save request saves
     // the open page's work; its end of the session and a termination signal both arrive as the
     // application's quit request, which closes the main window as a confirmed close does.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&ctx] {
-        if (ctx.MainForm) ctx.MainForm->saveUnfinishedWorkNow();
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&startup] {
+        if (TMainForm* main = startup.mainForm()) main->saveUnfinishedWorkNow();
     });
     // Before the main window exists (the splash) there is nothing to save: the start ends.
-    app.endSession = [&ctx] { return !ctx.MainForm || ctx.MainForm->endSession(); };
+    app.endSession = [&startup] {
+        TMainForm* main = startup.mainForm();
+        return !main || main->endSession();
+    };
     TerminationWatch termination;
     QObject::connect(&termination, &TerminationWatch::terminationRequested, &app,
                      [] { QCoreApplication::quit(); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
-                     [&ctx] { bringToFront(ctx); });
+                     [&startup] { bringToFront(startup); });
     // Once the learner sees the main window, his memory model is fitted again when his log
     // has grown enough (on a worker thread).
     QObject::connect(&startup, &Startup::mainWindowShown, &app,

@@ -39,7 +39,7 @@ public:
     virtual int changeInputDevice(int device) = 0;  // 0 = usable
     // Captures into memory at 44100 Hz mono; 0 = started.
     virtual int startRecording(int device, int channel) = 0;
-    virtual int status() const = 0;  // Status values
+    virtual Status status() const = 0;
     // Ends a recording; recordingFinalizationDone follows through the event loop (0 = complete).
     virtual void recorderStop() = 0;
     virtual void recordedSoundPlay() = 0;

@@ -115,7 +115,7 @@ public:
     void setInputDeviceChannelVolume(int device, int channel, int volume) override;
     int changeInputDevice(int device) override;
     int startRecording(int device, int channel) override;
-    int status() const override;
+    Status status() const override;
     void recorderStop() override;
     void recordedSoundPlay() override;
     void recordedSoundStop() override;

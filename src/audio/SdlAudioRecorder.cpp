@@ -257,7 +257,7 @@ void SdlAudioRecorder::captureProgress(qint64 frames) {
     emit recordingDuration(int(frames * 1000 / kCaptureRate));
 }
 
-int SdlAudioRecorder::status() const {
+AudioRecorder::Status SdlAudioRecorder::status() const {
     if (capture_) return Recording;
     if (out_ && out_->isPlaying(voice_)) return PlayingBack;
     return Idle;

@@ -3,21 +3,16 @@
 
 #include "AnswerSettings.h"
 
-#include "SettingsFile.h"
+#include "Settings.h"
 
 namespace velaro {
 
-namespace {
-const QString kSection = QStringLiteral("System");
-const QString kKey = QStringLiteral("IgnoreAccents");
-}  // namespace
-
 bool ignoreAccents(const SettingsFile& settings) {
-    return settings.readBool(kSection, kKey, false);
+    return config::System.IgnoreAccents.read(settings);
 }
 
 bool writeIgnoreAccents(SettingsFile& settings, bool on) {
-    return settings.writeBool(kSection, kKey, on);
+    return config::System.IgnoreAccents.write(settings, on);
 }
 
 AnswerVerdict judgeTypedAnswer(const SettingsFile& settings, const QString& typed,

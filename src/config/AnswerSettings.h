@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How the word pages judge a typed answer: [System]/IgnoreAccents (default off) lets an answer
-// that differs from the right word only in its accents count as right. The key and its default
-// live here only; pages ask through these functions.
+// How the word pages judge a typed answer: System.IgnoreAccents (default off) lets an answer
+// that differs from the right word only in its accents count as right (the key lives in
+// Settings.h); pages ask through these functions.
 #pragma once
 
 #include "AnswerMarks.h"

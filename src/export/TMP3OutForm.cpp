@@ -12,6 +12,7 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "StudyHost.h"
 
 #include <QCloseEvent>
@@ -32,7 +33,6 @@ namespace velaro {
 
 namespace {
 
-const QString kSection = QStringLiteral("MP3Out");
 const QString kCaption = QStringLiteral("提示");
 const QString kStartCaption = QStringLiteral("开 始");
 const QString kStopCaption = QStringLiteral("停 止");
@@ -59,7 +59,7 @@ TMP3OutForm::TMP3OutForm(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("MP3制作"));
     setFixedSize(649, 526);
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(100);
     connect(Timer1, &Timer::timeout, this, &TMP3OutForm::Timer1Timer);
 
@@ -219,9 +219,9 @@ void TMP3OutForm::FormShow() {
     setIdle();
 
     SettingsFile& settings = ctx.settings();
-    OutPath = settings.readString(kSection, QStringLiteral("OutPath"), defaultOutPath());
-    SpeakTimes = qint16(settings.readInteger(kSection, QStringLiteral("SpeakTimes"), 1));
-    JGTime = qint16(settings.readInteger(kSection, QStringLiteral("JGTime"), 1));
+    OutPath = config::MP3Out.OutPath.read(settings);
+    SpeakTimes = qint16(config::MP3Out.SpeakTimes.read(settings));
+    JGTime = qint16(config::MP3Out.JGTime.read(settings));
 
     // One level only: a folder whose parent is missing is not made; the tree then opens at the
     // nearest folder that exists.
@@ -246,7 +246,7 @@ void TMP3OutForm::FormShow() {
 void TMP3OutForm::fillLessons() {
     const QSignalBlocker block(sComboBox1);
     sComboBox1->clear();
-    Query query(ctx.catalog);
+    Query query(ctx.catalog());
     try {
         query.setDatabaseName(QStringLiteral("PortugueseWordText"));
         query.addSql(QStringLiteral("select * from ") + (selectedContent() == ExportContent::Words
@@ -257,7 +257,7 @@ void TMP3OutForm::fillLessons() {
             sComboBox1->addItem(query.fieldText(QStringLiteral("Lesson")));
         query.close();
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
     sComboBox1->setCurrentIndex(-1);
 }
@@ -280,16 +280,13 @@ void TMP3OutForm::sComboBox2Change() {
 void TMP3OutForm::sDecimalSpinEdit1Change() {
     SpeakTimes = qint16(sDecimalSpinEdit1->value());
     ProgressConvert->setValue(0);
-    if (!init_BZ)
-        ctx.settings().writeString(kSection, QStringLiteral("SpeakTimes"),
-                                   QString::number(SpeakTimes));
+    if (!init_BZ) config::MP3Out.SpeakTimes.write(ctx.settings(), SpeakTimes);
 }
 
 void TMP3OutForm::sDecimalSpinEdit2Change() {
     JGTime = qint16(sDecimalSpinEdit2->value());
     ProgressConvert->setValue(0);
-    if (!init_BZ)
-        ctx.settings().writeString(kSection, QStringLiteral("JGTime"), QString::number(JGTime));
+    if (!init_BZ) config::MP3Out.JGTime.write(ctx.settings(), JGTime);
 }
 
 void TMP3OutForm::sSpeedButton1Click() {
@@ -359,7 +356,7 @@ void TMP3OutForm::Timer1Timer() {
     const QString lesson = sComboBox1->currentText();
     const ExportContent content = selectedContent();
     try {
-        SoundCode = lessonSoundCodes(ctx.catalog, lesson, content);
+        SoundCode = lessonSoundCodes(ctx.catalog(), lesson, content);
     } catch (const DatabaseError& e) {
         setIdle();
         showError(QStringLiteral("MP3文件建立失败！\n") + e.message());
@@ -369,11 +366,11 @@ void TMP3OutForm::Timer1Timer() {
     ProgressConvert->setValue(0);
 
     Mp3ExportRequest request;
-    request.contentDir = ctx.catalog.readOnlyDir();
-    request.keys = ctx.contentKeys;
+    request.contentDir = ctx.catalog().readOnlyDir();
+    request.keys = ctx.contentKeys();
     request.soundCodes = SoundCode;
     request.plays = sDecimalSpinEdit1->value();
-    request.silenceFile = silenceFilePath(ctx.folder, sDecimalSpinEdit2->value());
+    request.silenceFile = silenceFilePath(ctx.folder(), sDecimalSpinEdit2->value());
     request.outputFolder = selectedFolder();
     request.outputName = exportFileName(lesson, content);
     if (!ExportJob->start(request)) {
@@ -397,8 +394,8 @@ void TMP3OutForm::exportFinished(const Mp3ExportResult& result) {
 
     using Outcome = Mp3ExportResult::Outcome;
     // The end of an export always sounds (System/Sound_TS is about the drills' right and wrong).
-    if (result.outcome != Outcome::Failed && ctx.host)
-        ctx.host->PlayPromptSound(QStringLiteral("ok.wav"));
+    if (result.outcome != Outcome::Failed && ctx.windows().host)
+        ctx.windows().host->PlayPromptSound(QStringLiteral("ok.wav"));
 
     if (result.outcome == Outcome::Failed) {
         showError(QStringLiteral("MP3文件建立失败！\n") + result.message);
@@ -433,7 +430,7 @@ void TMP3OutForm::startButtonCaption(bool start) {
 }
 
 void TMP3OutForm::showError(const QString& text) {
-    ctx.dialogs.message(this, kCaption, text, DialogIcon::Critical, {DialogButton::Ok});
+    ctx.dialogs().message(this, kCaption, text, DialogIcon::Critical, {DialogButton::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------

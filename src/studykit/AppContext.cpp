@@ -8,7 +8,9 @@
 #include "Dialogs.h"
 #include "DueReview.h"
 #include "ParameterFitRunner.h"
+#include "ProgressStore.h"
 #include "ReviewStore.h"
+#include "SoundService.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -18,16 +20,18 @@ namespace velaro {
 
 AppContext::AppContext(ProgramFolder programFolder, AudioPlayer& audioPlayer,
                        AudioRecorder& audioRecorder, Clock& appClock, Dialogs& appDialogs)
-    : folder(std::move(programFolder)),
-      catalog(folder.programDir(), folder.writableDir()),
-      player(audioPlayer),
-      recorder(audioRecorder),
-      clock(appClock),
-      dialogs(appDialogs),
+    : folder_(std::move(programFolder)),
+      catalog_(folder_.programDir(), folder_.writableDir()),
+      player_(audioPlayer),
+      recorder_(audioRecorder),
+      clock_(appClock),
+      dialogs_(appDialogs),
       autoPlay_(std::make_unique<velaro::AutoPlay>(*this)),
+      sound_(std::make_unique<SoundService>(*this)),
+      progress_(std::make_unique<ProgressStore>(*this)),
       warningReceiver_(std::make_unique<QObject>()) {
     // The progress database was damaged and replaced inside a save or a load.
-    catalog.setRecoveryHandler([this](const QString& message) { warnLater(message); });
+    catalog_.setRecoveryHandler([this](const QString& message) { warnLater(message); });
 }
 
 AppContext::~AppContext() {
@@ -36,8 +40,8 @@ AppContext::~AppContext() {
 }
 
 void AppContext::openSettingsFile() {
-    SettingsFile = std::make_unique<velaro::SettingsFile>(folder.configPath());
-    SettingsFile->setWriteFailureHandler([this](const QString& reason) {
+    settingsFile_ = std::make_unique<velaro::SettingsFile>(folder_.configPath());
+    settingsFile_->setWriteFailureHandler([this](const QString& reason) {
         if (settingsWarningShown_) return;
         settingsWarningShown_ = true;
         warnLater(QStringLiteral("无法保存设置文件 Config.ini：%1\n\n"
@@ -53,15 +57,15 @@ void AppContext::warnLater(const QString& message) {
     QMetaObject::invokeMethod(
         warningReceiver_.get(),
         [this, message] {
-            dialogs.message(nullptr, QStringLiteral("提示"), message, DialogIcon::Warning,
-                            {DialogButton::Ok});
+            dialogs_.message(nullptr, QStringLiteral("提示"), message, DialogIcon::Warning,
+                             {DialogButton::Ok});
         },
         Qt::QueuedConnection);
 }
 
 ReviewStore& AppContext::reviews() {
     if (!reviews_) {
-        reviews_ = std::make_unique<ReviewStore>(folder.writablePath(ReviewLog::relativePath()),
+        reviews_ = std::make_unique<ReviewStore>(folder_.writablePath(ReviewLog::relativePath()),
                                                  reviewScheduler(settings(), timeZone));
         reviews_->log().setRecoveryHandler([this](const QString& m) { warnLater(m); });
         reviews_->setWarningHandler([this](const QString& m) { warnLater(m); });
@@ -86,7 +90,7 @@ ParameterFitRunner& AppContext::parameterFit() {
 const CourseWords& AppContext::courseWords() {
     if (courseWords_) return *courseWords_;
     try {
-        courseWords_ = std::make_unique<CourseWords>(CourseWords::load(catalog, fieldKey()));
+        courseWords_ = std::make_unique<CourseWords>(CourseWords::load(catalog_, fieldKey()));
         return *courseWords_;
     } catch (const DatabaseError&) {
         // Not kept: the next use tries the content again.
@@ -96,7 +100,7 @@ const CourseWords& AppContext::courseWords() {
 }
 
 bool AppContext::sweepTemp() const {
-    return Deltree(folder.tempDir());
+    return Deltree(folder_.tempDir());
 }
 
 bool AppContext::isUsable(const QWidget* w) {

@@ -30,12 +30,12 @@ class AutoPlay;
 class Clock;
 class CourseWords;
 class Dialogs;
+class ProgressStore;
 class ParameterFitRunner;
 class ReviewStore;
+class SoundService;
 class StudyFrame;
 class StudyHost;
-class TAboutForm;
-class TMainForm;
 
 // A process-wide value that every window reads and only its owner writes.
 template <class T, class Owner>
@@ -55,6 +55,34 @@ private:
     T value_;
 };
 
+// The study state of the run: the live page, the page going, the hint sessions and the
+// navigation bar page created last. The shell writes it; pages read it.
+struct StudyState {
+    // The one study page in the main window's work area, and the page being destroyed during a
+    // page change (null at all other times).
+    QPointer<StudyFrame> StudyPage;
+    QPointer<StudyFrame> OutgoingPage;
+    // System/Hint_TS as read at main-window creation: pages show their lesson hint while it is
+    // below their limit.
+    qint16 HintSessionCount = 0;
+    // The navigation bar page created last and its group (0 葡语发音, 1 单词课文, 2 语音语法).
+    QPointer<QWidget> ActiveBarPage;
+    int ActiveBarGroup = 0;
+};
+
+// The windows of the run as pages and windows know them. A secondary window that is not yet
+// usable carries the dynamic property AppContext::kWindowUnfinished = true and the navigation
+// shows its button disabled.
+struct OpenWindows {
+    // The shell as pages and secondary windows see it (the main window); null before it exists.
+    StudyHost* host = nullptr;
+    QPointer<QWidget> FullScreenForm;
+    QPointer<QWidget> MiniForm;
+    QPointer<QWidget> MP3OutForm;
+    QPointer<QWidget> SetupForm;
+    QPointer<QWidget> OutDirForm;
+};
+
 class AppContext {
 public:
     AppContext(ProgramFolder folder, AudioPlayer& player, AudioRecorder& recorder, Clock& clock,
@@ -64,32 +92,33 @@ public:
     ~AppContext();
 
     // --- services
-    ProgramFolder folder;
-    // Config.ini, opened by the splash window's creation (TAboutForm::FormCreate) and used by
-    // everyone for the rest of the run. Null only before that moment.
-    std::unique_ptr<velaro::SettingsFile> SettingsFile;
-    // The database aliases, bound by the main window's creation.
-    DatabaseCatalog catalog;
-    // The content password and field key, loaded by the main window's creation.
-    ContentKeys contentKeys;
-    AudioPlayer& player;      // the three players of Player (the splash window's SoundPlay)
-    AudioRecorder& recorder;  // the splash window's SoundRecorder
-    Clock& clock;
-    Dialogs& dialogs;
-    Skin skin;
+    const ProgramFolder& folder() const { return folder_; }
+    // The database aliases, bound at start-up before the main window.
+    DatabaseCatalog& catalog() { return catalog_; }
+    // The content password and field key, loaded at start-up before the main window.
+    const ContentKeys& contentKeys() const { return contentKeys_; }
+    void setContentKeys(ContentKeys keys) { contentKeys_ = std::move(keys); }
+    AudioPlayer& player() { return player_; }  // the three players of Player
+    AudioRecorder& recorder() { return recorder_; }
+    Clock& clock() { return clock_; }
+    Dialogs& dialogs() { return dialogs_; }
+    Skin& skin() { return skin_; }
     // Opens a web address or a mail link with the system's programs (replaced in tests).
     std::function<bool(const QUrl&)> openUrl;
 
     // Opens Config.ini; a failed write shows one warning per run and the program goes on.
     void openSettingsFile();
-    // The open settings file (opened here should anything read it before the splash did).
+    // Config.ini, opened by the splash window's creation (TAboutForm::FormCreate) and used by
+    // everyone for the rest of the run (opened here should anything read it before the splash
+    // did).
     velaro::SettingsFile& settings() {
-        if (!SettingsFile) openSettingsFile();
-        return *SettingsFile;
+        if (!settingsFile_) openSettingsFile();
+        return *settingsFile_;
     }
+    bool settingsOpened() const { return settingsFile_ != nullptr; }
 
     // The field key of the enciphered content texts.
-    QByteArray fieldKey() const { return contentKeys.keyText; }
+    QByteArray fieldKey() const { return contentKeys_.keyText; }
 
     // Program folder + "Temp/" emptied of files (the folder itself stays).
     bool sweepTemp() const;
@@ -111,6 +140,10 @@ public:
     ParameterFitRunner& parameterFit();
     // The words of the installed course, read once; empty while the content cannot be read.
     const CourseWords& courseWords();
+    // The sounds of the course and the prompt sounds (the one lookup of a sound code).
+    SoundService& sound() { return *sound_; }
+    // The unfinished word drills kept between visits.
+    ProgressStore& progress() { return *progress_; }
 
     // --- process-wide values
     // The automatic reading cycle and the mode code: the one writer of the two values below.
@@ -120,29 +153,12 @@ public:
     // True while a page or the mini word window runs its automatic play cycle; the end of a
     // sound reaches the cycle only then. Written through autoPlay().start and stop.
     OwnedValue<bool, velaro::AutoPlay> AutoPlaying{false};
-    // The one study page in the main window's work area, and the page being destroyed during a
-    // page change (null at all other times).
-    QPointer<StudyFrame> StudyPage;
-    QPointer<StudyFrame> OutgoingPage;
-    // System/Hint_TS as read at main-window creation: pages show their lesson hint while it is
-    // below their limit.
-    qint16 HintSessionCount = 0;
-    // The navigation bar page created last and its group (0 葡语发音, 1 单词课文, 2 语音语法).
-    QPointer<QWidget> ActiveBarPage;
-    int ActiveBarGroup = 0;
+    StudyState& study() { return study_; }
+    const StudyState& study() const { return study_; }
 
-    // --- the windows of the run, created at start-up in this order (the splash first)
-    TAboutForm* AboutForm = nullptr;
-    TMainForm* MainForm = nullptr;
-    // The shell as pages and secondary windows see it (the main window); null before it exists.
-    StudyHost* host = nullptr;
-    // The secondary windows are known here by their widget. A window that is not yet usable carries
-    // the dynamic property kWindowUnfinished = true and the navigation shows its button disabled.
-    QPointer<QWidget> FullScreenForm;
-    QPointer<QWidget> MiniForm;
-    QPointer<QWidget> MP3OutForm;
-    QPointer<QWidget> SetupForm;
-    QPointer<QWidget> OutDirForm;
+    // --- the windows of the run
+    OpenWindows& windows() { return windows_; }
+    const OpenWindows& windows() const { return windows_; }
 
     template <class T>
     static T* window(const QPointer<QWidget>& w) {
@@ -155,8 +171,22 @@ public:
 private:
     void warnLater(const QString& message);
 
+    ProgramFolder folder_;
+    std::unique_ptr<velaro::SettingsFile> settingsFile_;
+    DatabaseCatalog catalog_;
+    ContentKeys contentKeys_;
+    AudioPlayer& player_;
+    AudioRecorder& recorder_;
+    Clock& clock_;
+    Dialogs& dialogs_;
+    Skin skin_;
+    StudyState study_;
+    OpenWindows windows_;
+
     bool settingsWarningShown_ = false;
     std::unique_ptr<velaro::AutoPlay> autoPlay_;
+    std::unique_ptr<SoundService> sound_;
+    std::unique_ptr<ProgressStore> progress_;
     std::unique_ptr<ReviewStore> reviews_;
     std::unique_ptr<ParameterFitRunner> parameterFit_;  // after reviews_: it goes first
     std::unique_ptr<CourseWords> courseWords_;

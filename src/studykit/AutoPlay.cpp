@@ -29,7 +29,7 @@ void AutoSpeakCycle::autoSpeakStep() {
 }
 
 AutoPlay::AutoPlay(AppContext& context) : ctx(context) {
-    connect(&ctx.player, &AudioPlayer::soundDone, this, &AutoPlay::soundDone);
+    connect(&ctx.player(), &AudioPlayer::soundDone, this, &AutoPlay::soundDone);
 }
 
 AutoPlay::~AutoPlay() {
@@ -80,10 +80,10 @@ void AutoPlay::soundDone(Player player) {
     if (player != Player::Reading || !ctx.AutoPlaying || !live_) return;
     const Module module = ctx.CurrentModule;
     if (live_->autoSpeakModule() != module) return;
-    const QString section = autoSpeakSection(module);
-    if (section.isEmpty()) return;
+    const config::IntSetting* interval = autoSpeakInterval(module);
+    if (!interval) return;
     // The interval is read now, so a change made during the cycle applies to the next pause.
-    const qint64 seconds = ctx.settings().readInteger(section, QStringLiteral("JGTime"), 1);
+    const qint64 seconds = interval->read(ctx.settings());
     live_->decrementSpeakTimes();
     Timer& timer = live_->autoSpeakTimer();
     timer.setInterval(int(std::clamp<qint64>(seconds * 1000, 0, std::numeric_limits<int>::max())));

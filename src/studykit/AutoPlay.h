@@ -57,7 +57,7 @@ private:
 class AutoPlay : public QObject {
     Q_OBJECT
 public:
-    // Listens to the end of sound of ctx.player from now on.
+    // Listens to the end of sound of ctx.player() from now on.
     explicit AutoPlay(AppContext& ctx);
     ~AutoPlay() override;
 

@@ -102,7 +102,7 @@ int dueContrastCount(AppContext& ctx, qint64 now) {
 
 int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
                     const RowDraw& draw) {
-    Query source(ctx.catalog);
+    Query source(ctx.catalog());
     source.setDatabaseName(QStringLiteral("PortugueseWordText"));
     source.addSql(QStringLiteral("select * From DanCi"));
     source.open();
@@ -124,11 +124,11 @@ int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
     rows.reserve(found.size());
     for (int k : loadOrder(int(found.size()), shuffled, draw)) rows << found[k];
 
-    Query temp(ctx.catalog);
+    Query temp(ctx.catalog());
     temp.setDatabaseName(DatabaseCatalog::memoryAlias());
     for (const QString& line : wordTempScript()) temp.addSql(line);
     temp.execScript();
-    copyRowsToWorkingTable(source, rows, *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+    copyRowsToWorkingTable(source, rows, *ctx.catalog().connection(DatabaseCatalog::memoryAlias()),
                            QStringLiteral("WordTemp"), wordColumns(), ctx.fieldKey(),
                            {{QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     source.close();
@@ -136,7 +136,7 @@ int loadReviewWords(AppContext& ctx, const QList<WordKey>& words, bool shuffled,
 }
 
 QList<CourseWordText> courseWordTexts(AppContext& ctx) {
-    auto conn = ctx.catalog.connection(QStringLiteral("PortugueseWordText"));
+    auto conn = ctx.catalog().connection(QStringLiteral("PortugueseWordText"));
     SqlStatement stmt =
         conn->prepare(QStringLiteral("SELECT DanCi, CiXing, CiYi, Lesson FROM DanCi"));
     QList<CourseWordText> out;

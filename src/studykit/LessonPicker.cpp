@@ -89,9 +89,9 @@ void LessonPicker::fillMenu(QMenu& menu) {
             Qt::UniqueConnection);
     QStringList lessons;
     try {
-        lessons = course::readLessonList(ctx.catalog, list_);
+        lessons = course::readLessonList(ctx.catalog(), list_);
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(page_, e.message());
+        ctx.dialogs().errorReport(page_, e.message());
         return;
     }
     const auto addItem = [&](const QString& caption) {
@@ -122,7 +122,7 @@ void LessonPicker::fillMenu(QMenu& menu) {
 }
 
 void LessonPicker::rebuildMenu() {
-    if (ctx.host) ctx.host->rebuildLessonMenu();
+    if (ctx.windows().host) ctx.windows().host->rebuildLessonMenu();
 }
 
 void LessonPicker::Select_MenuItemsClick(QAction* item) {
@@ -142,21 +142,21 @@ void LessonPicker::Select_MenuItemsClick(QAction* item) {
         ctx.settings().writeString(section_, key_, lesson);
     }
     emit lessonChosen(lesson);
-    if (ctx.player.getPlayerStatus(Player::Reading) == 1) ctx.player.stopSound(Player::Reading);
+    if (ctx.player().getPlayerStatus(Player::Reading) == 1) ctx.player().stopSound(Player::Reading);
 }
 
 void LessonPicker::popupAtCursor() {
-    ctx.dialogs.hideBalloon();
-    if (ctx.host) ctx.host->popupLessonMenu(QCursor::pos());
+    ctx.dialogs().hideBalloon();
+    if (ctx.windows().host) ctx.windows().host->popupLessonMenu(QCursor::pos());
 }
 
 void LessonPicker::showHint() {
-    if (!label_ || !ctx.host) return;
-    if (FullScreenDisplay* fs = ctx.host->fullScreen(); fs && fs->isShowing()) return;
+    if (!label_ || !ctx.windows().host) return;
+    if (FullScreenDisplay* fs = ctx.windows().host->fullScreen(); fs && fs->isShowing()) return;
     // The balloon lies below a point a third into the label and reaches to the right.
     const QPoint anchor = label_->mapToGlobal(QPoint(roundHalfEven(label_->width() / 3.0), 0));
-    ctx.dialogs.balloon(page_, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
+    ctx.dialogs().balloon(page_, anchor, QStringLiteral("提示："),
+                          QStringLiteral("点击这里，选择学习课程！"), BalloonDirection::Up, 5000);
 }
 
 bool LessonPicker::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,8 @@
 // page: the word memorising and the word review pages both use 1 to 3.
 #pragma once
 
+#include "Settings.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,18 +22,18 @@ enum class Module : qint32 {
     Sentences = 9,  // the sentence page
 };
 
-// The settings section whose JGTime paces the automatic cycle of a module; empty for the modules
-// without such a cycle.
-inline QString autoSpeakSection(Module m) {
+// The pause (JGTime) that paces the automatic cycle of a module; null for the modules without
+// such a cycle.
+inline const config::IntSetting* autoSpeakInterval(Module m) {
     switch (m) {
         case Module::WordMode1:
-            return QStringLiteral("WordCJ");
+            return &config::WordCJ.JGTime;
         case Module::MiniWords:
-            return QStringLiteral("WordMini");
+            return &config::WordMini.JGTime;
         case Module::Sentences:
-            return QStringLiteral("Text");
+            return &config::Text.JGTime;
         default:
-            return QString();
+            return nullptr;
     }
 }
 

@@ -52,13 +52,13 @@ ProgressStore::ProgressStore(AppContext& context) : ctx(context) {}
 
 bool ProgressStore::save(const QString& savedTable, const UnfinishedWork& work, QWidget* parent) {
     SettingsFile& s = ctx.settings();
-    const QString& section = work.section;
+    const config::WordPageSection& page = *work.page;
     if (work.queueCount <= 0) {
         // The mode is done: the next visit starts with the following mode.
         const int next = work.modeCount > 0 ? work.mode % work.modeCount + 1 : 1;
-        s.writeInteger(section, QStringLiteral("UnfinishedWZ"), next);
-        s.writeInteger(section, QStringLiteral("FinishProgress"), 0);
-        s.writeInteger(section, QStringLiteral("ResidualRecordCount"), 0);
+        page.UnfinishedWZ.write(s, next);
+        page.FinishProgress.write(s, 0);
+        page.ResidualRecordCount.write(s, 0);
         return true;
     }
 
@@ -66,49 +66,49 @@ bool ProgressStore::save(const QString& savedTable, const UnfinishedWork& work, 
         QByteArray text;
         for (const QString& position : *work.pendingPositions) text += position.toUtf8() + "\r\n";
         int error = 0;
-        if (!writeFileAtomically(ctx.folder.writablePath(positionsFile()), text, &error)) {
-            ctx.dialogs.errorReport(parent,
-                                    S("未学完的听音选词进度没能保存（data/WZStrList.dat）：") +
-                                        describeFileError(error));
+        if (!writeFileAtomically(ctx.folder().writablePath(positionsFile()), text, &error)) {
+            ctx.dialogs().errorReport(parent,
+                                      S("未学完的听音选词进度没能保存（data/WZStrList.dat）：") +
+                                          describeFileError(error));
             return false;
         }
     }
     if (!savedTable.isEmpty()) {
         try {
             const QString memory = DatabaseCatalog::memoryAlias();
-            if (ctx.catalog.tableExists(memory, memoryTable())) {
+            if (ctx.catalog().tableExists(memory, memoryTable())) {
                 // One transaction replaces the saved table, so an interrupted copy leaves the
                 // previous queue whole.
-                ctx.catalog.copyTable(memory, memoryTable(), diskAlias(), savedTable);
+                ctx.catalog().copyTable(memory, memoryTable(), diskAlias(), savedTable);
             }
-            writeGraded(*ctx.catalog.connection(diskAlias()), gradedTable(savedTable),
+            writeGraded(*ctx.catalog().connection(diskAlias()), gradedTable(savedTable),
                         work.gradedWords);
         } catch (const DatabaseError& e) {
-            ctx.dialogs.errorReport(parent, S("未学完的单词没能保存：") + e.message());
+            ctx.dialogs().errorReport(parent, S("未学完的单词没能保存：") + e.message());
             return false;
         }
     }
-    s.writeInteger(section, QStringLiteral("UnfinishedWZ"), work.mode);
-    s.writeInteger(section, QStringLiteral("FinishProgress"), 1);
-    if (!work.positionKey.isEmpty()) s.writeInteger(section, work.positionKey, work.positionValue);
+    page.UnfinishedWZ.write(s, work.mode);
+    page.FinishProgress.write(s, 1);
+    if (work.position) work.position->write(s, work.positionValue);
     return true;
 }
 
 bool ProgressStore::restoreQueue(const QString& savedTable, QWidget* parent) {
     if (savedTable.isEmpty()) return false;
     try {
-        if (!ctx.catalog.tableExists(diskAlias(), savedTable)) return false;
-        ctx.catalog.copyTable(diskAlias(), savedTable, DatabaseCatalog::memoryAlias(),
-                              memoryTable());
+        if (!ctx.catalog().tableExists(diskAlias(), savedTable)) return false;
+        ctx.catalog().copyTable(diskAlias(), savedTable, DatabaseCatalog::memoryAlias(),
+                                memoryTable());
         return true;
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(parent, S("上次未学完的单词没能读出：") + e.message());
+        ctx.dialogs().errorReport(parent, S("上次未学完的单词没能读出：") + e.message());
         return false;
     }
 }
 
 QStringList ProgressStore::pendingPositions() const {
-    QFile file(ctx.folder.writablePath(positionsFile()));
+    QFile file(ctx.folder().writablePath(positionsFile()));
     QStringList positions;
     if (!file.open(QIODevice::ReadOnly)) return positions;
     // The list is tiny; anything larger than a lesson's worth of numbers is not ours.
@@ -128,9 +128,10 @@ QList<WordKey> ProgressStore::gradedWords(const QString& savedTable) {
     QList<WordKey> words;
     if (savedTable.isEmpty()) return words;
     try {
-        if (!ctx.catalog.tableExists(diskAlias(), gradedTable(savedTable))) return words;
+        if (!ctx.catalog().tableExists(diskAlias(), gradedTable(savedTable))) return words;
         SqlStatement rows =
-            ctx.catalog.connection(diskAlias())
+            ctx.catalog()
+                .connection(diskAlias())
                 ->prepare(QStringLiteral("SELECT Lesson, DanCi FROM %1 ORDER BY rowid")
                               .arg(quoted(gradedTable(savedTable))));
         while (rows.step()) words << WordKey{rows.column(0).toInt(), rows.column(1).toString()};

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ReviewCards.h"
+#include "Settings.h"
 
 #include <QList>
 #include <QString>
@@ -23,12 +24,12 @@ class AppContext;
 
 // What a word page leaves to be saved for the mode whose tab is active.
 struct UnfinishedWork {
-    QString section;        // "WordCJ" or "WordFX"
-    int mode = 1;           // the active mode's tab position counted from 1
-    int modeCount = 1;      // the page's number of modes (after the last comes the first)
-    int queueCount = 0;     // rows of the mode's word queue (ABSQuery_Temp)
-    QString positionKey;    // "RecordWZ" or "ResidualRecordCount"
-    int positionValue = 0;  // written to positionKey when the queue is not empty
+    const config::WordPageSection* page = nullptr;  // config::WordCJ or config::WordFX
+    int mode = 1;                                   // the active mode's tab position counted from 1
+    int modeCount = 1;   // the page's number of modes (after the last comes the first)
+    int queueCount = 0;  // rows of the mode's word queue (ABSQuery_Temp)
+    const config::IntSetting* position = nullptr;  // RecordWZ or ResidualRecordCount
+    int positionValue = 0;  // written to position when the queue is not empty
     // Listen-and-choose only: pending positions, saved to data/WZStrList.dat.
     std::optional<QStringList> pendingPositions;
     // The words the mode's run has graded already: saved beside the queue, so that a resumed

@@ -21,6 +21,8 @@ struct SecondaryWindows {
     Factory mp3Out;
     Factory setup;
     Factory outDir;
+    // Made afresh at each showing (the statistics read the review log when they open).
+    Factory statistics;
 };
 
 }  // namespace velaro

@@ -15,18 +15,18 @@
 namespace velaro {
 
 void SoundService::playSound(const QString& soundCode, float tempo, bool mute, QWidget* parent) {
-    AudioPlayer& player = ctx.player;
+    AudioPlayer& player = ctx.player();
     player.stopSound(Player::Reading);
     player.closeSound(Player::Reading);
 
     QByteArray sound;
     try {
-        sound = lookupSound(ctx.catalog, soundCode);
+        sound = lookupSound(ctx.catalog(), soundCode);
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(parent, e.message());
+        ctx.dialogs().errorReport(parent, e.message());
         return;
     }
-    const QString tempFile = ctx.folder.writablePath(QStringLiteral("Temp/Sound.mp3"));
+    const QString tempFile = ctx.folder().writablePath(QStringLiteral("Temp/Sound.mp3"));
     if (QFile::exists(tempFile)) QFile::remove(tempFile);
     if (sound.isEmpty()) return;  // an empty record plays nothing
 
@@ -53,11 +53,11 @@ void SoundService::playSound(const QString& soundCode, float tempo, bool mute, Q
 }
 
 bool SoundService::playPromptSound(const QString& fileName) {
-    const QString path = ctx.folder.path(fileName);
+    const QString path = ctx.folder().path(fileName);
     if (!QFile::exists(path)) return false;
-    ctx.player.stopSound(Player::Prompt);
-    if (!ctx.player.loadSound(Player::Prompt, path)) return false;
-    ctx.player.playSound(Player::Prompt);
+    ctx.player().stopSound(Player::Prompt);
+    if (!ctx.player().loadSound(Player::Prompt, path)) return false;
+    ctx.player().playSound(Player::Prompt);
     return true;
 }
 

@@ -15,8 +15,8 @@ StudyFrame::StudyFrame(AppContext& context, QWidget* parent) : QFrame(parent), c
 StudyFrame::~StudyFrame() = default;
 
 StudyHost& StudyFrame::host() const {
-    Q_ASSERT(ctx.host);
-    return *ctx.host;
+    Q_ASSERT(ctx.windows().host);
+    return *ctx.windows().host;
 }
 
 bool StudyFrame::loadReportingErrors(bool& loading, Query& temp,
@@ -27,7 +27,7 @@ bool StudyFrame::loadReportingErrors(bool& loading, Query& temp,
     } catch (const DatabaseError& e) {
         if (temp.controlsDisabled()) temp.enableControls();
         loading = false;
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
         return false;
     }
     loading = false;

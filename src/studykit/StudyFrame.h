@@ -57,7 +57,7 @@ public:
     // --- progress store
     // The table of UnFinishedDB that holds this page's saved word queue ("UnFinishedWord1" or
     // "UnFinishedWord2"); empty for pages that save nothing. Pages restore it with
-    // host().progress().restoreQueue(progressTable()).
+    // ctx.progress().restoreQueue(progressTable()).
     virtual QString progressTable() const { return QString(); }
 
     // --- teardown (MyFreeAndNil)

@@ -14,8 +14,6 @@ class QWidget;
 
 namespace velaro {
 
-class ProgressStore;
-
 // A page's current item as the full-screen window shows and drives it. The step functions run
 // the page's own button handlers, whatever the buttons' enabled state.
 class FullScreenSource {
@@ -81,9 +79,6 @@ public:
     // state brought in line with AutoPlaying when the window shows.
     virtual void popupFullScreenMenu(const QPoint& globalPos) = 0;
     virtual void fullScreenMenuFollowAutoPlay() = 0;
-
-    // --- progress of unfinished word drills
-    virtual ProgressStore& progress() = 0;
 
     // --- the main window itself (the mini word window hides and shows it)
     virtual QWidget* mainWindow() = 0;

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "LessonPicker.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "StudyHost.h"
 
@@ -18,14 +19,13 @@ namespace velaro {
 
 WordPage::WordPage(AppContext& context, QWidget* parent, QString section)
     : StudyFrame(context, parent), section_(std::move(section)) {
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer_Hint, &Timer::timeout, this, &WordPage::Timer_HintTimer);
 }
 
 void WordPage::playPrompt(const QString& file) {
-    if (!ctx.settings().readBool(QStringLiteral("System"), QStringLiteral("Sound_TS"), true))
-        return;
+    if (!config::System.Sound_TS.read(ctx.settings())) return;
     host().PlayPromptSound(file);
 }
 
@@ -44,7 +44,7 @@ bool WordPage::eventFilter(QObject* watched, QEvent* event) {
         if (SelLessonLabel)
             SelLessonLabel->resize(qMax(0, strip_->width() - SelLessonLabel->x() - 5),
                                    SelLessonLabel->height());
-        ctx.dialogs.hideBalloon();
+        ctx.dialogs().hideBalloon();
     }
     return StudyFrame::eventFilter(watched, event);
 }

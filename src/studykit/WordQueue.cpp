@@ -40,7 +40,7 @@ const QStringList& rowFields() {
 WordRun::WordRun(AppContext& context, QObject* parent) : QObject(parent), ctx(context) {}
 
 Timer* WordRun::timer(const char* name, int intervalMs) {
-    auto* t = new Timer(ctx.clock, this);
+    auto* t = new Timer(ctx.clock(), this);
     t->setObjectName(QLatin1String(name));
     if (intervalMs > 0) t->setInterval(intervalMs);
     return t;
@@ -48,7 +48,7 @@ Timer* WordRun::timer(const char* name, int intervalMs) {
 
 WordQueue::WordQueue(AppContext& context, QWidget* owner, ReviewRecorder& recorder)
     : QObject(owner), ctx(context), owner_(owner), recorder_(recorder) {
-    rows_ = new Query(ctx.catalog, this);
+    rows_ = new Query(ctx.catalog(), this);
     rows_->setObjectName(QStringLiteral("ABSQuery_Temp"));
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
 }
@@ -68,7 +68,7 @@ QList<int> WordQueue::loadFresh(Query& source, bool shuffled, const RowDraw& dra
                           WorkingTable::WordTemp,
                           wordColumns(),
                           {{QStringLiteral("GD_Flag"), QStringLiteral("0")}}},
-                         *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
+                         *ctx.catalog().connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     count_ = int(order.size());
     resumedGraded_.clear();
     return order;
@@ -88,7 +88,7 @@ void WordQueue::openFilled(int count) {
 bool WordQueue::reopenAfterFailedLoad(const QList<WordKey>& graded) {
     const int count = count_;
     try {
-        if (!ctx.catalog.tableExists(DatabaseCatalog::memoryAlias(), QStringLiteral("WordTemp")))
+        if (!ctx.catalog().tableExists(DatabaseCatalog::memoryAlias(), QStringLiteral("WordTemp")))
             return false;
         openFilled(count);
     } catch (const DatabaseError&) {
@@ -101,8 +101,8 @@ bool WordQueue::reopenAfterFailedLoad(const QList<WordKey>& graded) {
 bool WordQueue::restore(const QString& table) {
     rows_->close();
     resumedGraded_.clear();
-    if (!ctx.host || !ctx.host->progress().restoreQueue(table, owner_)) return false;
-    resumedGraded_ = ctx.host->progress().gradedWords(table);
+    if (!ctx.progress().restoreQueue(table, owner_)) return false;
+    resumedGraded_ = ctx.progress().gradedWords(table);
     rows_->setDatabaseName(DatabaseCatalog::memoryAlias());
     rows_->clearSql();
     rows_->addSql(QStringLiteral("Select * From WordTemp"));
@@ -155,7 +155,7 @@ bool WordQueue::step(bool learned) {
         // The list stays as the database left it; the next record change must still show.
         q.cancel();
         moving_ = false;
-        ctx.dialogs.errorReport(owner_, e.message());
+        ctx.dialogs().errorReport(owner_, e.message());
         return false;
     }
     moving_ = false;
@@ -171,7 +171,7 @@ void WordQueue::finish() {
     try {
         rows_->remove();
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(owner_, e.message());
+        ctx.dialogs().errorReport(owner_, e.message());
     }
     moving_ = false;
 }

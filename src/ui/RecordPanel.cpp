@@ -9,7 +9,7 @@
 #include "Geometry.h"
 #include "PageKeys.h"
 #include "PageKit.h"
-#include "PronunciationScore.h"
+#include "RecordingScore.h"
 #include "Skin.h"
 
 #include <QComboBox>
@@ -142,7 +142,7 @@ RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& reco
     // A recording that ends while the button still says "停 止" was ended by the recorder (its
     // device went away): the panel returns to idle and keeps what was captured.
     connect(&recorder_, &AudioRecorder::recordingFinalizationDone, this, [this] {
-        if (isRecording()) toIdle();
+        if (stopShown_) toIdle();
     });
 }
 
@@ -183,15 +183,9 @@ void RecordPanel::buildWaveStrips(QHBoxLayout* row) {
     stripRow(DrawPanel2, QStringLiteral("录"), QStringLiteral("音"));
     row->addLayout(grid);
 
-    scoreLabel = named(new QLabel(this), "scoreLabel");
-    scoreLabel->setAlignment(Qt::AlignCenter);
-    scoreLabel->setWordWrap(true);
-    scoreLabel->setFixedWidth(60);
-    scoreLabel->setToolTip(QStringLiteral(
-        "你的录音与示范发音相比的得分（0～100）；录音波形上标红的一段与示范差别最大"));
+    score_ = new RecordingScore(DrawPanel2, this);
+    scoreLabel = score_->label();
     row->addWidget(scoreLabel);
-    scorer_ = new PronunciationScorer(this);
-    connect(scorer_, &PronunciationScorer::resultReady, this, &RecordPanel::pronunciationResult);
     setStripSize(stripSize_);
 }
 
@@ -406,24 +400,18 @@ void RecordPanel::setVolumeSlider(int volume) {
 // Record and listen
 
 bool RecordPanel::isRecording() const {
-    return recordButton_->text() == kStopCaption;
+    return recorder_.status() == AudioRecorder::Recording;
 }
 
-void RecordPanel::stopWhatRecorderDoes(bool /*listenVariant*/) {
+void RecordPanel::stopWhatRecorderDoes() {
     switch (recorder_.status()) {
-        case 1:
-        case 4:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
+        case AudioRecorder::Recording:
             recorder_.recorderStop();
             break;
-        case 5:
-        case 6:
+        case AudioRecorder::PlayingBack:
             recorder_.recordedSoundStop();
             break;
-        default:
+        case AudioRecorder::Idle:
             break;
     }
 }
@@ -432,20 +420,21 @@ void RecordPanel::toIdle() {
     if (sGauge1) sGauge1->setValue(0);
     recordButton_->setText(kRecordCaption);
     recordButton_->setIcon(studyIcon(StudyIcon::Record));
+    stopShown_ = false;
 }
 
 void RecordPanel::stopRecorder() {
-    stopWhatRecorderDoes(false);
-    if (isRecording()) toIdle();
+    stopWhatRecorderDoes();
+    if (stopShown_) toIdle();
 }
 
 void RecordPanel::discardRecording() {
-    if (isRecording()) stopRecorder();
+    if (stopShown_) stopRecorder();
     recorder_.discardRecordedSound();
 }
 
 void RecordPanel::reportFailedStart() {
-    if (!isRecording() || recorder_.status() == AudioRecorder::Recording) return;
+    if (!stopShown_ || isRecording()) return;
     stopRecorder();
     const QString text =
         ComboInputDevices->count() == 0
@@ -459,29 +448,30 @@ void RecordPanel::reportFailedStart() {
 void RecordPanel::recordClick() {
     if (variant_ == Variant::Waveform) {
         clearStrip(false);  // and the score of the previous recording
-        DrawWaveForm_BZ = false;
+        drawingModel_ = false;
     }
     recorder_.recordedSoundFreeMemory();
     if (variant_ == Variant::Waveform) giveWaveColours(3);
-    if (!isRecording()) {
+    if (!stopShown_) {
         recorder_.discardRecordedSound();
-        stopWhatRecorderDoes(false);
+        stopWhatRecorderDoes();
         recorder_.startRecording(ComboInputDevices->currentIndex(),
                                  ComboInputChannels->currentIndex());
         recordButton_->setText(kStopCaption);
         recordButton_->setIcon(studyIcon(StudyIcon::Stop));
+        stopShown_ = true;
         // A capture that did not start is said so, and the button is idle again: the learner
         // is not left speaking into a recording that does not run.
         reportFailedStart();
     } else {
-        stopWhatRecorderDoes(false);
+        stopWhatRecorderDoes();
         toIdle();
     }
 }
 
 void RecordPanel::listenClick() {
-    if (isRecording()) {
-        stopWhatRecorderDoes(variant_ == Variant::Spectrum);
+    if (stopShown_) {
+        stopWhatRecorderDoes();
         toIdle();
     }
     if (variant_ == Variant::Spectrum) attachSpectrum();
@@ -508,8 +498,8 @@ void RecordPanel::setRecordingGauge(int ms) {
 void RecordPanel::setFullWaveform(const QImage& image, bool upper) {
     m_hBitmapFull = image;  // the previous image goes here, exactly once
     Q_UNUSED(upper);
-    DrawWaveform(DrawWaveForm_BZ);
-    if (!DrawWaveForm_BZ) scoreRecording();
+    DrawWaveform(drawingModel_);
+    if (!drawingModel_) scoreRecording();
 }
 
 void RecordPanel::DrawWaveform(bool bTotal) {
@@ -533,73 +523,26 @@ void RecordPanel::clearStrip(bool upper) {
 // Pronunciation score
 
 void RecordPanel::clearScore() {
-    if (!scorer_) return;
-    scorer_->cancel();
-    scoreLabel->clear();
-    scoreLabel->setStyleSheet(QString());
-    if (DrawPanel2) DrawPanel2->clearMark();
+    if (score_) score_->clear();
 }
 
 void RecordPanel::setModelSound(const QByteArray& fileBytes) {
-    if (!scorer_ || fileBytes == modelBytes_) return;
-    modelBytes_ = fileBytes;
-    model_ = PcmAudio{};
-    modelDecoded_ = false;
-    clearScore();
+    if (score_) score_->setModelSound(fileBytes);
 }
 
 void RecordPanel::scoreRecording() {
     // Only a finished recording that the lower strip now shows; a model analysis that lands
     // there while recording has nothing to be compared with.
-    if (!scorer_ || !DrawPanel2->hasImage() || recorder_.status() == AudioRecorder::Recording)
-        return;
-    const PcmAudio recording = recorder_.recordedSound();
-    if (recording.isEmpty() || modelBytes_.isEmpty()) return;
-    if (!modelDecoded_) {
-        // Decoded once per model sound, when its first recording is scored (a short clip).
-        model_ = decodeAudio(modelBytes_).value_or(PcmAudio{});
-        modelDecoded_ = true;
-    }
-    if (model_.isEmpty()) return;
-    scoredMs_ = recording.durationMs();
-    scoredX_ = DrawPanel2->imageX();
-    scoredColumns_ = std::min(m_nTotalWavePeaks, DrawPanel2->image().width());
-    DrawPanel2->clearMark();
-    scoreLabel->setStyleSheet(QString());
-    scoreLabel->setText(QStringLiteral("评分中…"));
-    scorer_->compare(model_, recording);
+    if (!score_ || !DrawPanel2->hasImage() || isRecording()) return;
+    score_->score(recorder_.recordedSound(), m_nTotalWavePeaks);
 }
 
 void RecordPanel::pronunciationResult(quint64 generation, const PronunciationResult& result) {
-    if (!scorer_ || generation != scorer_->generation()) return;  // an older request's
-    if (result.hint == PronunciationResult::Hint::Cancelled) return;
-    if (result.hint == PronunciationResult::Hint::NoModel) {
-        scoreLabel->clear();
-        return;
-    }
-    DrawPanel2->clearMark();
-    if (!result.hasScore()) {
-        scoreLabel->setStyleSheet(QStringLiteral("color: #b04000;"));
-        scoreLabel->setText(result.verdict);
-        return;
-    }
-    const char* colour = result.score >= kGoodScore    ? "#107020"
-                         : result.score >= kCloseScore ? "#a06000"
-                                                       : "#b02010";
-    scoreLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    scoreLabel->setText(QStringLiteral("<span style='font-size:18px; font-weight:bold'>%1</span>"
-                                       "<br>%2")
-                            .arg(result.score)
-                            .arg(result.verdict.toHtmlEscaped()));
-    if (scoredMs_ > 0 && scoredColumns_ > 0 && result.differEndMs > result.differStartMs) {
-        const auto column = [this](double ms) {
-            return scoredX_ +
-                   int(std::lround(std::clamp(ms / scoredMs_, 0.0, 1.0) * scoredColumns_));
-        };
-        const int from = column(result.differStartMs);
-        const int to = std::max(column(result.differEndMs), from + 2);  // never too thin to see
-        DrawPanel2->setMark(from, to);
-    }
+    if (score_) score_->show(generation, result);
+}
+
+PronunciationScorer* RecordPanel::scorer() const {
+    return score_ ? score_->scorer() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

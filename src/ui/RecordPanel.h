@@ -15,7 +15,7 @@
 //
 // Embedding (a page owns one panel):
 //   auto* panel = new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton13",
-//       "sSpeedButton14"}, ctx.recorder, &ctx.player, ctx.dialogs, ctx.skin, this);
+//       "sSpeedButton14"}, ctx.recorder(), &ctx.player(), ctx.dialogs(), ctx.skin(), this);
 //   panel->setStripSize(QSize(275, 25));       // sPanel_SpectrumDisp (or the two wave strips)
 //   panel->insertLeading(myWidget);              // optional: page widgets at the left
 //   panel->insertButton(myButton);               // optional: page buttons before "录 音"
@@ -27,13 +27,11 @@
 // listenButton()).
 // Waveform variant with a model sound (setModelSound): once the learner's recording has been
 // analysed into the lower strip, it is compared with the model on a worker thread
-// (PronunciationScorer); the score and verdict, or a hint, show in scoreLabel and the stretch
-// that differs most is marked on the lower strip. A new recording or another model sound
-// cancels a comparison still running. Works with an empty device list (both lists empty, recording
+// (RecordingScore); the score and verdict, or a hint, show in scoreLabel and the stretch that
+// differs most is marked on the lower strip. A new recording or another model sound cancels a
+// comparison still running. Works with an empty device list (both lists empty, recording
 // starts on the recorder's default input). GUI thread only.
 #pragma once
-
-#include "AudioCodec.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -55,6 +53,7 @@ class AudioPlayer;
 class AudioRecorder;
 class Dialogs;
 class PronunciationScorer;
+class RecordingScore;
 class Skin;
 struct PronunciationResult;
 
@@ -131,6 +130,7 @@ public:
     // Run after the record button's own handler: a capture that did not start would otherwise
     // show "停 止" like a recording in progress; the panel returns to idle and says why.
     void reportFailedStart();
+    // The recorder captures (the record button then shows "停 止").
     bool isRecording() const;
 
     // --- the handlers (public so the page and the splash window's dispatch reach them)
@@ -160,7 +160,7 @@ public:
     void setModelSound(const QByteArray& fileBytes);
     // A comparison's result (from the scorer); a result of an older request is dropped.
     void pronunciationResult(quint64 generation, const PronunciationResult& result);
-    PronunciationScorer* scorer() const { return scorer_; }
+    PronunciationScorer* scorer() const;
     WaveStrip* strip(bool upper) const { return upper ? DrawPanel1 : DrawPanel2; }
     // The size of the drawing surface of a strip (the lower strip is one pixel lower).
     QSize stripSize(bool upper) const;
@@ -178,11 +178,15 @@ public:
     QFrame* sPanel_SpectrumDisp = nullptr;  // spectrum variant
     QLabel* scoreLabel = nullptr;           // waveform variant: score and verdict, or a hint
 
-    // --- state
-    int m_nCurrDeviceIndex = 0;
-    int m_nTotalWavePeaks = 0;
-    QImage m_hBitmapFull;
-    bool DrawWaveForm_BZ = false;
+    // The input device chosen last (its index in ComboInputDevices).
+    int currentDeviceIndex() const { return m_nCurrDeviceIndex; }
+    // The analysis about to arrive is the model sound's (upper strip), not the recording's.
+    void setDrawingModel(bool model) { drawingModel_ = model; }
+    bool drawingModel() const { return drawingModel_; }
+    // The peak count of the sound analysed last: its image is centred by it.
+    void setTotalWavePeaks(int peaks) { m_nTotalWavePeaks = peaks; }
+    // The whole-sound image drawn last.
+    const QImage& fullWaveform() const { return m_hBitmapFull; }
 
 private:
     void buildWaveStrips(QHBoxLayout* row);
@@ -191,10 +195,17 @@ private:
     void setVolumeSlider(int volume);
     void giveWaveColours(int index);
     void attachSpectrum();
-    void stopWhatRecorderDoes(bool listenVariant);
+    void stopWhatRecorderDoes();
     void toIdle();
     void scoreRecording();
     void clearScore();
+
+    int m_nCurrDeviceIndex = 0;
+    int m_nTotalWavePeaks = 0;
+    QImage m_hBitmapFull;
+    bool drawingModel_ = false;
+    // The record button shows "停 止": a click stops.
+    bool stopShown_ = false;
 
     Variant variant_;
     AudioRecorder& recorder_;
@@ -208,15 +219,7 @@ private:
     QPushButton* listenButton_ = nullptr;
     QList<QLabel*> stripLabels_;
 
-    PronunciationScorer* scorer_ = nullptr;
-    QByteArray modelBytes_;
-    PcmAudio model_;
-    bool modelDecoded_ = false;
-    // How the scored recording lies on the lower strip: its length, and the image's offset and
-    // the columns its wave covers.
-    double scoredMs_ = 0;
-    int scoredX_ = 0;
-    int scoredColumns_ = 0;
+    RecordingScore* score_ = nullptr;  // waveform variant
 };
 
 }  // namespace velaro

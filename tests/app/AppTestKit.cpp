@@ -29,7 +29,7 @@ ProbePage::ProbePage(AppContext& context, QWidget* parent, QString name, Setup s
                      Journal* journal)
     : StudyFrame(context, parent),
       SpeakTimes(setup.speakTimes),
-      Timer_AutoSpeak(context.clock, this),
+      Timer_AutoSpeak(context.clock(), this),
       name_(std::move(name)),
       setup_(std::move(setup)),
       journal_(journal) {
@@ -125,17 +125,17 @@ void AppFixture::start() {
 }
 
 ProbePage* AppFixture::page() const {
-    return qobject_cast<ProbePage*>(ctx->StudyPage.data());
+    return qobject_cast<ProbePage*>(ctx->study().StudyPage.data());
 }
 
 QWidget* AppFixture::openGroup(int group) {
     auto* bar = main().findChild<LookBar*>(QStringLiteral("sFrameLookBar1"));
     bar->groupTitle(group)->click();
-    return ctx->ActiveBarPage;
+    return ctx->study().ActiveBarPage;
 }
 
 QToolButton* AppFixture::barButton(const QString& name) const {
-    auto* bar = qobject_cast<NavBarPage*>(ctx->ActiveBarPage.data());
+    auto* bar = qobject_cast<NavBarPage*>(ctx->study().ActiveBarPage.data());
     return bar ? bar->button(name) : nullptr;
 }
 
@@ -146,7 +146,7 @@ void AppFixture::clickBarButton(const QString& name) {
 }
 
 void AppFixture::fillWordTemp(int n) {
-    Query q(ctx->catalog);
+    Query q(ctx->catalog());
     q.setDatabaseName(QStringLiteral("MEMORY"));
     for (const QString& line : wordTempScript()) q.addSql(line);
     q.execScript();

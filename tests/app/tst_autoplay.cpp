@@ -100,7 +100,14 @@ private slots:
         QTest::newRow("interval missing") << 2 << true << 9 << 9 << "" << 2 << 1000;
         QTest::newRow("interval not a number") << 2 << true << 9 << 9 << "[Text]\nJGTime=abc\n"
                                                << 2 << 1000;
-        QTest::newRow("no pause") << 2 << true << 1 << 1 << "[WordCJ]\nJGTime=0\n" << 2 << 0;
+        QTest::newRow("no pause in the mini window")
+            << 2 << true << 8 << 8 << "[WordMini]\nJGTime=0\n"
+            << 2 << 0;
+        QTest::newRow("a page's pause is a second at least")
+            << 2 << true << 1 << 1 << "[WordCJ]\nJGTime=0\n"
+            << 2 << 1000;
+        QTest::newRow("and nine at most") << 2 << true << 9 << 9 << "[Text]\nJGTime=12\n"
+                                          << 2 << 9000;
         QTest::newRow("prompt sound ignored") << 3 << true << 9 << 9 << all << 3 << -1;
         QTest::newRow("player 1 ignored") << 1 << true << 9 << 9 << all << 3 << -1;
         QTest::newRow("not started") << 2 << false << 9 << 9 << all << 3 << -1;

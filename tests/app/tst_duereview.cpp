@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, shown);
         TestProgram p;
         startAt(p, now, config);
-        QLabel* label = p.main().DueCountLabel;
+        QLabel* label = p.main().MainPan->DueCountLabel;
         QCOMPARE(label->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty()) QCOMPARE(label->text(), shown);
     }
@@ -88,10 +88,10 @@ private slots:
     void aGradeUpdatesTheCount() {
         TestProgram p;
         startAt(p, kT + 10 * kDay);
-        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("3"));
+        QCOMPARE(p.main().MainPan->DueCountLabel->text(), QStringLiteral("3"));
         p.ctx->reviews().record({QStringLiteral("casa"), 1, kT + 10 * kDay, Grade::Good, "recall"});
         p.main().updateDueCount();
-        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(p.main().MainPan->DueCountLabel->text(), QStringLiteral("2"));
     }
 
     // The daily limit holds for the day: the words reviewed today count against it once each,
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(dueReviewCount(*p.ctx, now), 0);
         QVERIFY(dueReviewWords(*p.ctx, now).empty());
         p.main().updateDueCount();
-        QVERIFY(!p.main().DueCountLabel->isVisible());
+        QVERIFY(!p.main().MainPan->DueCountLabel->isVisible());
         // A reload of the program on the same day offers nothing more.
         p.ctx->reviews().rebuild();
         QCOMPARE(dueReviewCount(*p.ctx, now + 3 * kHour), 0);
@@ -129,8 +129,8 @@ private slots:
         TestProgram p;
         startAt(p, kT + 10 * kDay, QString(), true);
         p.ctx->reviews().finishRebuild();
-        QVERIFY(p.main().DueCountLabel->isVisible());
-        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("3"));
+        QVERIFY(p.main().MainPan->DueCountLabel->isVisible());
+        QCOMPARE(p.main().MainPan->DueCountLabel->text(), QStringLiteral("3"));
     }
 
     // A grade the log cannot take: the learner is told once, in Chinese, where it waits; it
@@ -159,7 +159,7 @@ private slots:
         TestProgram p;
         startAt(p, kT + 10 * kDay);
         QCOMPARE(loadDueReview(*p.ctx), 3);
-        auto memory = p.ctx->catalog.connection(DatabaseCatalog::memoryAlias());
+        auto memory = p.ctx->catalog().connection(DatabaseCatalog::memoryAlias());
         SqlStatement rows = memory->prepare(
             QStringLiteral("SELECT DanCi, CiYi, Lesson, GD_Flag FROM WordTemp ORDER BY ID"));
         QStringList got;

@@ -154,7 +154,7 @@ private slots:
         Program r;
         auto* page = r.open<TTextFrame01>(QStringLiteral("TTextFrame01"));
         page->sSpeedButton5->click();
-        auto* fs = AppContext::window<TFullScreenForm>(r.p.ctx->FullScreenForm);
+        auto* fs = AppContext::window<TFullScreenForm>(r.p.ctx->windows().FullScreenForm);
         QVERIFY(fs && fs->isVisible());
         QTest::keyClick(fs, Qt::Key_Right);
         QCOMPARE(page->ABSQuery_Temp->recNo(), 2);
@@ -287,7 +287,7 @@ private slots:
     // --- the export window
     void exportEnterStartsAndNotInsideTheNumberBoxes() {
         Program r;
-        auto* out = AppContext::window<TMP3OutForm>(r.p.ctx->MP3OutForm);
+        auto* out = AppContext::window<TMP3OutForm>(r.p.ctx->windows().MP3OutForm);
         QVERIFY(out);
         QSignalSpy clicks(out->sBitBtn1, &QPushButton::clicked);
         out->setWindowModality(Qt::ApplicationModal);
@@ -323,8 +323,12 @@ private slots:
                 missing << pageClass + QStringLiteral(": ") + control;
             }
         }
-        QWidget* windows[] = {&r.p.main(),         r.p.ctx->SetupForm, r.p.ctx->OutDirForm,
-                              r.p.ctx->MP3OutForm, r.p.ctx->MiniForm,  r.p.ctx->FullScreenForm};
+        QWidget* windows[] = {&r.p.main(),
+                              r.p.ctx->windows().SetupForm,
+                              r.p.ctx->windows().OutDirForm,
+                              r.p.ctx->windows().MP3OutForm,
+                              r.p.ctx->windows().MiniForm,
+                              r.p.ctx->windows().FullScreenForm};
         for (QWidget* w : windows) {
             QVERIFY(w);
             const bool wasVisible = w->isVisible();

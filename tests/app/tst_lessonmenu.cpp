@@ -34,8 +34,8 @@ private slots:
         f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第3课"});
         f.registerPage("TTextFrame01", {.lessonTable = "K_Lesson", .lesson = "Velaro第16课"});
         f.start();
-        QMenu* menu = f.main().PopupMenu_Lesson;
-        QMenu* fullScreen = f.main().PopupMenu_FullScreen;
+        QMenu* menu = f.main().Menus->PopupMenu_Lesson;
+        QMenu* fullScreen = f.main().Menus->PopupMenu_FullScreen;
         f.main().openStudyPage("TWordFrame01");
         QCOMPARE(captions(menu), (QStringList{"Velaro第1课", "Velaro第2课", "Velaro第3课"}));
         QCOMPARE(checkedCaption(menu), QString("Velaro第3课"));
@@ -63,7 +63,7 @@ private slots:
         f.start();
         f.main().openStudyPage("TTextFrame01");
         f.main().openStudyPage("TGrammarFrame");
-        QCOMPARE(f.main().PopupMenu_Lesson->actions().size(), 4);
+        QCOMPARE(f.main().Menus->PopupMenu_Lesson->actions().size(), 4);
     }
 
     void aPickThroughTheMainWindowReachesThePage_data() {
@@ -80,14 +80,14 @@ private slots:
         if (playing) f.main().PlaySound("VLRO_D0101001", 0, false);
         f.player.clearLog();
         f.journal.events.clear();
-        QMenu* menu = f.main().PopupMenu_Lesson;
+        QMenu* menu = f.main().Menus->PopupMenu_Lesson;
         menu->actions()[2]->trigger();
         ProbePage* page = f.page();
         QCOMPARE(f.journal.events, (QStringList{"picked TWordFrame01 Velaro第3课"}));
         QCOMPARE(page->Lesson, QString("Velaro第3课"));
         QCOMPARE(page->SelLessonLabel->text(), QString("Velaro第3课"));
         QCOMPARE(checkedCaption(menu), QString("Velaro第3课"));
-        QVERIFY(f.main().PopupMenu_FullScreen->actions()[3]->isChecked());
+        QVERIFY(f.main().Menus->PopupMenu_FullScreen->actions()[3]->isChecked());
         QCOMPARE(f.player.log, playing ? QStringList{"stop 2"} : QStringList{});
     }
 
@@ -96,7 +96,7 @@ private slots:
         f.registerPage("TWordFrame01", {.lessonTable = "D_Lesson", .lesson = "Velaro第1课"});
         f.start();
         f.main().openStudyPage("TWordFrame01");
-        QVERIFY(f.main().PopupMenu_Lesson->actions().isEmpty());
+        QVERIFY(f.main().Menus->PopupMenu_Lesson->actions().isEmpty());
         QCOMPARE(f.dialogs.shown.size(), 1);
         QVERIFY(f.page());  // the page stays usable
     }

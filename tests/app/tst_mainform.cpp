@@ -55,7 +55,7 @@ private slots:
         AppFixture f;
         f.start();
         // Old_Time is taken at creation; the panel follows within 100 ms.
-        f.clock.setTickCount(f.main().Old_Time + elapsed);
+        f.clock.setTickCount(f.main().sStatusBar1->Old_Time + elapsed);
         f.clock.advance(0);
         QTEST(clockText(f), "text");
     }
@@ -72,9 +72,9 @@ private slots:
         QVERIFY(bar->button("BarButton2")->isChecked());
         f.clock.advance(1);
         QVERIFY(!bar->button("BarButton2")->isChecked());
-        QCOMPARE(f.ctx->ActiveBarPage.data(), bar);
+        QCOMPARE(f.ctx->study().ActiveBarPage.data(), bar);
         QVERIFY(f.main().MainPan->isVisible());
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QVERIFY(f.player.log.isEmpty());
     }
 
@@ -89,10 +89,10 @@ private slots:
         auto* grid = new QLabel(f.page());  // the key goes to a control of the page
         QTest::keyClick(grid, Qt::Key_F12);
         f.clock.advance(200);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QVERIFY(f.main().MainPan->isVisible());
         QVERIFY(f.journal.events.contains("destroy TTextFrame01"));
-        QVERIFY(!qobject_cast<NavBarPage*>(f.ctx->ActiveBarPage.data())
+        QVERIFY(!qobject_cast<NavBarPage*>(f.ctx->study().ActiveBarPage.data())
                      ->button("BarButton4")
                      ->isChecked());
     }
@@ -105,13 +105,13 @@ private slots:
         auto* title = f.find<ShadowLabel>("TitleLab");
         f.find<QToolButton>("sSpeedButton14")->click();
         QCOMPARE(title->shadowColor(), QColor("#808000"));
-        QCOMPARE(f.ctx->skin.saturation(), 50);
-        QCOMPARE(f.ctx->skin.hueOffset(), 210);
+        QCOMPARE(f.ctx->skin().saturation(), 50);
+        QCOMPARE(f.ctx->skin().hueOffset(), 210);
         QCOMPARE(SettingsFile(f.path("Config.ini")).readInteger("System", "SkinColor", -1), 4);
         f.find<QToolButton>("sSpeedButton10")->click();
         QCOMPARE(title->shadowColor(), QColor("#3685FC"));
-        QCOMPARE(f.ctx->skin.saturation(), 0);
-        QCOMPARE(f.ctx->skin.hueOffset(), 0);
+        QCOMPARE(f.ctx->skin().saturation(), 0);
+        QCOMPARE(f.ctx->skin().hueOffset(), 0);
         QCOMPARE(SettingsFile(f.path("Config.ini")).readInteger("System", "SkinColor", -1), 0);
         // The page took both tints; the home panel stays hidden behind it.
         QCOMPARE(f.journal.events.filter("skin"),
@@ -127,15 +127,15 @@ private slots:
         QVERIFY(bar);
         f.clock.advance(1000);
         f.journal.events.clear();
-        f.main().Main_SpeedButton_02->click();
-        QCOMPARE(f.ctx->ActiveBarPage.data(), bar);  // not recreated
+        f.main().MainPan->Main_SpeedButton_02->click();
+        QCOMPARE(f.ctx->study().ActiveBarPage.data(), bar);  // not recreated
         f.clock.advance(99);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         f.clock.advance(1);
         QVERIFY(bar->button("BarButton1")->isChecked());
         QCOMPARE(f.journal.events.mid(0, 2),
                  (QStringList{"create TWordFrame01", "init TWordFrame01"}));
-        QCOMPARE(f.ctx->ActiveBarGroup, int(kWordsTexts));
+        QCOMPARE(f.ctx->study().ActiveBarGroup, int(kWordsTexts));
     }
 
     void homeButtonsOpenTheirGroup_data() {
@@ -160,23 +160,23 @@ private slots:
         AppFixture f;
         f.registerPage(pageClass);
         f.start();
-        QCOMPARE(f.ctx->ActiveBarGroup, int(kPronunciation));
+        QCOMPARE(f.ctx->study().ActiveBarGroup, int(kPronunciation));
         f.find<QToolButton>(homeButton)->click();
-        QCOMPARE(f.ctx->ActiveBarGroup, group);
+        QCOMPARE(f.ctx->study().ActiveBarGroup, group);
         f.clock.advance(100);
-        QVERIFY(f.ctx->ActiveBarPage->findChild<QToolButton*>(barButton)->isChecked());
-        QCOMPARE(f.ctx->StudyPage->objectName(), pageClass.mid(1));
+        QVERIFY(f.ctx->study().ActiveBarPage->findChild<QToolButton*>(barButton)->isChecked());
+        QCOMPARE(f.ctx->study().StudyPage->objectName(), pageClass.mid(1));
     }
 
     void aGroupTitleClickCancelsThePendingClick() {
         AppFixture f;
         f.registerPage("TWordFrame01");
         f.start();
-        f.main().Main_SpeedButton_02->click();  // opens 单词课文, click pending
-        f.openGroup(kVoiceGrammar);             // the learner goes elsewhere first
+        f.main().MainPan->Main_SpeedButton_02->click();  // opens 单词课文, click pending
+        f.openGroup(kVoiceGrammar);                      // the learner goes elsewhere first
         f.clock.advance(1000);
-        QVERIFY(!f.ctx->StudyPage);
-        QCOMPARE(f.main().ButtonClickFrame_BZ, 0);
+        QVERIFY(!f.ctx->study().StudyPage);
+        QCOMPARE(f.main().sFrameLookBar1->ButtonClickFrame_BZ, 0);
     }
 
     void missingPagesAndWindowsAreShownDisabled() {
@@ -187,10 +187,10 @@ private slots:
         QVERIFY(bar->button("BarButton4")->isEnabled());
         QVERIFY(!bar->button("BarButton1")->isEnabled());
         QVERIFY(!bar->button("BarButton3")->isEnabled());  // no mini word window in this run
-        QVERIFY(f.main().Main_SpeedButton_04->isEnabled());
-        QVERIFY(!f.main().Main_SpeedButton_02->isEnabled());
+        QVERIFY(f.main().MainPan->Main_SpeedButton_04->isEnabled());
+        QVERIFY(!f.main().MainPan->Main_SpeedButton_02->isEnabled());
         bar->button("BarButton1")->click();
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
     }
 
     void secondaryWindowsFromTheNavigation() {
@@ -202,9 +202,9 @@ private slots:
         setup.resize(400, 300);
         QWidget unfinished(nullptr, Qt::Window);
         unfinished.setProperty(AppContext::kWindowUnfinished, true);
-        f.ctx->MiniForm = &mini;
-        f.ctx->SetupForm = &setup;
-        f.ctx->MP3OutForm = &unfinished;
+        f.ctx->windows().MiniForm = &mini;
+        f.ctx->windows().SetupForm = &setup;
+        f.ctx->windows().MP3OutForm = &unfinished;
 
         auto* words = qobject_cast<NavBarPage*>(f.openGroup(kWordsTexts));
         QVERIFY(words->button("BarButton3")->isEnabled());
@@ -236,28 +236,28 @@ private slots:
         f.start();
         TMainForm& m = f.main();
         QWidget fullScreen(nullptr, Qt::Window);
-        f.ctx->FullScreenForm = &fullScreen;
+        f.ctx->windows().FullScreenForm = &fullScreen;
         m.openStudyPage("TTextFrame01");
         f.journal.events.clear();
-        m.AutoPlayItem->trigger();
+        m.Menus->AutoPlayItem->trigger();
         QCOMPARE(f.journal.events, QStringList{"play TTextFrame01"});
-        QVERIFY(!m.AutoPlayItem->isEnabled());
-        QVERIFY(m.StopPlayItem->isEnabled());
+        QVERIFY(!m.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(m.Menus->StopPlayItem->isEnabled());
         // Stop presses the page's stop button only while it plays automatically.
         f.ctx->autoPlay().start(*f.page());
         fullScreen.show();
         m.stopFullScreenPlayIfShowing();
         QCOMPARE(f.journal.events.last(), QString("stop TTextFrame01"));
-        QVERIFY(m.AutoPlayItem->isEnabled());
-        QVERIFY(!m.StopPlayItem->isEnabled());
-        m.ReturnItem->trigger();
+        QVERIFY(m.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(!m.Menus->StopPlayItem->isEnabled());
+        m.Menus->ReturnItem->trigger();
         QVERIFY(!fullScreen.isVisible());
         // The review page has no part in it.
         m.openStudyPage("TWordFrame02");
         f.journal.events.clear();
-        m.AutoPlayItem->trigger();
+        m.Menus->AutoPlayItem->trigger();
         QVERIFY(f.journal.events.isEmpty());
-        QVERIFY(m.AutoPlayItem->isEnabled());
+        QVERIFY(m.Menus->AutoPlayItem->isEnabled());
     }
 
     void theSamePageOpenedAgain() {
@@ -269,7 +269,7 @@ private slots:
         f.start();
         f.openGroup(kWordsTexts);
         f.clickBarButton("BarButton1");
-        QPointer<StudyFrame> first = f.ctx->StudyPage;
+        QPointer<StudyFrame> first = f.ctx->study().StudyPage;
         f.ctx->autoPlay().enterModule(Module::WordMode1);
         f.ctx->autoPlay().start(*f.page());
         f.journal.events.clear();
@@ -277,7 +277,7 @@ private slots:
         f.clickBarButton("BarButton1");
         QVERIFY(!first);
         QVERIFY(f.page());
-        QVERIFY(!f.ctx->OutgoingPage);
+        QVERIFY(!f.ctx->study().OutgoingPage);
         QCOMPARE(f.journal.events,
                  (QStringList{"save TWordFrame01", "release TWordFrame01", "destroy TWordFrame01",
                               "create TWordFrame01", "init TWordFrame01"}));
@@ -340,11 +340,12 @@ private slots:
         setup.progressTable = table;
         setup.steps = {.player2 = true, .sweepTemp = true};
         StudyFrame::UnfinishedWork work;
-        work.section = section;
+        work.page = config::wordPage(section);
         work.mode = mode;
         work.modeCount = modeCount;
         work.queueCount = rows;
-        work.positionKey = positionKey;
+        work.position =
+            positionKey == "RecordWZ" ? &config::WordCJ.RecordWZ : &work.page->ResidualRecordCount;
         work.positionValue = position;
         if (withPending) work.pendingPositions = QStringList{"4", "1", "7"};
         setup.work = work;
@@ -353,7 +354,7 @@ private slots:
         f.main().openStudyPage("TWordFrame01");
         f.fillWordTemp(rows);
         f.main().FirstPage_SpeedButtonClick();
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         SettingsFile config(f.path("Config.ini"));
         QFETCH(QString, expected);
         for (const QString& pair : expected.split(' ')) {
@@ -375,11 +376,11 @@ private slots:
         AppFixture f;
         ProbePage::Setup setup;
         setup.progressTable = "UnFinishedWord1";
-        setup.work = StudyFrame::UnfinishedWork{.section = "WordCJ",
+        setup.work = StudyFrame::UnfinishedWork{.page = &config::WordCJ,
                                                 .mode = 3,
                                                 .modeCount = 4,
                                                 .queueCount = 1,
-                                                .positionKey = "ResidualRecordCount",
+                                                .position = &config::WordCJ.ResidualRecordCount,
                                                 .positionValue = 1};
         f.registerPage("TWordFrame01", setup);
         f.start();
@@ -397,11 +398,11 @@ private slots:
         f.writeConfig(before);
         ProbePage::Setup setup;
         setup.progressTable = "UnFinishedWord1";
-        setup.work = StudyFrame::UnfinishedWork{.section = "WordCJ",
+        setup.work = StudyFrame::UnfinishedWork{.page = &config::WordCJ,
                                                 .mode = 3,
                                                 .modeCount = 4,
                                                 .queueCount = 4,
-                                                .positionKey = "ResidualRecordCount",
+                                                .position = &config::WordCJ.ResidualRecordCount,
                                                 .positionValue = 4};
         f.registerPage("TWordFrame01", setup);
         f.start();
@@ -411,7 +412,7 @@ private slots:
         QVERIFY(QDir().mkpath(f.path("data/TempDB.dat")));
         f.dialogs.shown.clear();
         f.main().FirstPage_SpeedButtonClick();
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QCOMPARE(f.dialogs.shown.size(), 1);  // the learner is told
         SettingsFile config(f.path("Config.ini"));
         QCOMPARE(config.readInteger("WordCJ", "UnfinishedWZ", -1), 2);
@@ -428,7 +429,7 @@ private slots:
         f.main().openStudyPage("TTextFrame01");
         f.journal.events.clear();
         // The engine's end of sound arrives as a queued signal while the page changes.
-        auto* probe = new QObject(f.ctx->StudyPage.data());
+        auto* probe = new QObject(f.ctx->study().StudyPage.data());
         QObject::connect(probe, &QObject::destroyed, &f.player, [&f] {
             QMetaObject::invokeMethod(
                 &f.player,
@@ -460,10 +461,10 @@ private slots:
         f.registerPage("TTextFrame01");
         QDialog setup, mp3;
         f.start();
-        f.ctx->SetupForm = &setup;
-        f.ctx->MP3OutForm = &mp3;
+        f.ctx->windows().SetupForm = &setup;
+        f.ctx->windows().MP3OutForm = &mp3;
         QVERIFY(QTest::qWaitForWindowExposed(&f.main()));
-        QToolButton* home = f.main().Main_SpeedButton_04;
+        QToolButton* home = f.main().MainPan->Main_SpeedButton_04;
         QSignalSpy clicks(home, &QToolButton::clicked);
         const QPoint at = home->mapTo(&f.main(), home->rect().center());
         QTest::mouseClick(f.main().windowHandle(), Qt::LeftButton, {}, at);
@@ -550,7 +551,7 @@ private slots:
             QCOMPARE(b.text, QString("点击这里或按F12键，返回到首页（导航页面）！"));
             QCOMPARE(b.timeoutMs, 5000);
             QCOMPARE(b.direction, BalloonDirection::Down);
-            QToolButton* home = f.main().FirstPage_SpeedButton;
+            QToolButton* home = f.main().sStatusBar1->FirstPage_SpeedButton;
             QCOMPARE(b.pos, home->mapToGlobal(QPoint(34, 22)));
         }
         f.main().openStudyPage("TTextFrame01");

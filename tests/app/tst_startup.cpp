@@ -29,9 +29,9 @@ private slots:
         QCOMPARE(f.player.log.mid(0, 4),
                  (QStringList{"init 3", "loop 1 0", "loop 2 0", "smoothing 0 0 2000"}));
         QVERIFY(f.recorder.log.contains("init"));
-        QCOMPARE(f.ctx->skin.saturation(), 0);
-        QCOMPARE(f.ctx->skin.hueOffset(), 0);
-        QCOMPARE(f.ctx->HintSessionCount, qint16(0));
+        QCOMPARE(f.ctx->skin().saturation(), 0);
+        QCOMPARE(f.ctx->skin().hueOffset(), 0);
+        QCOMPARE(f.ctx->study().HintSessionCount, qint16(0));
         QCOMPARE(f.main().windowTitle(), QString("Ortavo—Velaro「修订版」v3.0"));
         QCOMPARE(f.main().windowState() & (Qt::WindowMaximized | Qt::WindowMinimized),
                  Qt::WindowStates());
@@ -66,10 +66,10 @@ private slots:
         AppFixture f;
         f.writeConfig(config);
         f.start();
-        QTEST(f.ctx->skin.saturation(), "saturation");
-        QTEST(f.ctx->skin.hueOffset(), "hue");
+        QTEST(f.ctx->skin().saturation(), "saturation");
+        QTEST(f.ctx->skin().hueOffset(), "hue");
         QTEST(bool(f.main().windowState() & Qt::WindowMaximized), "maximised");
-        QTEST(int(f.ctx->HintSessionCount), "hintCount");
+        QTEST(int(f.ctx->study().HintSessionCount), "hintCount");
         QTEST(SettingsFile(f.path("Config.ini")).readInteger("System", "Hint_TS", -1),
               "hintWritten");
         QVERIFY(f.dialogs.shown.isEmpty());
@@ -90,28 +90,28 @@ private slots:
         QSignalSpy shown(&startup, &Startup::mainWindowShown);
         QSignalSpy quit(&startup, &Startup::quitRequested);
         startup.begin();
-        QVERIFY(f.ctx->AboutForm && f.ctx->AboutForm->isVisible());
+        QVERIFY(startup.aboutForm() && startup.aboutForm()->isVisible());
         QVERIFY(!startup.mainWindowCreated());
-        QCOMPARE(f.ctx->AboutForm->findChild<QLabel*>("sLabel1")->text(),
+        QCOMPARE(startup.aboutForm()->findChild<QLabel*>("sLabel1")->text(),
                  QString("Ortavo—Velaro「修订版」"));
-        QCOMPARE(f.ctx->AboutForm->findChild<QLabel*>("sLabel6")->text(),
+        QCOMPARE(startup.aboutForm()->findChild<QLabel*>("sLabel6")->text(),
                  QString("3.0 Build 2017.11.18"));
         if (how == "timer") {
             f.clock.advance(3999);
             QVERIFY(!startup.mainWindowCreated());
             f.clock.advance(1);
         } else if (how == "escape") {
-            QTest::keyClick(f.ctx->AboutForm, Qt::Key_Escape);
+            QTest::keyClick(startup.aboutForm(), Qt::Key_Escape);
         } else if (how == "close") {
-            f.ctx->AboutForm->close();
+            startup.aboutForm()->close();
         } else {
-            f.ctx->AboutForm->reject();
+            startup.aboutForm()->reject();
         }
-        QVERIFY(!f.ctx->AboutForm->isVisible());
-        QCOMPARE(f.ctx->AboutForm->result(), int(QDialog::Accepted));
+        QVERIFY(!startup.aboutForm()->isVisible());
+        QCOMPARE(startup.aboutForm()->result(), int(QDialog::Accepted));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(quit.count(), 0);
-        QVERIFY(f.ctx->MainForm && f.ctx->MainForm->isVisible());
+        QVERIFY(startup.mainForm() && startup.mainForm()->isVisible());
         // The timer of a splash closed by hand does not close the About box later.
         f.clock.advance(10000);
         QCOMPARE(shown.count(), 1);
@@ -158,13 +158,13 @@ private slots:
         f.dialogs.answerNext(DialogButton::Yes);
         QVERIFY(f.main().close());
         QCOMPARE(closed.count(), 1);
-        QVERIFY(!f.ctx->StudyPage);
+        QVERIFY(!f.ctx->study().StudyPage);
         QVERIFY(f.journal.events.contains("destroy TTextFrame01"));
         QVERIFY(!f.ctx->AutoPlaying);
         QVERIFY(f.player.log.contains("stop 2"));
         QVERIFY(!QFile::exists(f.path("Temp/Sound.mp3")));
         QVERIFY(QDir(f.path("Temp")).exists());
-        QVERIFY(!f.main().Timer_JS->isActive());
+        QVERIFY(!f.main().sStatusBar1->Timer_JS->isActive());
         // The lesson menu was taken out of the full-screen menu, not destroyed with it.
         QVERIFY(!fullScreen->actions().contains(lessons->menuAction()));
         QCOMPARE(fullScreen->actions().size(), 5);
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].icon, DialogIcon::Warning);
         QVERIFY(f.dialogs.shown[0].text.contains("Config.ini"));
-        QCOMPARE(f.ctx->skin.hueOffset(), 250);  // the program goes on
+        QCOMPARE(f.ctx->skin().hueOffset(), 250);  // the program goes on
     }
 };
 

@@ -64,8 +64,8 @@ void SdlCaptureOnlyTest::microphoneIsListedAndRecords() {
 
     // Listening to it runs on the silent clock and ends after its length.
     recorder_->recordedSoundPlay();
-    QCOMPARE(recorder_->status(), int(AudioRecorder::PlayingBack));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), int(AudioRecorder::Idle),
+    QCOMPARE(recorder_->status(), AudioRecorder::PlayingBack);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), AudioRecorder::Idle,
                               int(rec.durationMs()) + 2000);
 }
 

@@ -66,7 +66,7 @@ void SdlPlayerTest::fallsBackToTheSilentClockWithoutADevice() {
     recorder.initRecordingSystem();
     QCOMPARE(recorder.inputDeviceCount(), 0);
     QVERIFY(recorder.startRecording(0, 0) != 0);
-    QCOMPARE(recorder.status(), int(AudioRecorder::Idle));
+    QCOMPARE(recorder.status(), AudioRecorder::Idle);
 }
 
 void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd_data() {

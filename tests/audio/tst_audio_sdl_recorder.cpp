@@ -157,16 +157,16 @@ void SdlRecorderTest::recordingPlaysBackAndShowsItsSpectrum() {
 
     // Listening stops the recording first and plays what was captured.
     recorder_->recordedSoundPlay();
-    QCOMPARE(recorder_->status(), int(AudioRecorder::PlayingBack));
+    QCOMPARE(recorder_->status(), AudioRecorder::PlayingBack);
     const double ms = recorder_->recordedSound().durationMs();
     QVERIFY(ms > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), int(AudioRecorder::Idle), int(ms) + 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), AudioRecorder::Idle, int(ms) + 2000);
 
     // The held recording can be freed; nothing then plays.
     recorder_->recordedSoundFreeMemory();
     QVERIFY(recorder_->recordedSound().isEmpty());
     recorder_->recordedSoundPlay();
-    QCOMPARE(recorder_->status(), int(AudioRecorder::Idle));
+    QCOMPARE(recorder_->status(), AudioRecorder::Idle);
     recorder_->detachSpectrum();
     QVERIFY(!panel.findChild<LiveSpectrum*>());
 }
@@ -244,12 +244,12 @@ void SdlRecorderTest::lossOfTheDeviceEndsTheRecordingWithWhatItCaptured() {
     // A playback device going away concerns the recorder not at all.
     pushDeviceEvent(SDL_AUDIODEVICEREMOVED, id, false);
     recorder_->pollDevices();
-    QCOMPARE(recorder_->status(), int(AudioRecorder::Recording));
+    QCOMPARE(recorder_->status(), AudioRecorder::Recording);
 
     // The microphone is pulled out: SDL names the open device. The device poll notices it by
     // itself on its timer.
     pushDeviceEvent(SDL_AUDIODEVICEREMOVED, id, true);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), int(AudioRecorder::Idle),
+    QTRY_COMPARE_WITH_TIMEOUT(recorder_->status(), AudioRecorder::Idle,
                               SdlAudioRecorder::kDevicePollMs * 4);
     QCOMPARE(recorder_->captureDeviceId(), 0u);
     QVERIFY(finished.wait(1000) || !finished.isEmpty());

@@ -80,7 +80,7 @@ private:
             if (more) more(s);
         };
         program->start(options);
-        form = AppContext::window<TMP3OutForm>(program->ctx->MP3OutForm);
+        form = AppContext::window<TMP3OutForm>(program->ctx->windows().MP3OutForm);
         QVERIFY(form);
         QVERIFY(AppContext::isUsable(form));
         if (show) form->show();
@@ -134,7 +134,7 @@ private slots:
         startProgram({}, {}, false);
         TMainForm& m = program->main();
         m.sFrameLookBar1->groupTitle(int(NavGroup::VoiceGrammar))->click();
-        auto* bar = qobject_cast<NavBarPage*>(program->ctx->ActiveBarPage.data());
+        auto* bar = qobject_cast<NavBarPage*>(program->ctx->study().ActiveBarPage.data());
         QVERIFY(bar);
         QToolButton* button = bar->button(QStringLiteral("BarButton1"));
         QVERIFY(button && button->isEnabled());

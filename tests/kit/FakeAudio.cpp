@@ -202,7 +202,7 @@ int FakeAudioRecorder::startRecording(int device, int channel) {
     return startResult;
 }
 
-int FakeAudioRecorder::status() const {
+AudioRecorder::Status FakeAudioRecorder::status() const {
     return currentStatus;
 }
 

@@ -71,7 +71,7 @@ public:
     int changeDeviceResult = 0;          // what changeInputDevice answers
     int setChannelResult = 0;            // what setInputDeviceChannelDefault answers
     int startResult = 0;                 // what startRecording answers
-    int currentStatus = Idle;            // what status answers
+    Status currentStatus = Idle;         // what status answers
     PcmAudio recording;                  // what recordedSound answers
     QWidget* spectrumPanel = nullptr;
     QColor spectrumBackground, spectrumBorder, spectrumBars;
@@ -95,7 +95,7 @@ public:
     void setInputDeviceChannelVolume(int device, int channel, int volume) override;
     int changeInputDevice(int device) override;
     int startRecording(int device, int channel) override;
-    int status() const override;
+    Status status() const override;
     void recorderStop() override;
     void recordedSoundPlay() override;
     void recordedSoundStop() override;

@@ -130,7 +130,7 @@ void writeCourse(const QString& dataDir, const Course& course) {
 
 QStringList loggedDrills(AppContext& ctx) {
     QStringList drills;
-    auto db = SqlConnection::openFile(ctx.folder.writablePath(ReviewLog::relativePath()),
+    auto db = SqlConnection::openFile(ctx.folder().writablePath(ReviewLog::relativePath()),
                                       QByteArray(), SqlConnection::Mode::ReadOnly);
     SqlStatement st = db->prepare(QStringLiteral("SELECT source FROM revlog ORDER BY rowid"));
     while (st.step()) drills << st.column(0).toString();

@@ -129,7 +129,7 @@ public:
 
     TMainForm& main() const;
     TAboutForm& about() const;
-    StudyFrame* page() const { return ctx->StudyPage.data(); }
+    StudyFrame* page() const { return ctx->study().StudyPage.data(); }
     // Opens a study page through the main window and lets its 1 ms load timer run.
     StudyFrame* openPage(const QString& pageClass);
     // Ends the sound playing on the reading player (its natural end).
@@ -140,7 +140,7 @@ public:
     SpyPlayer player;
     FakeAudioRecorder recorder;
     QList<QUrl> openedUrls;
-    // With Engine::Sdl the program's player and recorder (ctx->player is then not the spy).
+    // With Engine::Sdl the program's player and recorder (ctx->player() is then not the spy).
     std::unique_ptr<SdlAudioPlayer> sdlPlayer;
     std::unique_ptr<SdlAudioRecorder> sdlRecorder;
     std::unique_ptr<AppContext> ctx;

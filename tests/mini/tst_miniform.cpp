@@ -38,10 +38,10 @@ struct MiniRun {
         registerWordsPages(p.pages, p.windows);
         if (withTextPage) registerTextPages(p.pages, p.windows);
         p.start();
-        mini = AppContext::window<TMiniForm>(p.ctx->MiniForm);
+        mini = AppContext::window<TMiniForm>(p.ctx->windows().MiniForm);
     }
     void open() {
-        p.main().Main_SpeedButton_03->click();
+        p.main().MainPan->Main_SpeedButton_03->click();
         p.clock.advance(100);  // the home button presses the bar's button
         QVERIFY(mini->isVisible());
         p.clock.advance(1);  // the load
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(r.mini->windowTitle(), QStringLiteral("迷你单词"));
         QVERIFY(r.mini->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(r.mini->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(r.p.main().Main_SpeedButton_03->isEnabled());
+        QVERIFY(r.p.main().MainPan->Main_SpeedButton_03->isEnabled());
     }
 
     void theMainWindowHidesWhileTheStripShowsAndComesBack() {
@@ -360,7 +360,7 @@ private slots:
 
     void theHintPointsAtTheStripInTheFirstRuns() {
         MiniRun r;
-        r.p.ctx->HintSessionCount = 2;
+        r.p.ctx->study().HintSessionCount = 2;
         r.open();
         r.p.clock.advance(2000);
         QCOMPARE(r.p.dialogs.balloons.size(), 1);

@@ -40,8 +40,8 @@ struct SetupRun {
         TestProgram::StartOptions options;
         if (beforeMain) options.beforeMain = [&](SettingsFile&) { beforeMain(p); };
         p.start(options);
-        setup = AppContext::window<TSetupForm>(p.ctx->SetupForm);
-        outDir = AppContext::window<TOutDirForm>(p.ctx->OutDirForm);
+        setup = AppContext::window<TSetupForm>(p.ctx->windows().SetupForm);
+        outDir = AppContext::window<TOutDirForm>(p.ctx->windows().OutDirForm);
     }
     void openSetup() { setup->show(); }
     // Leaves a file in Temp so that a sweep shows.
@@ -172,7 +172,7 @@ private slots:
         fitted[0] = 0.1;
         fitted[8] = 1.5;
         SetupRun r(QString(), [&](TestProgram& p) {
-            ReviewLog log(p.ctx->folder.writablePath(ReviewLog::relativePath()));
+            ReviewLog log(p.ctx->folder().writablePath(ReviewLog::relativePath()));
             FitRecord row;
             row.at = 1700000000;
             row.reviews = 1234;
@@ -207,7 +207,7 @@ private slots:
     // chosen marked and read out as it moves.
     void workloadCurve() {
         SetupRun r(QString(), [&](TestProgram& p) {
-            ReviewLog log(p.ctx->folder.writablePath(ReviewLog::relativePath()));
+            ReviewLog log(p.ctx->folder().writablePath(ReviewLog::relativePath()));
             const qint64 t = p.ctx->wallClock() - 20 * 86400;
             for (int i = 0; i < 40; ++i)
                 QVERIFY(log.append({QStringLiteral("w%1").arg(i), 1 + i % 20, t + i * 7,

@@ -41,7 +41,7 @@ public:
         : ctx(ProgramFolder(folder), player, recorder, clock, dialogs) {
         QDir(folder).mkpath(QStringLiteral("data"));
         for (const AliasBinding& a : contentAliases())
-            if (a.writable) ctx.catalog.bind(a.alias, a.relativePath, QByteArray(), true);
+            if (a.writable) ctx.catalog().bind(a.alias, a.relativePath, QByteArray(), true);
     }
 
     ManualClock clock;
@@ -53,7 +53,7 @@ public:
 
 // Save number n, as a word page leaving with an unfinished queue does.
 inline bool save(Program& program, qint64 n) {
-    auto memory = program.ctx.catalog.connection(DatabaseCatalog::memoryAlias());
+    auto memory = program.ctx.catalog().connection(DatabaseCatalog::memoryAlias());
     memory->exec(
         QStringLiteral("DROP TABLE IF EXISTS WordTemp;"
                        "CREATE TABLE WordTemp (SaveNo INTEGER, Pos INTEGER, DanCi TEXT)"));
@@ -70,11 +70,11 @@ inline bool save(Program& program, qint64 n) {
     memory->commit();
 
     UnfinishedWork work;
-    work.section = kSection;
+    work.page = &config::WordCJ;
     work.mode = modeOf(n);
     work.modeCount = kModes;
     work.queueCount = rowsOf(n);
-    work.positionKey = kPositionKey;
+    work.position = &config::WordCJ.RecordWZ;
     work.positionValue = int(n);
     return ProgressStore(program.ctx).save(kSavedTable, work, nullptr);
 }
@@ -92,7 +92,7 @@ inline qint64 savedQueue(Program& program, QString* why) {
         }
         return 0;
     }
-    auto memory = program.ctx.catalog.connection(DatabaseCatalog::memoryAlias());
+    auto memory = program.ctx.catalog().connection(DatabaseCatalog::memoryAlias());
     SqlStatement rows =
         memory->prepare(QStringLiteral("SELECT SaveNo, Pos, DanCi FROM WordTemp ORDER BY rowid"));
     qint64 n = -1;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Saves in an endless loop, to be killed at a random moment by tst_killduringwrite.
+// Saves in an endless loop, to be killed at a random moment by reliability_killduringwrite.
 //   velaro_kill_writer settings FOLDER   Config.ini through SettingsFile
 //   velaro_kill_writer progress FOLDER   unfinished words through ProgressStore (data/TempDB.dat
 //                                        and the keys in Config.ini)

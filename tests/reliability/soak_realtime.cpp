@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
             p.clock.advance(200);
             page->browse()->sBitBtn1->click();
         } else {
-            p.main().Main_SpeedButton_03->click();
+            p.main().MainPan->Main_SpeedButton_03->click();
             p.clock.advance(102);
-            auto* mini = AppContext::window<TMiniForm>(p.ctx->MiniForm);
+            auto* mini = AppContext::window<TMiniForm>(p.ctx->windows().MiniForm);
             if (!mini || !mini->isVisible()) return false;
         }
         return p.ctx->AutoPlaying;

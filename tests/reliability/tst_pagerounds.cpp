@@ -85,7 +85,7 @@ void TestPageRounds::everyPageTenTimesKeepsNothing() {
     program.copyData(test::fixtureDataDir());
     // With the program's own look: what the style and the style sheet keep for each widget is
     // part of what a page could leave behind.
-    program.ctx->skin.attach(qApp);
+    program.ctx->skin().attach(qApp);
     program.start();
     QStringList pages;
     for (const QString& page : PageRegistry::knownPageClasses())

@@ -81,9 +81,9 @@ Cycle miniStrip() {
     program->start();
     test::TestProgram* raw = program.get();
     return {std::move(program), [raw] {
-                raw->main().Main_SpeedButton_03->click();
+                raw->main().MainPan->Main_SpeedButton_03->click();
                 raw->clock.advance(100);  // the home button presses the bar's button
-                auto* mini = AppContext::window<TMiniForm>(raw->ctx->MiniForm);
+                auto* mini = AppContext::window<TMiniForm>(raw->ctx->windows().MiniForm);
                 if (!mini || !mini->isVisible()) return false;
                 raw->clock.advance(2);  // the load, then the first word sounds
                 return true;

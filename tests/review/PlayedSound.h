@@ -21,7 +21,7 @@ inline QString lastPlayedWord(const TestProgram& program) {
                                          .arg(part, 2, 10, QLatin1Char('0'))
                                          .arg(n, 3, 10, QLatin1Char('0'));
                 try {
-                    if (lookupSound(program.ctx->catalog, code) == bytes) return code;
+                    if (lookupSound(program.ctx->catalog(), code) == bytes) return code;
                 } catch (...) {
                     // a code without a table in this course
                 }

@@ -290,7 +290,7 @@ private slots:
                 if (a->text() == QStringLiteral("Velaro第1课")) lesson1 = a;
             }
         };
-        find(g.program.main().PopupMenu_Lesson);
+        find(g.program.main().Menus->PopupMenu_Lesson);
         QVERIFY(lesson1);
         lesson1->trigger();
         const int shown = g.program.dialogs.shown.size();

@@ -256,7 +256,7 @@ private slots:
                 {key.at(1), key.at(0).toInt(), now - 9 * 86400, Grade::Again, "recall"});
         }
         r.open();
-        r.program.main().PopupMenu_Lesson->actions().first()->trigger();
+        r.program.main().Menus->PopupMenu_Lesson->actions().first()->trigger();
         r.program.clock.advance(200);
         r.page->sSpeedButton2->click();
         if (chooseWord) r.choose().sRadioButton2->setChecked(true);
@@ -396,7 +396,8 @@ private slots:
     void queueStepFailureDoesNotBlindThePage() {
         Review r(QStringLiteral("Velaro第1课"));
         TWordFrame02& p = *r.page;
-        r.program.ctx->catalog.connection(DatabaseCatalog::memoryAlias())
+        r.program.ctx->catalog()
+            .connection(DatabaseCatalog::memoryAlias())
             ->exec(QStringLiteral("DROP TABLE WordTemp"));
         const int shown = r.program.dialogs.shown.size();
         try {
@@ -438,7 +439,7 @@ private slots:
             p.sComboBox1Change();
         } else if (then == QStringLiteral("lesson")) {
             p.lessonPicker()->Select_MenuItemsClick(
-                r.program.main().PopupMenu_Lesson->actions().last());
+                r.program.main().Menus->PopupMenu_Lesson->actions().last());
         } else if (then == QStringLiteral("leave")) {
             r.program.main().FirstPage_SpeedButtonClick();
         }
@@ -587,7 +588,7 @@ private slots:
         store.record({QStringLiteral("olá"), 1, now - 5 * day, Grade::Again, "recall"});
         store.record({QStringLiteral("pão"), 4, now - 60, Grade::Good, "recall"});  // not due
         r.open();
-        QMenu* menu = r.program.main().PopupMenu_Lesson;
+        QMenu* menu = r.program.main().Menus->PopupMenu_Lesson;
         QAction* due = menu->actions().first();
         QCOMPARE(due->text(), QStringLiteral("今日复习（2）"));
         QVERIFY(!due->isChecked());
@@ -627,7 +628,7 @@ private slots:
         store.record({QStringLiteral("comer"), 4, now - 9 * 86400, Grade::Again, "recall"});
         store.record({QStringLiteral("olá"), 1, now - 5 * 86400, Grade::Again, "recall"});
         r.open();
-        r.program.main().PopupMenu_Lesson->actions().first()->trigger();
+        r.program.main().Menus->PopupMenu_Lesson->actions().first()->trigger();
         r.program.clock.advance(200);
         const QStringList due{QStringLiteral("comer"), QStringLiteral("olá")};
         QCOMPARE(r.queueWords(), due);
@@ -681,7 +682,7 @@ private slots:
         ReviewStore& store = r.program.ctx->reviews();
         const qint64 now = r.program.ctx->wallClock();
         store.record({QStringLiteral("olá"), 1, now - 5 * 86400, Grade::Again, "recall"});
-        QMenu* menu = r.program.main().PopupMenu_Lesson;
+        QMenu* menu = r.program.main().Menus->PopupMenu_Lesson;
         QAction* entry = menu->actions().first();
         emit menu->aboutToShow();
         QCOMPARE(entry->text(), QStringLiteral("今日复习（1）"));
@@ -706,7 +707,7 @@ private slots:
         QCOMPARE(r.page->SelLessonLabel->text(), QStringLiteral("Velaro第4课"));
         QCOMPARE(r.queueWords(), (QStringList{QStringLiteral("pão"), QStringLiteral("água")}));
         QCOMPARE(r.program.dialogs.shown.size(), shown);
-        QVERIFY(!r.program.main().PopupMenu_Lesson->actions().first()->isEnabled());
+        QVERIFY(!r.program.main().Menus->PopupMenu_Lesson->actions().first()->isEnabled());
     }
 
     // 随机顺序 shuffles today's review as it does a lesson: every due word once, in changing order.
@@ -718,7 +719,7 @@ private slots:
         for (int k = 0; k < words.size(); ++k)
             store.record({words[k], 1, now - (10 - k) * 86400, Grade::Again, "recall"});
         r.open();
-        r.program.main().PopupMenu_Lesson->actions().first()->trigger();
+        r.program.main().Menus->PopupMenu_Lesson->actions().first()->trigger();
         r.program.clock.advance(200);
         QCOMPARE(r.queueWords(), words);
         r.page->sCheckBox1->click();

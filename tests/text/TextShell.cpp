@@ -75,7 +75,7 @@ void TextShell::begin(const std::function<void(SettingsFile&)>& settings) {
     registerTextPages(pages, windows);
     start({.beforeMain = settings});
     main = &TestProgram::main();
-    fullScreen = qobject_cast<TFullScreenForm*>(ctx->FullScreenForm.data());
+    fullScreen = qobject_cast<TFullScreenForm*>(ctx->windows().FullScreenForm.data());
 }
 
 TTextFrame01* TextShell::openPage() {
@@ -83,7 +83,7 @@ TTextFrame01* TextShell::openPage() {
 }
 
 TTextFrame01* TextShell::page() const {
-    return qobject_cast<TTextFrame01*>(ctx->StudyPage.data());
+    return qobject_cast<TTextFrame01*>(ctx->study().StudyPage.data());
 }
 
 QList<SentenceRow> sampleCourse() {

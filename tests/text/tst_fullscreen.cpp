@@ -117,8 +117,8 @@ private slots:
         if (autoPlaying) page->sBitBtn1->click();
         page->sSpeedButton5->click();  // 全屏
         QVERIFY(fs->isVisible());
-        QCOMPARE(shell->main->AutoPlayItem->isEnabled(), !autoPlaying);
-        QCOMPARE(shell->main->StopPlayItem->isEnabled(), autoPlaying);
+        QCOMPARE(shell->main->Menus->AutoPlayItem->isEnabled(), !autoPlaying);
+        QCOMPARE(shell->main->Menus->StopPlayItem->isEnabled(), autoPlaying);
         QCOMPARE(shell->ctx->AutoPlaying, autoPlaying);  // opening changes nothing in the page
     }
 
@@ -216,7 +216,7 @@ private slots:
         else if (how == QLatin1String("panel"))
             QTest::mouseDClick(fs->ChinesePanel, Qt::LeftButton, {}, QPoint(5, 5));
         else
-            shell->main->ReturnItem->trigger();
+            shell->main->Menus->ReturnItem->trigger();
         QVERIFY(!fs->isVisible());
         // Closing only hides the window: the reading goes on in the page.
         QVERIFY(shell->ctx->AutoPlaying);
@@ -230,22 +230,22 @@ private slots:
         QTest::mouseDClick(page->LL_DispLabel, Qt::LeftButton);  // opens the window
         QVERIFY(fs->isVisible());
         TMainForm& main = *shell->main;
-        QVERIFY(main.AutoPlayItem->isEnabled());
+        QVERIFY(main.Menus->AutoPlayItem->isEnabled());
 
-        main.AutoPlayItem->trigger();
+        main.Menus->AutoPlayItem->trigger();
         QVERIFY(shell->ctx->AutoPlaying);
         QCOMPARE(played(), QStringList{K1});
-        QVERIFY(!main.AutoPlayItem->isEnabled());
-        QVERIFY(main.StopPlayItem->isEnabled());
+        QVERIFY(!main.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(main.Menus->StopPlayItem->isEnabled());
         shell->finishSound();
         shell->clock.advance(1000);
         QCOMPARE(fs->LL_JLabel->text(), QStringLiteral("2/3"));
 
-        main.StopPlayItem->trigger();
+        main.Menus->StopPlayItem->trigger();
         QVERIFY(!shell->ctx->AutoPlaying);
         QCOMPARE(page->sBitBtn1->text(), QStringLiteral("播放"));
-        QVERIFY(main.AutoPlayItem->isEnabled());
-        QVERIFY(!main.StopPlayItem->isEnabled());
+        QVERIFY(main.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(!main.Menus->StopPlayItem->isEnabled());
         QVERIFY(fs->isVisible());
     }
 

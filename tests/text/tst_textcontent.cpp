@@ -79,7 +79,7 @@ private slots:
             QCOMPARE(page->ABSQuery_Temp->recNo(), r + 1);
             const QString code = page->ABSQuery_Temp->fieldText(QStringLiteral("SoundCode"));
             QCOMPARE(shell.player.plays.size(), r + 1);
-            const QByteArray sound = lookupSound(shell.ctx->catalog, code);
+            const QByteArray sound = lookupSound(shell.ctx->catalog(), code);
             QVERIFY(!sound.isEmpty());
             QCOMPARE(shell.player.plays.last().bytes, sound);
             shell.finishSound();

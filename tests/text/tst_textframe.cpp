@@ -320,6 +320,7 @@ private slots:
         // sentence forever).
         QTest::newRow("0 reads each sentence once") << "0" << QStringList{K1, K2, K3, K1, K2};
         QTest::newRow("-3 likewise") << "-3" << QStringList{K1, K2, K3, K1, K2};
+        QTest::newRow("above the spin box reads as 99") << "150" << QStringList{K1, K1, K1, K1, K1};
         QTest::newRow("not a number reads as once") << "abc" << QStringList{K1, K2, K3, K1, K2};
         QTest::newRow("twice") << "2" << QStringList{K1, K1, K2, K2, K3};
     }
@@ -513,7 +514,7 @@ private slots:
     void lessonLineOpensTheMenuOnAClick() {
         open();
         QLabel* label = child<QLabel>("SelLessonLabel");
-        QMenu* menu = shell->main->PopupMenu_Lesson;
+        QMenu* menu = shell->main->Menus->PopupMenu_Lesson;
         QVERIFY(menu);
         const QPoint inside = label->rect().center();
         const QPoint outside(label->width() + 40, label->height() / 2);
@@ -538,7 +539,7 @@ private slots:
         QVERIFY(shell->ctx->AutoPlaying);
 
         QAction* item = nullptr;
-        for (QAction* a : shell->main->PopupMenu_Lesson->actions())
+        for (QAction* a : shell->main->Menus->PopupMenu_Lesson->actions())
             if (a->text() == QStringLiteral("Velaro第16课")) item = a;
         QVERIFY(item);
         item->trigger();

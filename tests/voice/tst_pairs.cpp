@@ -415,8 +415,8 @@ void PairsTest::weakContrastComesBackInTheDueCount() {
     QCOMPARE(f.page->ContrastList->topLevelItem(1)->text(2), QStringLiteral("待复习"));
     QCOMPARE(f.page->ContrastList->topLevelItem(0)->text(2), QStringLiteral("新"));
     f.p.main().FirstPage_SpeedButtonClick();
-    QVERIFY(f.p.main().DueCountLabel->isVisibleTo(&f.p.main()));
-    QVERIFY(f.p.main().DueCountLabel->toolTip().contains(QStringLiteral("1 组辨音练习")));
+    QVERIFY(f.p.main().MainPan->DueCountLabel->isVisibleTo(&f.p.main()));
+    QVERIFY(f.p.main().MainPan->DueCountLabel->toolTip().contains(QStringLiteral("1 组辨音练习")));
 }
 
 void PairsTest::afterARoundTheNextOneStarts() {

@@ -57,7 +57,7 @@ struct Program {
 
 // The model sound of a letter, decoded as the panel decodes it.
 PcmAudio letterSound(test::TestProgram& p, const QString& letter) {
-    Query q(p.ctx->catalog);
+    Query q(p.ctx->catalog());
     q.setDatabaseName(QStringLiteral("PortugueseVoice"));
     q.addSql(QStringLiteral("select Sound_f from PortugueseLetter where Letter=:letter"));
     q.setParam(QStringLiteral("letter"), letter);
@@ -339,7 +339,7 @@ void VoicePagesTest::deviceListFollowsTheRecorder() {
     for (int i = 0; i < after.size(); ++i)
         QCOMPARE(panel->ComboInputDevices->itemText(i), after[i]);
     QCOMPARE(panel->ComboInputDevices->currentIndex(), selected);
-    QCOMPARE(panel->m_nCurrDeviceIndex, qMax(selected, 0));
+    QCOMPARE(panel->currentDeviceIndex(), qMax(selected, 0));
     if (channelKept) {
         QCOMPARE(panel->ComboInputChannels->currentIndex(), 2);
         QCOMPARE(panel->SliderVolume1->value(), 70);
@@ -448,7 +448,7 @@ void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
     prog.p.recorder.changeDeviceResult = 0;
     devices->setCurrentIndex(1);
     page->recordPanel->ComboInputDevicesChange();
-    QCOMPARE(page->recordPanel->m_nCurrDeviceIndex, 1);
+    QCOMPARE(page->recordPanel->currentDeviceIndex(), 1);
     page->sBitBtn2->click();
     QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 1 0")));
 }
@@ -663,7 +663,7 @@ void VoicePagesTest::everyButtonOfARowPlaysItsCapital() {
     QVERIFY(prog.p.player.log.contains(QStringLiteral("play 1")));
     QVERIFY(prog.p.player.loadedPath.value(1).endsWith(QStringLiteral("Temp/Sound.wav")));
     // The female voice of B: the same bytes whichever button played it.
-    Query q(prog.p.ctx->catalog);
+    Query q(prog.p.ctx->catalog());
     q.setDatabaseName(QStringLiteral("PortugueseVoice"));
     q.addSql(QStringLiteral("select Sound_f from PortugueseLetter where Letter='B'"));
     q.open();
@@ -699,7 +699,7 @@ void VoicePagesTest::switchingVoiceNeedsALetterBeforeReadAloud() {
     QVERIFY(prog.p.player.log.isEmpty());
 
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
-    Query q(prog.p.ctx->catalog);
+    Query q(prog.p.ctx->catalog());
     q.setDatabaseName(QStringLiteral("PortugueseVoice"));
     q.addSql(QStringLiteral("select Sound_m from PortugueseLetter where Letter='A'"));
     q.open();
@@ -794,7 +794,7 @@ void VoicePagesTest::sampleWordPlaysWithoutTouchingSymbol() {
     QVERIFY(page->recordPanel->DrawPanel1->hasImage());
 
     // The second sample's own sound, not the first one's.
-    Query q(prog.p.ctx->catalog);
+    Query q(prog.p.ctx->catalog());
     q.setDatabaseName(QStringLiteral("PortugueseVoice"));
     q.addSql(QStringLiteral("select Sound from WordSample where SelectName='YB_14'"));
     q.open();
@@ -962,18 +962,19 @@ void VoicePagesTest::collapseRightAfterStartKeepsSelectedTopOpen() {
 void VoicePagesTest::grammarSidePanelFollowsSkin() {
     Program prog;
     auto* reader = prog.open<DocumentReaderFrame>(QStringLiteral("TGrammarFrame"));
-    const QString before = prog.p.ctx->skin.borderColor().name();
+    const QString before = prog.p.ctx->skin().borderColor().name();
     QVERIFY(reader->pnlGroupBar->styleSheet().contains(before));
-    const int other = prog.p.ctx->skin.saturation() == Skin::tint(3)->saturation &&
-                              prog.p.ctx->skin.hueOffset() == Skin::tint(3)->hueOffset
+    const int other = prog.p.ctx->skin().saturation() == Skin::tint(3)->saturation &&
+                              prog.p.ctx->skin().hueOffset() == Skin::tint(3)->hueOffset
                           ? 1
                           : 3;
     // The learner's skin button on the main window's status bar.
-    QToolButton* skinButtons[] = {prog.p.main().sSpeedButton10, prog.p.main().sSpeedButton11,
-                                  prog.p.main().sSpeedButton12, prog.p.main().sSpeedButton13,
-                                  prog.p.main().sSpeedButton14};
+    QToolButton* skinButtons[] = {
+        prog.p.main().sStatusBar1->sSpeedButton10, prog.p.main().sStatusBar1->sSpeedButton11,
+        prog.p.main().sStatusBar1->sSpeedButton12, prog.p.main().sStatusBar1->sSpeedButton13,
+        prog.p.main().sStatusBar1->sSpeedButton14};
     skinButtons[other]->click();
-    const QString after = prog.p.ctx->skin.borderColor().name();
+    const QString after = prog.p.ctx->skin().borderColor().name();
     QVERIFY(after != before);
     QVERIFY(reader->pnlGroupBar->styleSheet().contains(after));
     reader->sSpeedButton2->click();

@@ -64,7 +64,7 @@ struct Program {
         for (const test::SpyPlayer::Play& play : p.player.plays) {
             QString code = QStringLiteral("?");
             for (const QString& c : knownCodes())
-                if (lookupSound(p.ctx->catalog, c) == play.bytes) code = c;
+                if (lookupSound(p.ctx->catalog(), c) == play.bytes) code = c;
             codes << code;
         }
         return codes;
@@ -303,7 +303,7 @@ void VoiceRepeatTest::movingWhileRecordingEndsTheCapture() {
     // Stopped first, then discarded: nothing of it is left for the second word.
     QVERIFY(rec.log.indexOf(QStringLiteral("stop")) >= 0);
     QVERIFY(rec.log.indexOf(QStringLiteral("stop")) < rec.log.indexOf(QStringLiteral("discard")));
-    QCOMPARE(rec.status(), int(AudioRecorder::Idle));
+    QCOMPARE(rec.status(), AudioRecorder::Idle);
     QCOMPARE(page->sSpeedButton1->text(), QStringLiteral("录 音"));
 }
 
@@ -397,7 +397,7 @@ void VoiceRepeatTest::lessonPickStoresUnderTheChosenContent() {
     QFETCH(QString, firstItem);
     Program prog(settings);
     TVoiceRepeatFrame* page = prog.page;
-    QMenu* menu = prog.p.main().PopupMenu_Lesson;
+    QMenu* menu = prog.p.main().Menus->PopupMenu_Lesson;
     QCOMPARE(course::lessonListTable(page->lessonPicker()->list()), changedKey);
     QAction* lesson16 = nullptr;
     QStringList checked;
@@ -422,7 +422,7 @@ void VoiceRepeatTest::lessonPickStoresUnderTheChosenContent() {
 void VoiceRepeatTest::switchingContentRestoresItsLesson() {
     Program prog(QStringLiteral("LearnContent=0\nD_Lesson=Velaro第4课\nK_Lesson=Velaro第16课\n"));
     TVoiceRepeatFrame* page = prog.page;
-    QMenu* menu = prog.p.main().PopupMenu_Lesson;
+    QMenu* menu = prog.p.main().Menus->PopupMenu_Lesson;
     QCOMPARE(page->FD_DispLabel->text(), QStringLiteral("pão"));
 
     page->sRadioButton2->click();
@@ -463,7 +463,7 @@ void VoiceRepeatTest::closingThePageLetsGoOfTheRecording() {
     prog.p.main().FirstPage_SpeedButtonClick();
     QVERIFY(!prog.p.page());
     QVERIFY(!prog.p.ctx->AutoPlaying);
-    QCOMPARE(prog.p.recorder.status(), int(AudioRecorder::Idle));
+    QCOMPARE(prog.p.recorder.status(), AudioRecorder::Idle);
     QVERIFY(prog.p.recorder.log.contains(QStringLiteral("discard")));
     QVERIFY(prog.p.player.log.contains(QStringLiteral("stop 2")));
     QVERIFY(prog.p.player.log.contains(QStringLiteral("close 2")));

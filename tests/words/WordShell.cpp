@@ -66,11 +66,11 @@ TWordFrame01* WordShell::openPage() {
 }
 
 TWordFrame01* WordShell::page() const {
-    return qobject_cast<TWordFrame01*>(ctx->StudyPage.data());
+    return qobject_cast<TWordFrame01*>(ctx->study().StudyPage.data());
 }
 
 void WordShell::leavePage() {
-    main().MyFreeAndNil(ctx->StudyPage);
+    main().MyFreeAndNil(ctx->study().StudyPage);
 }
 
 QStringList WordShell::played(int from) const {
@@ -79,7 +79,7 @@ QStringList WordShell::played(int from) const {
 
 QStringList WordShell::queue() const {
     QStringList words;
-    Query q(ctx->catalog);
+    Query q(ctx->catalog());
     q.setDatabaseName(QStringLiteral("MEMORY"));
     q.addSql(QStringLiteral("select DanCi from WordTemp order by ID"));
     q.open();

@@ -286,7 +286,7 @@ void TstWordFrame::lessonChangeReloadsInBrowse() {
     QCOMPARE(page->currentMode(), mode);
     // Picked from the lesson menu, as the learner does.
     QAction* lesson3 = nullptr;
-    for (QAction* a : w.main().PopupMenu_Lesson->actions())
+    for (QAction* a : w.main().Menus->PopupMenu_Lesson->actions())
         if (a->text() == QStringLiteral("Velaro第3课")) lesson3 = a;
     QVERIFY(lesson3);
     lesson3->trigger();
@@ -844,12 +844,12 @@ void TstWordFrame::damagedProgressDatabaseCostsOnlyTheQueue() {
     QCOMPARE(key(w, QStringLiteral("ResidualRecordCount")), QStringLiteral("10"));
     // The progress database is overwritten with rubbish between two visits.
     {
-        QFile f(w.ctx->catalog.filePath(QStringLiteral("UnFinishedDB")));
+        QFile f(w.ctx->catalog().filePath(QStringLiteral("UnFinishedDB")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(4096, 'z'));
     }
-    w.ctx->catalog.bind(QStringLiteral("UnFinishedDB"), QStringLiteral("data/TempDB.dat"),
-                        QByteArray(), true);
+    w.ctx->catalog().bind(QStringLiteral("UnFinishedDB"), QStringLiteral("data/TempDB.dat"),
+                          QByteArray(), true);
     w.dialogs.answerNext(DialogButton::Yes);
     page = w.openPage();
     QVERIFY(page);
@@ -1066,8 +1066,8 @@ void TstWordFrame::failedReloadKeepsTheDrillGoing() {
     w.load();
     const QStringList before = w.queue();
     // The words cannot be read any more.
-    w.ctx->catalog.bind(QStringLiteral("PortugueseWordText"), QStringLiteral("data/gone.dat"),
-                        QByteArray(), false);
+    w.ctx->catalog().bind(QStringLiteral("PortugueseWordText"), QStringLiteral("data/gone.dat"),
+                          QByteArray(), false);
     const int shown = w.dialogs.shown.size();
     page->sComboBox1Change();
     w.load();
@@ -1111,7 +1111,7 @@ void TstWordFrame::miniWindowHoldsThePageDrill() {
         w.clock.advance(1000);  // the next word in 0.5 s
     }
     const QString prompt = page->recall()->sLabel7->text();
-    auto* mini = AppContext::window<TMiniForm>(w.ctx->MiniForm);
+    auto* mini = AppContext::window<TMiniForm>(w.ctx->windows().MiniForm);
     QVERIFY(mini);
     mini->show();
     w.clock.advance(30000);

@@ -41,7 +41,7 @@ class TstWordFullScreen : public QObject {
         page = w->openPage();
         QVERIFY(page);
         QCOMPARE(page->currentMode(), 1);
-        fs = qobject_cast<TFullScreenForm*>(w->ctx->FullScreenForm.data());
+        fs = qobject_cast<TFullScreenForm*>(w->ctx->windows().FullScreenForm.data());
         QVERIFY(fs);
         page->ABSQuery_Temp->setRecNo(row);
         w->player.plays.clear();
@@ -112,14 +112,14 @@ private slots:
         open();
         page->browse()->sSpeedButton5->click();
         TMainForm& main = w->main();
-        QVERIFY(main.AutoPlayItem->isEnabled());
-        QVERIFY(!main.StopPlayItem->isEnabled());
+        QVERIFY(main.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(!main.Menus->StopPlayItem->isEnabled());
 
-        main.AutoPlayItem->trigger();  // 自动播放
+        main.Menus->AutoPlayItem->trigger();  // 自动播放
         QVERIFY(w->ctx->AutoPlaying);
         QVERIFY(page->browse()->sBitBtn2->isVisibleTo(page));  // the page's pause button stands
-        QVERIFY(!main.AutoPlayItem->isEnabled());
-        QVERIFY(main.StopPlayItem->isEnabled());
+        QVERIFY(!main.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(main.Menus->StopPlayItem->isEnabled());
         QCOMPARE(w->played(), QStringList{code(1)});
         w->finishSound();
         w->clock.advance(1000);  // JGTime 1 s, the word spoken once
@@ -127,12 +127,12 @@ private slots:
         QCOMPARE(fs->LL_DispLabel->text(), QStringLiteral("obrigado"));
         QCOMPARE(fs->LL_JLabel->text(), QStringLiteral("2/10"));
 
-        main.StopPlayItem->trigger();  // 停止播放
+        main.Menus->StopPlayItem->trigger();  // 停止播放
         QVERIFY(!w->ctx->AutoPlaying);
         QCOMPARE(page->browse()->sBitBtn1->text(), QStringLiteral("播放"));
         QVERIFY(page->browse()->sBitBtn1->isVisibleTo(page));
-        QVERIFY(main.AutoPlayItem->isEnabled());
-        QVERIFY(!main.StopPlayItem->isEnabled());
+        QVERIFY(main.Menus->AutoPlayItem->isEnabled());
+        QVERIFY(!main.Menus->StopPlayItem->isEnabled());
         QVERIFY(fs->isVisible());
         w->finishSound();
         w->clock.advance(10000);

@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "MarkedAnswer.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "StudyIcons.h"
 #include "WordQueue.h"
 
@@ -23,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace velaro {
-
-namespace {
-const QString kWordFX = QStringLiteral("WordFX");
-}  // namespace
 
 DictationMode::DictationMode(ReviewModeHost& owner) : ReviewMode(owner, "TXie_sTabSheet") {
     auto* layout = new QVBoxLayout(this);
@@ -84,7 +81,7 @@ DictationMode::DictationMode(ReviewModeHost& owner) : ReviewMode(owner, "TXie_sT
     strip->addLayout(counters);
     strip->addSpacing(30);
     answerColumn_ = new AnswerColumn(
-        ctx.skin, QStringLiteral("TXie_"),
+        ctx.skin(), QStringLiteral("TXie_"),
         {QStringLiteral("在这里写出听到的单词，按回车键"),
          QStringLiteral("写出听到的单词，按回车键确认"), QStringLiteral("听写答案")},
         lower);
@@ -119,7 +116,7 @@ void DictationMode::clearDisplay() {
 // Display options
 
 void DictationMode::enter() {
-    const int option = ctx.settings().readInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), 1);
+    const int option = config::WordFX.TXie_Learn_Mode.read(ctx.settings());
     QRadioButton* radios[3] = {TXie_sRadioButton1, TXie_sRadioButton2, TXie_sRadioButton3};
     if (option >= 1 && option <= 3) {
         radios[option - 1]->setChecked(true);
@@ -149,7 +146,7 @@ void DictationMode::applyOption() {
 
 void DictationMode::TXie_sRadioButtonClick(int option) {
     applyOption();
-    ctx.settings().writeInteger(kWordFX, QStringLiteral("TXie_Learn_Mode"), option);
+    config::WordFX.TXie_Learn_Mode.write(ctx.settings(), option);
     if (shown()) sEdit1->setFocus();
 }
 
@@ -217,12 +214,12 @@ void DictationMode::showJudgement(bool right) {
 void DictationMode::completion() {
     if (TXie_Timer) TXie_Timer->stop();
     TXie_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
-    const DialogButton answer =
-        ctx.dialogs.message(page.messageParent(), QStringLiteral("提示"),
-                            page.lesson() + QStringLiteral("\r\n") +
-                                QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
-                                               "点击“取消”则重新开始听写记忆学习。"),
-                            DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
+    const DialogButton answer = ctx.dialogs().message(
+        page.messageParent(), QStringLiteral("提示"),
+        page.lesson() + QStringLiteral("\r\n") +
+            QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
+                           "点击“取消”则重新开始听写记忆学习。"),
+        DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
     if (answer == DialogButton::Ok) {
         // The lesson is finished: the last word leaves the queue, nothing is left to resume.
         queue.finish();

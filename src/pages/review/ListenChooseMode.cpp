@@ -310,7 +310,7 @@ void ListenChooseMode::Timer4Timer() {
                   QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。")
             : QStringLiteral("「") + lesson + QStringLiteral("」") +
                   QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。");
-    ctx.dialogs.information(page.messageParent(), QStringLiteral("提示"), text);
+    ctx.dialogs().information(page.messageParent(), QStringLiteral("提示"), text);
     page.requestReload();
 }
 

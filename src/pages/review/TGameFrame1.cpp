@@ -81,7 +81,7 @@ TGameFrame1::TGameFrame1(AppContext& context, QWidget* parent) : StudyFrame(cont
     resize(designSize());
 
     const auto timer = [this](const char* name, int ms, void (TGameFrame1::*slot)()) {
-        Timer* t = named(new Timer(ctx.clock, this), name);
+        Timer* t = named(new Timer(ctx.clock(), this), name);
         t->setInterval(ms);
         connect(t, &Timer::timeout, this, slot);
         return t;
@@ -93,10 +93,10 @@ TGameFrame1::TGameFrame1(AppContext& context, QWidget* parent) : StudyFrame(cont
     Timer5 = timer("Timer5", 1500, &TGameFrame1::Timer5Timer);
     Timer_Hint = timer("Timer_Hint", 2000, &TGameFrame1::Timer_HintTimer);
 
-    ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
-    ABSQuery_Sound = named(new Query(ctx.catalog, this), "ABSQuery_Sound");
-    ABSTable_ICO = named(new Query(ctx.catalog, this), "ABSTable_ICO");
+    ABSQuery_DanCi = named(new Query(ctx.catalog(), this), "ABSQuery_DanCi");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
+    ABSQuery_Sound = named(new Query(ctx.catalog(), this), "ABSQuery_Sound");
+    ABSTable_ICO = named(new Query(ctx.catalog(), this), "ABSTable_ICO");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -277,7 +277,7 @@ void TGameFrame1::InitializationFrame() {
         ABSTable_ICO->close();
     } catch (const DatabaseError& e) {
         // The game still works without its pictures.
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
 
     SettingsFile& s = ctx.settings();
@@ -300,7 +300,7 @@ void TGameFrame1::InitializationFrame() {
 
     init_BZ = false;
     Timer1->start(1);
-    if (ctx.HintSessionCount < 9) Timer_Hint->start(2000);
+    if (ctx.study().HintSessionCount < 9) Timer_Hint->start(2000);
 }
 
 void TGameFrame1::lessonPicked(const QString& lesson) {
@@ -330,7 +330,7 @@ void TGameFrame1::Timer1Timer() {
     try {
         newGame();
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
 }
 
@@ -354,7 +354,7 @@ void TGameFrame1::newGame() {
                             WorkingTable::SoundTemp,
                             {{QStringLiteral("DanCi"), CodePage::Western1252},
                              {QStringLiteral("SoundCode"), std::nullopt}}}},
-                          *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
+                          *ctx.catalog().connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
             .size());
     Timer2->start(1);
 }
@@ -512,10 +512,11 @@ void TGameFrame1::DrawLine(const QString& Click_LabText_Name1, const QString& Cl
     if (ABSQuery_Temp->recordCount() == 0) {
         Timer5->start(1500);
     } else {
-        const QString pass = ctx.folder.path(QStringLiteral("pass.wav"));
+        const QString pass = ctx.folder().path(QStringLiteral("pass.wav"));
         if (QFile::exists(pass)) {
-            ctx.player.stopSound(Player::Reading);
-            if (ctx.player.loadSound(Player::Reading, pass)) ctx.player.playSound(Player::Reading);
+            ctx.player().stopSound(Player::Reading);
+            if (ctx.player().loadSound(Player::Reading, pass))
+                ctx.player().playSound(Player::Reading);
         }
         Timer3->start(1500);
     }
@@ -562,7 +563,7 @@ void TGameFrame1::Speak_Word(const QString& Speak_Str) {
 // Countdown and the end of the lesson
 
 void TGameFrame1::Timer4Timer() {
-    if (ctx.StudyPage.data() != this) {
+    if (ctx.study().StudyPage.data() != this) {
         Timer4->stop();
         return;
     }
@@ -574,9 +575,9 @@ void TGameFrame1::Timer4Timer() {
     }
     Timer4->stop();
     host().PlayPromptSound(QStringLiteral("WRONG.wav"));
-    ctx.dialogs.message(this, QStringLiteral("提示"),
-                        QStringLiteral("到时间了，要加油哦！确定后将会重新开始。"),
-                        DialogIcon::Warning, {DialogButton::Ok});
+    ctx.dialogs().message(this, QStringLiteral("提示"),
+                          QStringLiteral("到时间了，要加油哦！确定后将会重新开始。"),
+                          DialogIcon::Warning, {DialogButton::Ok});
     resetGauge();
     Timer1->start(1);
 }
@@ -590,10 +591,10 @@ void TGameFrame1::Timer5Timer() {
     resetGauge();
     LabTextName_StrList.clear();
     host().PlayPromptSound(QStringLiteral("Win.wav"));
-    ctx.dialogs.information(this, QStringLiteral("提示"),
-                            QStringLiteral("恭喜顺利过关，继续努力哦！") +
-                                QStringLiteral("\r\n\r\n") +
-                                QStringLiteral("请选择单词内容，继续进行游戏。"));
+    ctx.dialogs().information(this, QStringLiteral("提示"),
+                              QStringLiteral("恭喜顺利过关，继续努力哦！") +
+                                  QStringLiteral("\r\n\r\n") +
+                                  QStringLiteral("请选择单词内容，继续进行游戏。"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,7 +125,7 @@ void TStatisticsForm::showEvent(QShowEvent* event) {
 void TStatisticsForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), ctx.skin.windowColor());
+    p.fillRect(rect(), ctx.skin().windowColor());
     paintTiles(p);
     paintCalendar(p, QRect(kMargin, 112, kWidth - 2 * kMargin, 150));
     const int half = (kWidth - 2 * kMargin - 24) / 2;
@@ -193,16 +193,16 @@ QStringList TStatisticsForm::modelLines() const {
 void TStatisticsForm::paintModel(QPainter& p, const QRect& area) {
     QPainterPath path;
     path.addRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    p.fillPath(path, ctx.skin.panelColor());
-    p.setPen(ctx.skin.borderColor());
+    p.fillPath(path, ctx.skin().panelColor());
+    p.setPen(ctx.skin().borderColor());
     p.drawPath(path);
     const QRect inner = area.adjusted(14, 10, -14, -10);
-    heading(p, inner, QStringLiteral("记忆模型"), ctx.skin.textColor());
+    heading(p, inner, QStringLiteral("记忆模型"), ctx.skin().textColor());
     const QStringList lines = modelLines();
     p.setFont(pixelFont(QStringLiteral("宋体"), 14));
     int y = inner.top() + 30;
     for (int i = 0; i < lines.size(); ++i) {
-        p.setPen(i == 0 ? ctx.skin.shadowColor() : ctx.skin.textColor());
+        p.setPen(i == 0 ? ctx.skin().shadowColor() : ctx.skin().textColor());
         p.drawText(QRect(inner.left(), y, inner.width() - 340, 22),
                    Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
         y += i == 0 ? 30 : 25;
@@ -211,12 +211,12 @@ void TStatisticsForm::paintModel(QPainter& p, const QRect& area) {
 }
 
 void TStatisticsForm::paintCalibration(QPainter& p, const QRect& area) {
-    heading(p, area, QStringLiteral("预测与实际的回忆率"), ctx.skin.textColor());
+    heading(p, area, QStringLiteral("预测与实际的回忆率"), ctx.skin().textColor());
     const QRect plot = area.adjusted(40, 30, -8, -36);
-    p.setPen(ctx.skin.borderColor());
+    p.setPen(ctx.skin().borderColor());
     p.drawRect(plot);
     p.setFont(pixelFont(QStringLiteral("DejaVu Sans"), 11));
-    p.setPen(ctx.skin.textColor());
+    p.setPen(ctx.skin().textColor());
     for (int k = 0; k <= 4; ++k) {
         const double v = k / 4.0;
         const QString label = percent(v);
@@ -229,13 +229,13 @@ void TStatisticsForm::paintCalibration(QPainter& p, const QRect& area) {
     p.drawText(QRect(plot.left(), plot.bottom() + 18, plot.width(), 16), Qt::AlignCenter,
                QStringLiteral("预测的回忆率（横）与实际的回忆率（纵）"));
     // The diagonal: where predictions are right.
-    QPen diagonal(ctx.skin.borderColor());
+    QPen diagonal(ctx.skin().borderColor());
     diagonal.setStyle(Qt::DashLine);
     p.setPen(diagonal);
     p.drawLine(plot.bottomLeft(), plot.topRight());
     const FitRecord* fit = shownFit();
     if (!fit || fit->calibration.empty()) {
-        p.setPen(ctx.skin.textColor());
+        p.setPen(ctx.skin().textColor());
         p.drawText(plot, Qt::AlignCenter, QStringLiteral("拟合后显示"));
         return;
     }
@@ -249,10 +249,10 @@ void TStatisticsForm::paintCalibration(QPainter& p, const QRect& area) {
         line << at;
         const double r = 2.5 + 7.0 * std::sqrt(double(b.count) / std::max(1, total));
         p.setPen(Qt::NoPen);
-        p.setBrush(ctx.skin.shadowColor());
+        p.setBrush(ctx.skin().shadowColor());
         p.drawEllipse(at, r, r);
     }
-    p.setPen(QPen(ctx.skin.shadowColor(), 1.5));
+    p.setPen(QPen(ctx.skin().shadowColor(), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(line);
 }
@@ -334,31 +334,31 @@ void TStatisticsForm::paintTiles(QPainter& p) {
         const QRect r(kMargin + i * (w + gap), 16, w, 78);
         QPainterPath path;
         path.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        p.fillPath(path, ctx.skin.panelColor());
-        p.setPen(ctx.skin.borderColor());
+        p.fillPath(path, ctx.skin().panelColor());
+        p.setPen(ctx.skin().borderColor());
         p.drawPath(path);
-        p.setPen(ctx.skin.textColor());
+        p.setPen(ctx.skin().textColor());
         p.setFont(pixelFont(QStringLiteral("宋体"), 14));
         p.drawText(r.adjusted(12, 8, -12, 0), Qt::AlignLeft | Qt::AlignTop, tiles[i].title);
-        p.setPen(ctx.skin.shadowColor());
+        p.setPen(ctx.skin().shadowColor());
         p.setFont(pixelFont(QStringLiteral("DejaVu Sans"), 28, true));
         const QRect valueRect = r.adjusted(12, 30, -12, -8);
         p.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter, tiles[i].value);
-        p.setPen(ctx.skin.textColor());
+        p.setPen(ctx.skin().textColor());
         p.setFont(pixelFont(QStringLiteral("宋体"), 13));
         p.drawText(valueRect, Qt::AlignRight | Qt::AlignBottom, tiles[i].note);
     }
 }
 
 void TStatisticsForm::paintCalendar(QPainter& p, const QRect& area) {
-    heading(p, area, QStringLiteral("过去一年每天的复习次数"), ctx.skin.textColor());
+    heading(p, area, QStringLiteral("过去一年每天的复习次数"), ctx.skin().textColor());
     const int cell = 12;
     const int step = 14;
     const int weeks = ReviewStatistics::kYearDays / 7;
     const int maxCount =
         std::max(1, *std::max_element(stats_.reviewsPerDay.begin(), stats_.reviewsPerDay.end()));
-    const QColor empty = mix(ctx.skin.panelColor(), ctx.skin.borderColor(), 0.35);
-    const QColor full = ctx.skin.shadowColor();
+    const QColor empty = mix(ctx.skin().panelColor(), ctx.skin().borderColor(), 0.35);
+    const QColor full = ctx.skin().shadowColor();
     const auto shade = [&](int count) {
         if (count <= 0) return empty;
         // Four steps, so that a light day still shows.
@@ -371,7 +371,7 @@ void TStatisticsForm::paintCalendar(QPainter& p, const QRect& area) {
     const int left = area.left() + 34;
     const int top = area.top() + 44;
     p.setFont(pixelFont(QStringLiteral("宋体"), 12));
-    p.setPen(ctx.skin.textColor());
+    p.setPen(ctx.skin().textColor());
     const QString rows[3] = {QStringLiteral("一"), QStringLiteral("三"), QStringLiteral("五")};
     for (int i = 0; i < 3; ++i)
         p.drawText(QRect(area.left(), top + i * 2 * step, 28, cell),
@@ -408,14 +408,14 @@ void TStatisticsForm::paintCalendar(QPainter& p, const QRect& area) {
 }
 
 void TStatisticsForm::paintForecast(QPainter& p, const QRect& area) {
-    heading(p, area, QStringLiteral("未来30天每天到期的单词"), ctx.skin.textColor());
+    heading(p, area, QStringLiteral("未来30天每天到期的单词"), ctx.skin().textColor());
     const QRect plot = area.adjusted(36, 34, -4, -26);
     const int maxCount =
         std::max(1, *std::max_element(stats_.forecast.begin(), stats_.forecast.end()));
-    p.setPen(ctx.skin.borderColor());
+    p.setPen(ctx.skin().borderColor());
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.setFont(pixelFont(QStringLiteral("DejaVu Sans"), 11));
-    p.setPen(ctx.skin.textColor());
+    p.setPen(ctx.skin().textColor());
     p.drawText(QRect(area.left(), plot.top() - 8, 32, 16), Qt::AlignRight | Qt::AlignVCenter,
                QString::number(maxCount));
     p.drawText(QRect(area.left(), plot.bottom() - 8, 32, 16), Qt::AlignRight | Qt::AlignVCenter,
@@ -425,9 +425,9 @@ void TStatisticsForm::paintForecast(QPainter& p, const QRect& area) {
         const int n = stats_.forecast[size_t(i)];
         const double h = double(plot.height()) * n / maxCount;
         const QRectF bar(plot.left() + i * slot + slot * 0.15, plot.bottom() - h, slot * 0.7, h);
-        p.fillRect(bar, i == 0 ? ctx.skin.accentColor() : ctx.skin.shadowColor());
+        p.fillRect(bar, i == 0 ? ctx.skin().accentColor() : ctx.skin().shadowColor());
         if (i % 5 == 0) {
-            p.setPen(ctx.skin.textColor());
+            p.setPen(ctx.skin().textColor());
             p.drawText(QRectF(plot.left() + i * slot - 10, plot.bottom() + 4, slot + 20, 16),
                        Qt::AlignCenter, i == 0 ? QStringLiteral("今天") : QString::number(i));
         }
@@ -435,17 +435,17 @@ void TStatisticsForm::paintForecast(QPainter& p, const QRect& area) {
 }
 
 void TStatisticsForm::paintMastery(QPainter& p, const QRect& area) {
-    heading(p, area, QStringLiteral("各课掌握程度（记忆稳定度≥21天）"), ctx.skin.textColor());
+    heading(p, area, QStringLiteral("各课掌握程度（记忆稳定度≥21天）"), ctx.skin().textColor());
     const QRect plot = area.adjusted(36, 34, -4, -26);
-    p.setPen(ctx.skin.borderColor());
+    p.setPen(ctx.skin().borderColor());
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.setFont(pixelFont(QStringLiteral("DejaVu Sans"), 11));
-    p.setPen(ctx.skin.textColor());
+    p.setPen(ctx.skin().textColor());
     p.drawText(QRect(area.left(), plot.top() - 8, 32, 16), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("100%"));
     p.drawText(QRect(area.left(), plot.bottom() - 8, 32, 16), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("0"));
-    const QColor track = mix(ctx.skin.panelColor(), ctx.skin.borderColor(), 0.35);
+    const QColor track = mix(ctx.skin().panelColor(), ctx.skin().borderColor(), 0.35);
     const double slot = double(plot.width()) / 20;
     for (int lesson = 1; lesson <= 20; ++lesson) {
         const int words = stats_.lessonWords[size_t(lesson)];
@@ -453,8 +453,8 @@ void TStatisticsForm::paintMastery(QPainter& p, const QRect& area) {
         const double x = plot.left() + (lesson - 1) * slot + slot * 0.15;
         p.fillRect(QRectF(x, plot.top(), slot * 0.7, plot.height()), track);
         const double h = plot.height() * share;
-        p.fillRect(QRectF(x, plot.bottom() - h, slot * 0.7, h), ctx.skin.shadowColor());
-        p.setPen(ctx.skin.textColor());
+        p.fillRect(QRectF(x, plot.bottom() - h, slot * 0.7, h), ctx.skin().shadowColor());
+        p.setPen(ctx.skin().textColor());
         p.drawText(QRectF(plot.left() + (lesson - 1) * slot, plot.bottom() + 4, slot, 16),
                    Qt::AlignCenter, QString::number(lesson));
     }

@@ -21,6 +21,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "ReviewRecallMode.h"
+#include "Settings.h"
 #include "StudyIcons.h"
 #include "StudySettingsBar.h"
 
@@ -82,14 +83,14 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     resize(designSize());
 
     const auto timer = [this](const char* name, int ms, void (TWordFrame02::*slot)()) {
-        Timer* t = named(new Timer(ctx.clock, this), name);
+        Timer* t = named(new Timer(ctx.clock(), this), name);
         t->setInterval(ms);
         connect(t, &Timer::timeout, this, slot);
         return t;
     };
     Timer1 = timer("Timer1", 1, &TWordFrame02::Timer1Timer);
 
-    ABSQuery_DanCi = named(new Query(ctx.catalog, this), "ABSQuery_DanCi");
+    ABSQuery_DanCi = named(new Query(ctx.catalog(), this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
     connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame02::drillHeld);
@@ -242,11 +243,11 @@ void TWordFrame02::InitializationFrame() {
     init_BZ = true;
 
     SettingsFile& s = ctx.settings();
-    SpeakTimes = s.readInteger(kWordFX, QStringLiteral("SpeakTimes"), 1);
-    JGTime = s.readInteger(kWordFX, QStringLiteral("JGTime"), 1);
-    Mute = s.readBool(kWordFX, QStringLiteral("Mute"), false);
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    RandomOrder = s.readBool(kWordFX, QStringLiteral("RandomOrder"), false);
+    SpeakTimes = config::WordFX.SpeakTimes.read(s);
+    JGTime = config::WordFX.JGTime.read(s);
+    Mute = config::WordFX.Mute.read(s);
+    Tempo = config::System.Tempo.read(s);
+    RandomOrder = config::WordFX.RandomOrder.read(s);
     lessonPicker_->load();
     // Today's review picked last time, with nothing due now: the page opens on its last lesson.
     if (Lesson == kDueReviewLesson && !takeDueWords()) lessonPicker_->showLastLesson();
@@ -272,14 +273,14 @@ void TWordFrame02::InitializationFrame() {
         for (QToolButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3})
             b->setIcon(modeIcon(2));
         modeImage_[0] = modeImage_[1] = modeImage_[2] = 2;
-        ctx.dialogs.message(
+        ctx.dialogs().message(
             this, kMainCaption + QStringLiteral("提示"),
             Lesson + QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"),
             DialogIcon::Warning, {DialogButton::Ok});
     }
 
     init_BZ = false;
-    if (ctx.HintSessionCount < 3) Timer_Hint->start(2000);
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start(2000);
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
@@ -317,11 +318,11 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame02::unfinishedWork() const {
     const ReviewTab tab = tabShown();
     if (tab == ReviewTab::Empty) return std::nullopt;
     UnfinishedWork work;
-    work.section = kWordFX;
+    work.page = &config::WordFX;
     work.mode = int(tab) + 1;
     work.modeCount = 3;
     work.queueCount = queue_.left();
-    work.positionKey = QStringLiteral("ResidualRecordCount");
+    work.position = &config::WordFX.ResidualRecordCount;
     work.gradedWords = queue_.gradedWords();
     if (tab == ReviewTab::Choose) {
         work.positionValue = int(choose_->WZStrList1.size());
@@ -349,7 +350,7 @@ void TWordFrame02::setModeImages(int active) {
         int image = 0;
         if (m == active) {
             image = 1;
-        } else if (ctx.settings().readInteger(kWordFX, QStringLiteral("Learn_%1").arg(m), 0) != 0) {
+        } else if (config::WordFX.learn(m).read(ctx.settings()) != 0) {
             image = 2;
         }
         modeImage_[m - 1] = image;
@@ -442,7 +443,7 @@ bool TWordFrame02::resumeSaved(ReviewTab tab) {
     const int d = s.readInteger(kWordFX, QStringLiteral("ResidualRecordCount"), 0);
     bool yes = false;
     if (tab != ReviewTab::Choose || d >= 5) {
-        yes = ctx.dialogs.question(
+        yes = ctx.dialogs().question(
             this, QStringLiteral("提示"),
             QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(d));
     }
@@ -455,9 +456,9 @@ bool TWordFrame02::resumeSaved(ReviewTab tab) {
         QStringLiteral("上次听选记忆的进度没有找到或已损坏，将重新开始本课的听选练习。");
     QStringList pending;
     if (tab == ReviewTab::Choose) {
-        pending = host().progress().pendingPositions();
+        pending = ctx.progress().pendingPositions();
         if (pending.isEmpty()) {
-            ctx.dialogs.information(this, QStringLiteral("提示"), lost);
+            ctx.dialogs().information(this, QStringLiteral("提示"), lost);
             return false;
         }
     }
@@ -471,7 +472,7 @@ bool TWordFrame02::resumeSaved(ReviewTab tab) {
             if (n >= 1 && n <= queue_.count() && !valid.contains(p)) valid << p;
         }
         if (valid.isEmpty()) {
-            ctx.dialogs.information(this, QStringLiteral("提示"), lost);
+            ctx.dialogs().information(this, QStringLiteral("提示"), lost);
             return false;
         }
         pending = valid;
@@ -524,7 +525,7 @@ void TWordFrame02::loadWords() {
     if (resumeSaved(tabShown())) return;
     const QStringList order = queryAndBuild();
     if (Lesson == kDueReviewLesson && order.isEmpty()) {
-        ctx.dialogs.information(
+        ctx.dialogs().information(
             this, QStringLiteral("提示"),
             QStringLiteral("今天没有需要复习的单词。学过的单词到了该复习的时候，"
                            "会出现在“今日复习”里。"));
@@ -577,8 +578,8 @@ void TWordFrame02::playWord(const QString& soundCode) {
 }
 
 void TWordFrame02::stopWordSound() {
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
 }
 
 void TWordFrame02::LearnWCQK(bool BZ) {
@@ -594,31 +595,31 @@ void TWordFrame02::ABSQuery_TempAfterScroll() {
 
 void TWordFrame02::sSpinEdit1Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordFX, QStringLiteral("SpeakTimes"), sSpinEdit1->cleanText());
+    config::WordFX.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
 }
 
 void TWordFrame02::sSpinEdit2Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordFX, QStringLiteral("JGTime"), sSpinEdit2->cleanText());
+    config::WordFX.JGTime.write(ctx.settings(), sSpinEdit2->value());
 }
 
 void TWordFrame02::sCheckBox1Click() {
     RandomOrder = sCheckBox1->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kWordFX, QStringLiteral("RandomOrder"), RandomOrder);
+    config::WordFX.RandomOrder.write(ctx.settings(), RandomOrder);
     requestReload();
 }
 
 void TWordFrame02::sCheckBox2Click() {
     Mute = sCheckBox2->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kWordFX, QStringLiteral("Mute"), Mute);
+    config::WordFX.Mute.write(ctx.settings(), Mute);
 }
 
 void TWordFrame02::sTrackBar1Change() {
     Tempo = sTrackBar1->value();
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), Tempo);
+    config::System.Tempo.write(ctx.settings(), Tempo);
 }
 
 void TWordFrame02::sComboBox1Change() {

@@ -110,7 +110,7 @@ TFullScreenForm::~TFullScreenForm() = default;
 
 void TFullScreenForm::coverScreen() {
     const QScreen* s = nullptr;
-    if (ctx.host) s = ctx.host->mainWindow()->screen();
+    if (ctx.windows().host) s = ctx.windows().host->mainWindow()->screen();
     if (!s) s = QGuiApplication::primaryScreen();
     if (s) setGeometry(s->geometry());
 }
@@ -155,7 +155,7 @@ void TFullScreenForm::FormShow() {
         showLesson(source->fullScreenLesson());
         showItem(*source);
     }
-    if (ctx.host) ctx.host->fullScreenMenuFollowAutoPlay();
+    if (ctx.windows().host) ctx.windows().host->fullScreenMenuFollowAutoPlay();
 }
 
 void TFullScreenForm::openFor(FullScreenSource&) {
@@ -185,8 +185,8 @@ void TFullScreenForm::takeFocus() {
 // Controls
 
 FullScreenSource* TFullScreenForm::servedSource() const {
-    if (!servedByFullScreen(ctx.CurrentModule) || !ctx.StudyPage) return nullptr;
-    return ctx.StudyPage->fullScreenSource();
+    if (!servedByFullScreen(ctx.CurrentModule) || !ctx.study().StudyPage) return nullptr;
+    return ctx.study().StudyPage->fullScreenSource();
 }
 
 void TFullScreenForm::sSpeedButton1Click() {
@@ -247,7 +247,7 @@ void TFullScreenForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TFullScreenForm::popupMenu(const QPoint& globalPos) {
-    if (ctx.host) ctx.host->popupFullScreenMenu(globalPos);
+    if (ctx.windows().host) ctx.windows().host->popupFullScreenMenu(globalPos);
 }
 
 void TFullScreenForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -18,6 +18,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "QueryTableModel.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -43,12 +44,7 @@
 
 namespace velaro {
 
-namespace {
-
-const QString kText = QStringLiteral("Text");
-const QString kSystem = QStringLiteral("System");
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -57,17 +53,17 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer_AutoSpeak = named(new Timer(ctx.clock, this), "Timer_AutoSpeak");
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_AutoSpeak = named(new Timer(ctx.clock(), this), "Timer_AutoSpeak");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TTextFrame01::Timer1Timer);
     connect(Timer_AutoSpeak, &Timer::timeout, this, &TTextFrame01::Timer_AutoSpeakTimer);
     connect(Timer_Hint, &Timer::timeout, this, &TTextFrame01::Timer_HintTimer);
 
-    ABSQuery_Scene_01 = named(new Query(ctx.catalog, this), "ABSQuery_Scene_01");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Scene_01 = named(new Query(ctx.catalog(), this), "ABSQuery_Scene_01");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
     ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
 
     auto* layout = new QVBoxLayout(this);
@@ -90,7 +86,7 @@ TTextFrame01::TTextFrame01(AppContext& context, QWidget* parent) : StudyFrame(co
                              .settings = sPanel1,
                              .rows = ABSQuery_Temp,
                              .pauseTimer = Timer_AutoSpeak,
-                             .player = &ctx.player,
+                             .player = &ctx.player(),
                              .autoPlay = &ctx.autoPlay(),
                              .cycle = this,
                              .keyboard = [this] { focusAfterButton(); }});
@@ -118,7 +114,8 @@ void TTextFrame01::buildSettingsBar() {
                .contentTip = QStringLiteral("选择课文的部分，或全部内容")});
     bar.assignTo(*this);
     lessonPicker_ =
-        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Texts, kText);
+        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Texts,
+                         config::Text.Lesson.section());
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TTextFrame01::lessonPicked);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit1Change);
@@ -286,11 +283,11 @@ void TTextFrame01::InitializationFrame() {
     TabSheet1->show();
 
     SettingsFile& s = ctx.settings();
-    SpeakTimes = s.readInteger(kText, QStringLiteral("SpeakTimes"), 1);
-    JGTime = s.readInteger(kText, QStringLiteral("JGTime"), 1);
-    Mute = s.readBool(kText, QStringLiteral("Mute"), false);
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    Loop = s.readBool(kText, QStringLiteral("Loop"), false);
+    SpeakTimes = config::Text.SpeakTimes.read(s);
+    JGTime = config::Text.JGTime.read(s);
+    Mute = config::Text.Mute.read(s);
+    Tempo = config::System.Tempo.read(s);
+    Loop = config::Text.Loop.read(s);
     lessonPicker_->load();
 
     ListLearnNR(Lesson);
@@ -302,7 +299,7 @@ void TTextFrame01::InitializationFrame() {
 
     init_BZ = false;
     Timer1->start();
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TTextFrame01::lessonPicked(const QString& lesson) {
@@ -337,7 +334,7 @@ void TTextFrame01::loadSentences() {
     setSourceQuery();
     const int n = int(loadWorkingTable(*ABSQuery_Scene_01, false, {},
                                        {ABSQuery_Temp, WorkingTable::TextTemp, sentenceColumns()},
-                                       *ctx.catalog.connection(DatabaseCatalog::memoryAlias()),
+                                       *ctx.catalog().connection(DatabaseCatalog::memoryAlias()),
                                        ctx.fieldKey())
                           .size());
     LL_JSPanel->setText(QStringLiteral("1/%1").arg(n));
@@ -450,7 +447,7 @@ void TTextFrame01::DBGridEh1CellClick() {
 void TTextFrame01::sBitBtn1Click() {
     // A part without sentences has nothing to read: the page stays idle.
     if (!browse_.start()) return;
-    SpeakTimes = ctx.settings().readInteger(kText, QStringLiteral("SpeakTimes"), 1);
+    SpeakTimes = config::Text.SpeakTimes.read(ctx.settings());
     playCurrent();
 }
 
@@ -478,7 +475,7 @@ void TTextFrame01::sSpeedButton5Click() {
 // The automatic reading cycle
 
 void TTextFrame01::restartSpeakTimes() {
-    SpeakTimes = ctx.settings().readInteger(kText, QStringLiteral("SpeakTimes"), 1);
+    SpeakTimes = config::Text.SpeakTimes.read(ctx.settings());
 }
 
 void TTextFrame01::nextItem() {
@@ -490,30 +487,30 @@ void TTextFrame01::nextItem() {
 
 void TTextFrame01::sSpinEdit1Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kText, QStringLiteral("SpeakTimes"), sSpinEdit1->cleanText());
+    config::Text.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
 }
 
 void TTextFrame01::sSpinEdit2Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kText, QStringLiteral("JGTime"), sSpinEdit2->cleanText());
+    config::Text.JGTime.write(ctx.settings(), sSpinEdit2->value());
 }
 
 void TTextFrame01::sCheckBox1Click() {
     if (init_BZ) return;
     Loop = sCheckBox1->isChecked();
-    ctx.settings().writeBool(kText, QStringLiteral("Loop"), Loop);
+    config::Text.Loop.write(ctx.settings(), Loop);
     Timer1->start();
 }
 
 void TTextFrame01::sCheckBox2Click() {
     if (init_BZ) return;
     Mute = sCheckBox2->isChecked();
-    ctx.settings().writeBool(kText, QStringLiteral("Mute"), Mute);
+    config::Text.Mute.write(ctx.settings(), Mute);
 }
 
 void TTextFrame01::sTrackBar1Change() {
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
 }
 
 void TTextFrame01::sComboBox1Change() {

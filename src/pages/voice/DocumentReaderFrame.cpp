@@ -69,9 +69,9 @@ DocumentReaderFrame::DocumentReaderFrame(AppContext& context, QWidget* parent, T
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
     for (int i = 0; i < 3; ++i) pictures_[i] = drawPicture(i);
-    ABSTable1 = named(new Query(ctx.catalog, this), "ABSTable1");
+    ABSTable1 = named(new Query(ctx.catalog(), this), "ABSTable1");
     ABSTable1->setDatabaseName(kGrammarAlias);
-    ABSQuery1 = named(new Query(ctx.catalog, this), "ABSQuery1");
+    ABSQuery1 = named(new Query(ctx.catalog(), this), "ABSQuery1");
     ABSQuery1->setDatabaseName(kGrammarAlias);
 
     auto* layout = new QHBoxLayout(this);
@@ -218,7 +218,7 @@ void DocumentReaderFrame::skinChanged(const Skin&) {
 }
 
 void DocumentReaderFrame::applyPanelColour() {
-    const QColor border = ctx.skin.borderColor();
+    const QColor border = ctx.skin().borderColor();
     const QString c = border.name();
     pnlGroupBar->setStyleSheet(
         QStringLiteral("#pnlGroupBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
@@ -249,7 +249,7 @@ void DocumentReaderFrame::loadTree() {
                                            : ABSTable1->fieldText(QStringLiteral("Parent")));
         }
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
         return;
     }
     // Rows may name a parent that comes later; a parent that does not exist (or the node
@@ -309,7 +309,7 @@ void DocumentReaderFrame::openDocument(const QString& title) {
             html = QString::fromUtf8(ABSQuery1->fieldBlob(QStringLiteral("Data")));
     } catch (const DatabaseError& e) {
         DBRichView1->setUpdatesEnabled(true);
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
         return;
     }
     DBRichView1->clear();

@@ -29,7 +29,7 @@ void RecordPanelPage::listenToEngine(QObject& page, AudioPlayer& player, AudioRe
 }
 
 void RecordPanelPage::beginModelSound(AudioPlayer& player, const QString& item) {
-    recordPanel->DrawWaveForm_BZ = true;
+    recordPanel->setDrawingModel(true);
     player.stopSound(Player::Pronunciation);
     player.closeSound(Player::Pronunciation);
     if (item != LetterStrFull) recordPanel->clearStrip(false);
@@ -38,8 +38,8 @@ void RecordPanelPage::beginModelSound(AudioPlayer& player, const QString& item) 
 }
 
 void RecordPanelPage::waveformAnalysed(AudioPlayer& player, int peaks) {
-    recordPanel->m_nTotalWavePeaks = peaks;
-    const bool upper = recordPanel->DrawWaveForm_BZ;
+    recordPanel->setTotalWavePeaks(peaks);
+    const bool upper = recordPanel->drawingModel();
     const QSize strip = recordPanel->stripSize(upper);
     recordPanel->setFullWaveform(
         player.renderWaveform(Player::Pronunciation, strip.width(), strip.height()), upper);

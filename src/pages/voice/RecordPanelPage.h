@@ -37,8 +37,8 @@ protected:
     void listenToEngine(QObject& page, AudioPlayer& player, AudioRecorder& recorder);
 
 private:
-    // The whole sound of the pronunciation player was analysed: m_nTotalWavePeaks, and the image
-    // of the strip DrawWaveForm_BZ names (m_hBitmapFull, DrawWaveform).
+    // The whole sound of the pronunciation player was analysed: its peak count, and the image of
+    // the strip drawingModel() names (setFullWaveform, DrawWaveform).
     void waveformAnalysed(AudioPlayer& player, int peaks);
     // sGauge1 follows the recording; past 3.5 s the record button ends it.
     void recordingDuration(int ms);

@@ -57,7 +57,7 @@ QString TPairFrame::reviewItem(const QString& code) {
 TPairFrame::TPairFrame(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
-    round_ = new PairRound(ctx.clock, this);
+    round_ = new PairRound(ctx.clock(), this);
     connect(round_, &PairRound::itemShown, this, &TPairFrame::itemShown);
     connect(round_, &PairRound::itemJudged, this, &TPairFrame::itemJudged);
     connect(round_, &PairRound::finished, this, &TPairFrame::roundFinished);
@@ -106,7 +106,7 @@ TPairFrame::TPairFrame(AppContext& context, QWidget* parent) : StudyFrame(contex
         .bind(Qt::Key_Right, NextButton)
         .bind(Qt::Key_Q, HearButton1)
         .bind(Qt::Key_W, HearButton2);
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Reading); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player().stopSound(Player::Reading); });
 }
 
 TPairFrame::~TPairFrame() = default;
@@ -264,7 +264,7 @@ void TPairFrame::buildEnd(QWidget* page) {
 void TPairFrame::buildBottom() {
     recordPanel =
         named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
-                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, this),
+                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), this),
               "recordPanel");
     recordPanel->setFixedHeight(90);
     recordPanel->setStripSize(QSize(285, 27));
@@ -303,7 +303,7 @@ void TPairFrame::loadContrasts() {
     contrasts_.clear();
     voiceNames_.clear();
     try {
-        auto db = ctx.catalog.connection(kVoiceAlias);
+        auto db = ctx.catalog().connection(kVoiceAlias);
         SqlStatement v = db->prepare(QStringLiteral("SELECT Name FROM PairVoice ORDER BY Voice"));
         while (v.step()) voiceNames_ << v.column(0).toString();
         SqlStatement c = db->prepare(QStringLiteral(
@@ -600,7 +600,7 @@ void TPairFrame::NextButtonClick() {
 void TPairFrame::QuitButtonClick() {
     if (!round_->isRunning()) return;
     round_->abandon();
-    ctx.player.stopSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
     ContrastList->setEnabled(true);
     TrainButton->setEnabled(true);
     TestButton->setEnabled(true);
@@ -673,7 +673,7 @@ void TPairFrame::offerResume() {
         if (item.pair > contrasts_[index].pairs.size() || item.voice >= voiceCount()) return;
     const int left = int(std::count(answers.cbegin(), answers.cend(), -1));
     if (left == 0) return;
-    if (!ctx.dialogs.question(
+    if (!ctx.dialogs().question(
             this, QStringLiteral("提示"),
             QStringLiteral("上次“%1”的%2还有 %3 题未做完，是否要继续做完吗？")
                 .arg(contrasts_[index].name, kind == PairRound::Kind::Test ? QStringLiteral("测试")

@@ -55,10 +55,10 @@ const QString kVoiceAlias = QStringLiteral("PortugueseVoice");
 }  // namespace
 
 TVoiceFrame2::TVoiceFrame2(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
-    listenToEngine(*this, ctx.player, ctx.recorder);
+    listenToEngine(*this, ctx.player(), ctx.recorder());
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
-    ABSQuery1 = named(new Query(ctx.catalog, this), "ABSQuery1");
+    ABSQuery1 = named(new Query(ctx.catalog(), this), "ABSQuery1");
     ABSQuery1->setDatabaseName(kVoiceAlias);
 
     auto* layout = new QVBoxLayout(this);
@@ -90,7 +90,7 @@ void TVoiceFrame2::bindKeys() {
                     letterButton(QStringLiteral("sSpeedButton%1").arg(kLetters[0].capital)))
                 b->click();
         });
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Pronunciation); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player().stopSound(Player::Pronunciation); });
 }
 
 TVoiceFrame2::~TVoiceFrame2() = default;
@@ -159,9 +159,10 @@ void TVoiceFrame2::buildGrid() {
 }
 
 void TVoiceFrame2::buildRecordPanel() {
-    recordPanel = named(new RecordPanel(RecordPanel::Variant::Waveform, {"sBitBtn2", "sBitBtn3"},
-                                        ctx.recorder, &ctx.player, ctx.dialogs, ctx.skin, this),
-                        "recordPanel");
+    recordPanel =
+        named(new RecordPanel(RecordPanel::Variant::Waveform, {"sBitBtn2", "sBitBtn3"},
+                              ctx.recorder(), &ctx.player(), ctx.dialogs(), ctx.skin(), this),
+              "recordPanel");
     recordPanel->setFixedHeight(99);
     recordPanel->setStripSize(QSize(316, 40));
 
@@ -215,7 +216,7 @@ QPushButton* TVoiceFrame2::letterButton(const QString& name) const {
 // Playing
 
 void TVoiceFrame2::SpeakVoice(const QString& LetterStr) {
-    beginModelSound(ctx.player, LetterStr);
+    beginModelSound(ctx.player(), LetterStr);
 
     QByteArray blob;
     try {
@@ -231,7 +232,7 @@ void TVoiceFrame2::SpeakVoice(const QString& LetterStr) {
                                                                    : QStringLiteral("Sound_f"));
     } catch (const DatabaseError& e) {
         recordPanel->setModelSound({});
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
         return;
     }
     // What the learner's recordings are scored against from now on.

@@ -118,12 +118,12 @@ QString TVoiceFrame3::codeOf(const QPushButton* button) {
 }
 
 TVoiceFrame3::TVoiceFrame3(AppContext& context, QWidget* parent) : StudyFrame(context, parent) {
-    listenToEngine(*this, ctx.player, ctx.recorder);
+    listenToEngine(*this, ctx.player(), ctx.recorder());
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
-    ABSQuery1 = named(new Query(ctx.catalog, this), "ABSQuery1");
+    ABSQuery1 = named(new Query(ctx.catalog(), this), "ABSQuery1");
     ABSQuery1->setDatabaseName(kVoiceAlias);
-    ABSQuery2 = named(new Query(ctx.catalog, this), "ABSQuery2");
+    ABSQuery2 = named(new Query(ctx.catalog(), this), "ABSQuery2");
     ABSQuery2->setDatabaseName(kVoiceAlias);
 
     auto* layout = new QVBoxLayout(this);
@@ -166,7 +166,7 @@ void TVoiceFrame3::bindKeys() {
         .bind(Qt::Key_Right, [go, current] { go(*current + 1); })
         .bind(Qt::Key_Home, [go] { go(0); });
     for (int i = 0; i < SPB.size(); ++i) keys->bind(Qt::Key_1 + i, SPB[i]);
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Pronunciation); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player().stopSound(Player::Pronunciation); });
 }
 
 void TVoiceFrame3::buildGrid() {
@@ -280,9 +280,10 @@ void TVoiceFrame3::buildSide() {
 }
 
 void TVoiceFrame3::buildRecordPanel() {
-    recordPanel = named(new RecordPanel(RecordPanel::Variant::Waveform, {"sBitBtn2", "sBitBtn3"},
-                                        ctx.recorder, &ctx.player, ctx.dialogs, ctx.skin, this),
-                        "recordPanel");
+    recordPanel =
+        named(new RecordPanel(RecordPanel::Variant::Waveform, {"sBitBtn2", "sBitBtn3"},
+                              ctx.recorder(), &ctx.player(), ctx.dialogs(), ctx.skin(), this),
+              "recordPanel");
     recordPanel->setFixedHeight(99);
     recordPanel->setStripSize(QSize(298, 40));
 
@@ -356,7 +357,7 @@ void TVoiceFrame3::pronunciationButtonClick(QPushButton* button) {
 
 void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
     Q_UNUSED(BZ);
-    beginModelSound(ctx.player, LetterStr);
+    beginModelSound(ctx.player(), LetterStr);
 
     QByteArray formula;
     QByteArray sound;
@@ -377,7 +378,7 @@ void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
         sound = ABSQuery1->fieldBlob(QStringLiteral("Sound"));
     } catch (const DatabaseError& e) {
         recordPanel->setModelSound({});
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
         return;
     }
     // What the learner's recordings are scored against from now on.
@@ -385,9 +386,9 @@ void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
 
     QString formulaPath;
     if (!writeTempFile(ctx, QStringLiteral("Formula.dat"), formula, &formulaPath)) {
-        ctx.dialogs.errorReport(this,
-                                QStringLiteral("无法写入临时文件 Temp/Formula.dat，"
-                                               "发音要领不能显示。请检查磁盘空间和文件夹权限。"));
+        ctx.dialogs().errorReport(this,
+                                  QStringLiteral("无法写入临时文件 Temp/Formula.dat，"
+                                                 "发音要领不能显示。请检查磁盘空间和文件夹权限。"));
         return;
     }
     RichView1->clear();
@@ -411,15 +412,15 @@ void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
             sListView1->addTopLevelItem(new QTreeWidgetItem(
                 {phoneticDisplayText(ABSQuery2->fieldText(QStringLiteral("Word")))}));
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
 }
 
 void TVoiceFrame3::sListView1Click() {
     const int position = sListView1->indexOfTopLevelItem(sListView1->currentItem());
     if (position < 0 || sListView1->selectedItems().isEmpty()) return;
-    ctx.player.stopSound(Player::Pronunciation);
-    ctx.player.closeSound(Player::Pronunciation);
+    ctx.player().stopSound(Player::Pronunciation);
+    ctx.player().closeSound(Player::Pronunciation);
     QByteArray blob;
     try {
         if (!ABSQuery2->isOpen()) return;
@@ -427,7 +428,7 @@ void TVoiceFrame3::sListView1Click() {
         if (ABSQuery2->moveBy(position) != position) return;
         blob = ABSQuery2->fieldBlob(QStringLiteral("Sound"));
     } catch (const DatabaseError& e) {
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
         return;
     }
     playStoredSound(ctx, QStringLiteral("Word.MP3"), blob);

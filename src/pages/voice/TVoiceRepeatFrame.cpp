@@ -18,6 +18,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -40,11 +41,6 @@ namespace velaro {
 
 namespace {
 
-const QString kSection = QStringLiteral("VoiceRepeat");
-const QString kSystem = QStringLiteral("System");
-const QString kWordLessonKey = QStringLiteral("D_Lesson");
-const QString kTextLessonKey = QStringLiteral("K_Lesson");
-
 constexpr int kBarHeight = 70;
 constexpr int kBandHeight = 70;
 constexpr int kBottomHeight = 125;
@@ -59,15 +55,15 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TVoiceRepeatFrame::Timer1Timer);
     connect(Timer_Hint, &Timer::timeout, this, &TVoiceRepeatFrame::Timer_HintTimer);
 
-    ABSQuery_Word_Lesson = named(new Query(ctx.catalog, this), "ABSQuery_Word_Lesson");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Word_Lesson = named(new Query(ctx.catalog(), this), "ABSQuery_Word_Lesson");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
     ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TVoiceRepeatFrame::ABSQuery_TempAfterScroll);
 
@@ -92,7 +88,7 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& context, QWidget* parent)
             if (ABSQuery_Temp->isOpen() && !ABSQuery_Temp->isEmpty() && ABSQuery_Temp->recNo() != 1)
                 ABSQuery_Temp->first();
         });
-    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player.stopSound(Player::Reading); });
+    bindRecordKeys(*keys, *recordPanel, [this] { ctx.player().stopSound(Player::Reading); });
 }
 
 TVoiceRepeatFrame::~TVoiceRepeatFrame() = default;
@@ -107,8 +103,9 @@ void TVoiceRepeatFrame::buildSettingsBar() {
                                        .lessonWidth = 194,
                                        .contentCombo = false});
     bar.assignTo(*this);
-    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
-                                     LessonPicker::LessonList::Words, kSection, kWordLessonKey);
+    lessonPicker_ = new LessonPicker(
+        ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words,
+        config::VoiceRepeat.D_Lesson.section(), config::VoiceRepeat.D_Lesson.key());
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TVoiceRepeatFrame::lessonPicked);
 
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
@@ -157,7 +154,7 @@ void TVoiceRepeatFrame::buildDisplay() {
 void TVoiceRepeatFrame::buildBottomBar() {
     recordPanel =
         named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
-                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, this),
+                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), this),
               "recordPanel");
     recordPanel->setFixedHeight(kBottomHeight);
     recordPanel->setStripSize(QSize(285, 27));
@@ -237,13 +234,14 @@ void TVoiceRepeatFrame::InitializationFrame() {
     sCheckBox2->setEnabled(false);
 
     SettingsFile& s = ctx.settings();
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    RandomOrder = s.readBool(kSection, QStringLiteral("RandomOrder"), false);
-    LearnContent = qint16(s.readInteger(kSection, QStringLiteral("LearnContent"), 0));
+    Tempo = config::System.Tempo.read(s);
+    RandomOrder = config::VoiceRepeat.RandomOrder.read(s);
+    LearnContent = qint16(config::VoiceRepeat.LearnContent.read(s));
     // Any other value selects neither button; the page then works on texts.
     sRadioButton1->setChecked(LearnContent == 0);
     sRadioButton2->setChecked(LearnContent == 1);
-    followContentChoice(wordsChosen() ? kWordLessonKey : kTextLessonKey);
+    followContentChoice(wordsChosen() ? config::VoiceRepeat.D_Lesson
+                                      : config::VoiceRepeat.K_Lesson);
 
     sCheckBox1->setChecked(RandomOrder);
     sTrackBar1->setValue(Tempo);
@@ -252,14 +250,15 @@ void TVoiceRepeatFrame::InitializationFrame() {
 
     init_BZ = false;
     Timer1->start();
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
-void TVoiceRepeatFrame::followContentChoice(const QString& lessonKey) {
+void TVoiceRepeatFrame::followContentChoice(const config::TextSetting& lesson) {
     // Words and texts keep a lesson each, from their own lesson list.
-    lessonPicker_->setList(lessonKey == kWordLessonKey ? LessonPicker::LessonList::Words
-                                                       : LessonPicker::LessonList::Texts);
-    lessonPicker_->setStore(kSection, lessonKey);
+    lessonPicker_->setList(&lesson == &config::VoiceRepeat.D_Lesson
+                               ? LessonPicker::LessonList::Words
+                               : LessonPicker::LessonList::Texts);
+    lessonPicker_->setStore(lesson.section(), lesson.key());
     lessonPicker_->load();
 }
 
@@ -306,7 +305,7 @@ void TVoiceRepeatFrame::loadItems() {
         loadWorkingTable(
             source, RandomOrder, seededDraw(QRandomGenerator::system()->generate()),
             {ABSQuery_Temp, WorkingTable::WordTextTemp, words ? wordColumns() : sentenceColumns()},
-            *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
+            *ctx.catalog().connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey())
             .size());
     FD_JSPanel->setText(QStringLiteral("%1/%2").arg(n > 0 ? 1 : 0).arg(n));
 
@@ -405,31 +404,31 @@ void TVoiceRepeatFrame::sSpeedButton11Click() {
 
 void TVoiceRepeatFrame::sCheckBox1Click() {
     if (init_BZ) return;
-    ctx.settings().writeBool(kSection, QStringLiteral("RandomOrder"), sCheckBox1->isChecked());
+    config::VoiceRepeat.RandomOrder.write(ctx.settings(), sCheckBox1->isChecked());
     RandomOrder = sCheckBox1->isChecked();
     Timer1->start();
 }
 
 void TVoiceRepeatFrame::sTrackBar1Change() {
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
 }
 
-void TVoiceRepeatFrame::contentChosen(qint16 content, const QString& lessonKey) {
+void TVoiceRepeatFrame::contentChosen(qint16 content, const config::TextSetting& lesson) {
     if (init_BZ) return;
     LearnContent = content;
-    ctx.settings().writeInteger(kSection, QStringLiteral("LearnContent"), content);
-    followContentChoice(lessonKey);
+    config::VoiceRepeat.LearnContent.write(ctx.settings(), content);
+    followContentChoice(lesson);
     lessonPicker_->rebuildMenu();
     Timer1->start();
 }
 
 void TVoiceRepeatFrame::sRadioButton1Click() {
-    contentChosen(0, kWordLessonKey);
+    contentChosen(0, config::VoiceRepeat.D_Lesson);
 }
 
 void TVoiceRepeatFrame::sRadioButton2Click() {
-    contentChosen(1, kTextLessonKey);
+    contentChosen(1, config::VoiceRepeat.K_Lesson);
 }
 
 void TVoiceRepeatFrame::Timer_HintTimer() {

@@ -23,6 +23,9 @@ class QSpinBox;
 namespace velaro {
 
 class Query;
+namespace config {
+struct TextSetting;
+}
 class RecordPanel;
 class Timer;
 
@@ -90,7 +93,7 @@ public slots:
     // The picker's lessonChosen: the page reloads.
     void lessonPicked(const QString& lesson);
     // The lesson list and key of the words or texts choice, and its stored lesson shown.
-    void followContentChoice(const QString& lessonKey);
+    void followContentChoice(const config::TextSetting& lesson);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,7 +109,7 @@ private:
     void showCurrentRow();
     void showCounterAndButtons();
     void playCurrent(bool mute);
-    void contentChosen(qint16 content, const QString& lessonKey);
+    void contentChosen(qint16 content, const config::TextSetting& lesson);
 };
 
 }  // namespace velaro

@@ -13,7 +13,7 @@ namespace velaro {
 
 bool writeTempFile(AppContext& ctx, const QString& fileName, const QByteArray& blob,
                    QString* path) {
-    const QString dir = ctx.folder.tempDir();
+    const QString dir = ctx.folder().tempDir();
     QDir().mkpath(dir);
     const QString target = dir + fileName;
     if (QFile::exists(target) && !QFile::remove(target)) return false;
@@ -32,13 +32,13 @@ bool writeTempFile(AppContext& ctx, const QString& fileName, const QByteArray& b
 bool playStoredSound(AppContext& ctx, const QString& fileName, const QByteArray& blob) {
     QString path;
     if (!blob.isEmpty() && writeTempFile(ctx, fileName, blob, &path) &&
-        ctx.player.loadSound(Player::Pronunciation, path)) {
-        ctx.player.playSound(Player::Pronunciation);
+        ctx.player().loadSound(Player::Pronunciation, path)) {
+        ctx.player().playSound(Player::Pronunciation);
         return true;
     }
     if (blob.isEmpty()) return false;
-    if (!ctx.player.loadSoundFromMemory(Player::Pronunciation, blob)) return false;
-    ctx.player.playSound(Player::Pronunciation);
+    if (!ctx.player().loadSoundFromMemory(Player::Pronunciation, blob)) return false;
+    ctx.player().playSound(Player::Pronunciation);
     return true;
 }
 

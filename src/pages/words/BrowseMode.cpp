@@ -9,6 +9,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "QueryTableModel.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "StudyHost.h"
 #include "WordQueue.h"
@@ -25,7 +26,7 @@
 namespace velaro {
 
 BrowseMode::BrowseMode(WordModeHost& owner) : WordMode(owner, "sTabSheet1") {
-    Timer_AutoSpeak = named(new Timer(ctx.clock, this), "Timer_AutoSpeak");
+    Timer_AutoSpeak = named(new Timer(ctx.clock(), this), "Timer_AutoSpeak");
     connect(Timer_AutoSpeak, &Timer::timeout, this, &BrowseMode::Timer_AutoSpeakTimer);
 
     auto* layout = new QVBoxLayout(this);
@@ -122,7 +123,7 @@ BrowseMode::BrowseMode(WordModeHost& owner) : WordMode(owner, "sTabSheet1") {
                              .settings = page.settingsStrip(),
                              .rows = queue.query(),
                              .pauseTimer = Timer_AutoSpeak,
-                             .player = &ctx.player,
+                             .player = &ctx.player(),
                              .autoPlay = &ctx.autoPlay(),
                              .cycle = this,
                              .keyboard = [this] { focusAfterButton(); }});
@@ -213,8 +214,7 @@ void BrowseMode::DBGridEh1CellClick() {
 void BrowseMode::sBitBtn1Click() {
     // A list without words has nothing to speak.
     if (!browse_.start()) return;
-    SpeakTimes =
-        ctx.settings().readInteger(QStringLiteral("WordCJ"), QStringLiteral("SpeakTimes"), 1);
+    SpeakTimes = config::WordCJ.SpeakTimes.read(ctx.settings());
     page.playCurrent();
 }
 
@@ -239,8 +239,7 @@ void BrowseMode::sSpeedButton5Click() {
 }
 
 void BrowseMode::restartSpeakTimes() {
-    SpeakTimes =
-        ctx.settings().readInteger(QStringLiteral("WordCJ"), QStringLiteral("SpeakTimes"), 1);
+    SpeakTimes = config::WordCJ.SpeakTimes.read(ctx.settings());
 }
 
 void BrowseMode::speakItem() {

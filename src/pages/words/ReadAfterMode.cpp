@@ -9,6 +9,7 @@
 #include "PageKit.h"
 #include "Query.h"
 #include "RecordPanel.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "WordQueue.h"
 
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 namespace velaro {
-
-namespace {
-const QString kWordCJ = QStringLiteral("WordCJ");
-}
 
 ReadAfterMode::ReadAfterMode(WordModeHost& owner) : WordMode(owner, "sTabSheet2") {
     auto* layout = new QVBoxLayout(this);
@@ -111,7 +108,7 @@ ReadAfterMode::ReadAfterMode(WordModeHost& owner) : WordMode(owner, "sTabSheet2"
     // lists and the volume slider at the right.
     recordPanel =
         named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton13", "sSpeedButton14"},
-                              ctx.recorder, nullptr, ctx.dialogs, ctx.skin, CtrlPanel),
+                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), CtrlPanel),
               "recordPanel");
     recordPanel->setFrameShape(QFrame::NoFrame);
     recordPanel->setStripSize(QSize(275, 25));
@@ -167,7 +164,7 @@ void ReadAfterMode::YX_JX_Disp(int GD_RecNo, int GD_RecCount) {
 }
 
 void ReadAfterMode::showNeighbours() {
-    if (ctx.settings().readInteger(kWordCJ, QStringLiteral("GD_YX_WX_Disp"), 1) != 0)
+    if (config::WordCJ.GD_YX_WX_Disp.read(ctx.settings()))
         YX_JX_Disp(queue.rows().recNo(), queue.count());
 }
 
@@ -184,7 +181,7 @@ void ReadAfterMode::startRun(WordRun& run, bool resumed) {
         GD_LearnStrList << v.toString();
     }
     if (resumed) {
-        const int recordWZ = ctx.settings().readInteger(kWordCJ, QStringLiteral("RecordWZ"), 0);
+        const int recordWZ = config::WordCJ.RecordWZ.read(ctx.settings());
         q.first();
         if (recordWZ > 1) q.moveBy(recordWZ - 1);
     }
@@ -243,7 +240,7 @@ void ReadAfterMode::sSpeedButton17Click() {
         q.post();
     } catch (const DatabaseError& e) {
         q.cancel();
-        ctx.dialogs.errorReport(page.messageParent(), e.message());
+        ctx.dialogs().errorReport(page.messageParent(), e.message());
         return;
     }
     Image1->show();

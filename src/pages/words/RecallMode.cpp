@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "WordQueue.h"
 
@@ -22,14 +23,13 @@
 namespace velaro {
 
 namespace {
-const QString kWordCJ = QStringLiteral("WordCJ");
 const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
 
 }  // namespace
 
 RecallMode::RecallMode(WordModeHost& owner)
-    : WordMode(owner, "sTabSheet3"), drill_(owner.context().clock) {
+    : WordMode(owner, "sTabSheet3"), drill_(owner.context().clock()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -139,7 +139,7 @@ void RecallMode::clearDisplay() {
 
 void RecallMode::enter() {
     ask();
-    switch (ctx.settings().readInteger(kWordCJ, QStringLiteral("ZC_Learn_Mode"), 1)) {
+    switch (config::WordCJ.ZC_Learn_Mode.read(ctx.settings())) {
         case 1:
             ZC_sRadioButton1->setChecked(true);
             break;
@@ -272,12 +272,12 @@ void RecallMode::sSpeedButton11Click() {
 void RecallMode::ZC_sRadioButtonClick(int number) {
     applyVisibility();
     if (!page.initialising() || page.modeShown() == MemoMode::Recall)
-        ctx.settings().writeInteger(kWordCJ, QStringLiteral("ZC_Learn_Mode"), number);
+        config::WordCJ.ZC_Learn_Mode.write(ctx.settings(), number);
 }
 
 void RecallMode::completion() {
     ZC_JSLabel->setText(kDone + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs.message(
+    const DialogButton answer = ctx.dialogs().message(
         page.messageParent(), QStringLiteral("提示"),
         page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral(

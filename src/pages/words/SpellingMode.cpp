@@ -11,6 +11,7 @@
 #include "MarkedAnswer.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "WordQueue.h"
 
@@ -24,7 +25,6 @@
 namespace velaro {
 
 namespace {
-const QString kWordCJ = QStringLiteral("WordCJ");
 const QString kDone = QStringLiteral("完成:");
 const QString kTotal = QStringLiteral("总共:");
 }  // namespace
@@ -88,7 +88,7 @@ SpellingMode::SpellingMode(WordModeHost& owner) : WordMode(owner, "sTabSheet4") 
     bar->addLayout(counters);
 
     answerColumn_ = new AnswerColumn(
-        ctx.skin, QStringLiteral("PX_"),
+        ctx.skin(), QStringLiteral("PX_"),
         {QStringLiteral("在这里拼写听到的单词，按回车确认"), QString(), QStringLiteral("拼写答案")},
         sPanel67);
     // The column keeps the spacing of the bar it stands in.
@@ -115,7 +115,7 @@ void SpellingMode::clearDisplay() {
 }
 
 void SpellingMode::enter() {
-    switch (ctx.settings().readInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), 1)) {
+    switch (config::WordCJ.PX_Learn_Mode.read(ctx.settings())) {
         case 1:
             PX_sRadioButton1->setChecked(true);
             break;
@@ -174,7 +174,7 @@ void SpellingMode::sSpeedButton12Click() {
 void SpellingMode::PX_sRadioButtonClick(int number) {
     applyVisibility();
     if (!page.initialising() || page.modeShown() == MemoMode::Spelling)
-        ctx.settings().writeInteger(kWordCJ, QStringLiteral("PX_Learn_Mode"), number);
+        config::WordCJ.PX_Learn_Mode.write(ctx.settings(), number);
 }
 
 void SpellingMode::showJudgement(bool right) {
@@ -207,7 +207,7 @@ void SpellingMode::PX_TimerTimer() {
 
 void SpellingMode::completion() {
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs.message(
+    const DialogButton answer = ctx.dialogs().message(
         page.messageParent(), QStringLiteral("提示"),
         page.lesson() + QStringLiteral("\r\n") +
             QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"

@@ -13,6 +13,7 @@
 #include "Geometry.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "WordQueue.h"
 #include "WorkingTables.h"
@@ -35,8 +36,6 @@ namespace velaro {
 
 namespace {
 
-const QString kWordMini = QStringLiteral("WordMini");
-const QString kSystem = QStringLiteral("System");
 constexpr int kStripWidth = 588;
 constexpr int kStripHeight = 68;
 constexpr int kGripWidth = 13;
@@ -57,14 +56,14 @@ TMiniForm::TMiniForm(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("MiniForm"));
     setWindowTitle(QStringLiteral("迷你单词"));
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
-    Timer2 = named(new Timer(ctx.clock, this), "Timer2");
+    Timer2 = named(new Timer(ctx.clock(), this), "Timer2");
     Timer2->setInterval(1);
-    Timer3 = named(new Timer(ctx.clock, this), "Timer3");
+    Timer3 = named(new Timer(ctx.clock(), this), "Timer3");
     Timer3->setInterval(1000);
-    Timer4 = named(new Timer(ctx.clock, this), "Timer4");
-    Timer_Hint = named(new Timer(ctx.clock, this), "Timer_Hint");
+    Timer4 = named(new Timer(ctx.clock(), this), "Timer4");
+    Timer_Hint = named(new Timer(ctx.clock(), this), "Timer_Hint");
     Timer_Hint->setInterval(2000);
     connect(Timer1, &Timer::timeout, this, &TMiniForm::Timer1Timer);
     connect(Timer2, &Timer::timeout, this, &TMiniForm::Timer2Timer);
@@ -72,8 +71,8 @@ TMiniForm::TMiniForm(AppContext& context, QWidget* parent)
     connect(Timer4, &Timer::timeout, this, &TMiniForm::Timer4Timer);
     connect(Timer_Hint, &Timer::timeout, this, &TMiniForm::Timer_HintTimer);
 
-    ABSQuery_Word = named(new Query(ctx.catalog, this), "ABSQuery_Word");
-    ABSQuery_Temp = named(new Query(ctx.catalog, this), "ABSQuery_Temp");
+    ABSQuery_Word = named(new Query(ctx.catalog(), this), "ABSQuery_Word");
+    ABSQuery_Temp = named(new Query(ctx.catalog(), this), "ABSQuery_Temp");
     ABSQuery_Temp->setDatabaseName(DatabaseCatalog::memoryAlias());
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TMiniForm::ABSQuery_TempAfterScroll);
 
@@ -208,20 +207,21 @@ void TMiniForm::FormShow() {
     keepWithinScreen();
     // A page cycling under the main window stops first: its own timers would otherwise keep
     // playing into the strip's cycle.
-    if (ctx.AutoPlaying && ctx.StudyPage && ctx.CurrentModule != Module::MiniWords) {
-        if (FullScreenSource* page = ctx.StudyPage->fullScreenSource()) page->fullScreenStop();
+    if (ctx.AutoPlaying && ctx.study().StudyPage && ctx.CurrentModule != Module::MiniWords) {
+        if (FullScreenSource* page = ctx.study().StudyPage->fullScreenSource())
+            page->fullScreenStop();
     }
     if (ctx.CurrentModule != Module::MiniWords) moduleBefore_ = ctx.CurrentModule;
     ctx.autoPlay().enterModule(Module::MiniWords);
     // The page's drill waits while the strip reads: no step of it plays into the strip's words.
     ctx.autoPlay().takeOver();
-    MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
+    MiniLessonName = config::WordMini.Lesson.read(ctx.settings());
     fillLessonMenu();
     const QList<QAction*> items = MiniForm_PopupMenu->actions();
     if (!items.contains(LessonMenu->menuAction())) MiniForm_PopupMenu->insertMenu(N4, LessonMenu);
     ctx.autoPlay().start(*this);
     Timer1->start(1);
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TMiniForm::closeEvent(QCloseEvent* event) {
@@ -231,10 +231,10 @@ void TMiniForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMiniForm::FormClose() {
-    ctx.dialogs.hideBalloon();
+    ctx.dialogs().hideBalloon();
     ctx.autoPlay().stop();
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
     dragging_ = false;
     MiniForm_PopupMenu->removeAction(LessonMenu->menuAction());
@@ -242,8 +242,8 @@ void TMiniForm::FormClose() {
     // full-screen window answer it again.
     if (ctx.CurrentModule == Module::MiniWords) ctx.autoPlay().enterModule(moduleBefore_);
     ctx.autoPlay().giveBack();
-    if (ctx.host) {
-        if (QWidget* main = ctx.host->mainWindow()) main->show();
+    if (ctx.windows().host) {
+        if (QWidget* main = ctx.windows().host->mainWindow()) main->show();
     }
 }
 
@@ -313,7 +313,7 @@ bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMiniForm::popupMenu(const QPoint& globalPos) {
-    ctx.dialogs.hideBalloon();
+    ctx.dialogs().hideBalloon();
     MiniForm_PopupMenu->popup(globalPos);
 }
 
@@ -327,7 +327,8 @@ void TMiniForm::fillLessonMenu() {
         delete a;
     }
     try {
-        const QStringList lessons = course::readLessonList(ctx.catalog, course::LessonList::Words);
+        const QStringList lessons =
+            course::readLessonList(ctx.catalog(), course::LessonList::Words);
         for (int recNo = 1; recNo <= lessons.size(); ++recNo) {
             QAction* item = LessonMenu->addAction(lessons[recNo - 1]);
             item->setToolTip(QString::number(recNo));
@@ -337,7 +338,7 @@ void TMiniForm::fillLessonMenu() {
         }
     } catch (const DatabaseError& e) {
         // Without the lesson list the strip still plays the stored lesson.
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
     LessonMenu->menuAction()->setChecked(LessonGroup->checkedAction() != nullptr);
 }
@@ -349,7 +350,7 @@ void TMiniForm::LessonItemClick(QAction* item) {
     if (!isVisible()) return;
     M_StopClick();
     MiniLessonName = item->text();
-    ctx.settings().writeString(kWordMini, QStringLiteral("Lesson"), MiniLessonName);
+    config::WordMini.Lesson.write(ctx.settings(), MiniLessonName);
     ctx.autoPlay().start(*this);
     Timer1->start(1);
 }
@@ -358,10 +359,10 @@ void TMiniForm::LessonItemClick(QAction* item) {
 // Loading
 
 void TMiniForm::readPlaySettings() {
-    RandomOrder = ctx.settings().readBool(kWordMini, QStringLiteral("RandomOrder"), false);
-    SpeakTimes = qint16(ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1));
-    Tempo = ctx.settings().readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    Mute = ctx.settings().readBool(kSystem, QStringLiteral("Mute"), false);
+    RandomOrder = config::WordMini.RandomOrder.read(ctx.settings());
+    SpeakTimes = qint16(config::WordMini.SpeakTimes.read(ctx.settings()));
+    Tempo = config::System.Tempo.read(ctx.settings());
+    Mute = config::System.Mute.read(ctx.settings());
 }
 
 void TMiniForm::clearLabels() {
@@ -378,7 +379,7 @@ void TMiniForm::Timer1Timer() {
     } catch (const DatabaseError& e) {
         if (ABSQuery_Temp->controlsDisabled()) ABSQuery_Temp->enableControls();
         ctx.autoPlay().stop();
-        ctx.dialogs.errorReport(this, e.message());
+        ctx.dialogs().errorReport(this, e.message());
     }
 }
 
@@ -388,9 +389,9 @@ void TMiniForm::loadWords() {
     // Every part of the lesson: its Lesson field contains the lesson name.
     setLessonQuery(source, QStringLiteral("DanCi"), MiniLessonName, true);
     // Seeded from the clock, as every load of the strip is.
-    loadWorkingTable(source, RandomOrder, seededDraw(quint32(ctx.clock.tickCount())),
+    loadWorkingTable(source, RandomOrder, seededDraw(quint32(ctx.clock().tickCount())),
                      {ABSQuery_Temp, WorkingTable::WordMini, wordColumns()},
-                     *ctx.catalog.connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
+                     *ctx.catalog().connection(DatabaseCatalog::memoryAlias()), ctx.fieldKey());
     if (ctx.AutoPlaying) Timer2->start(1);
 }
 
@@ -402,8 +403,9 @@ bool TMiniForm::hasWords() const {
 }
 
 void TMiniForm::playCurrent() {
-    if (!hasWords() || !ctx.host) return;
-    ctx.host->PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")), float(Tempo), Mute);
+    if (!hasWords() || !ctx.windows().host) return;
+    ctx.windows().host->PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
+                                  float(Tempo), Mute);
 }
 
 void TMiniForm::ABSQuery_TempAfterScroll() {
@@ -429,7 +431,7 @@ void TMiniForm::Timer3Timer() {
 }
 
 void TMiniForm::restartSpeakTimes() {
-    SpeakTimes = qint16(ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1));
+    SpeakTimes = qint16(config::WordMini.SpeakTimes.read(ctx.settings()));
 }
 
 void TMiniForm::nextItem() {
@@ -446,8 +448,8 @@ void TMiniForm::Timer_HintTimer() {
     const QPoint anchor = MinisPanel->mapToGlobal(QPoint(
         roundHalfEven(MinisPanel->width() * 5 / 7.0), roundHalfEven(MinisPanel->height() / 3.0)));
     // The balloon lies below the point and reaches to the right.
-    ctx.dialogs.balloon(this, anchor, QStringLiteral("提示："),
-                        QStringLiteral("点击这里，有选择菜单！"), BalloonDirection::Up, 5000);
+    ctx.dialogs().balloon(this, anchor, QStringLiteral("提示："),
+                          QStringLiteral("点击这里，有选择菜单！"), BalloonDirection::Up, 5000);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,8 +460,8 @@ void TMiniForm::MiniForm_PopupMenuPopup() {
     M_Stop->setEnabled(ctx.AutoPlaying);
     M_RandomOrder->setChecked(RandomOrder);
     M_Mute->setChecked(Mute);
-    const int times = ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1);
-    const int interval = ctx.settings().readInteger(kWordMini, QStringLiteral("JGTime"), 1);
+    const int times = config::WordMini.SpeakTimes.read(ctx.settings());
+    const int interval = config::WordMini.JGTime.read(ctx.settings());
     M_Timers->setText(QStringLiteral("发音次数[%1]").arg(times));
     M_JGTimer->setText(QStringLiteral("间隔时间[%1]").arg(interval));
     M_Timers_Dec->setEnabled(times >= 2);
@@ -467,7 +469,7 @@ void TMiniForm::MiniForm_PopupMenuPopup() {
 }
 
 void TMiniForm::M_AutoPlayClick() {
-    MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
+    MiniLessonName = config::WordMini.Lesson.read(ctx.settings());
     readPlaySettings();
     clearLabels();
     ctx.autoPlay().start(*this);
@@ -476,8 +478,8 @@ void TMiniForm::M_AutoPlayClick() {
 
 void TMiniForm::M_StopClick() {
     ctx.autoPlay().stop();
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     for (Timer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
 }
 
@@ -486,8 +488,8 @@ void TMiniForm::M_RandomOrderClick() {
     const bool random = M_RandomOrder->isChecked();
     M_StopClick();
     RandomOrder = random;
-    ctx.settings().writeBool(kWordMini, QStringLiteral("RandomOrder"), RandomOrder);
-    MiniLessonName = ctx.settings().readString(kWordMini, QStringLiteral("Lesson"), kDefaultLesson);
+    config::WordMini.RandomOrder.write(ctx.settings(), RandomOrder);
+    MiniLessonName = config::WordMini.Lesson.read(ctx.settings());
     readPlaySettings();
     clearLabels();
 }
@@ -498,27 +500,25 @@ void TMiniForm::M_MuteClick() {
 }
 
 void TMiniForm::M_Timers_AddClick() {
-    const int times = ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1);
+    const int times = config::WordMini.SpeakTimes.read(ctx.settings());
     // The count is held in 16 bits.
-    if (times < 32767)
-        ctx.settings().writeInteger(kWordMini, QStringLiteral("SpeakTimes"), times + 1);
+    if (times < 32767) config::WordMini.SpeakTimes.write(ctx.settings(), times + 1);
 }
 
 void TMiniForm::M_Timers_DecClick() {
-    const int times = ctx.settings().readInteger(kWordMini, QStringLiteral("SpeakTimes"), 1);
-    if (times > 1) ctx.settings().writeInteger(kWordMini, QStringLiteral("SpeakTimes"), times - 1);
+    const int times = config::WordMini.SpeakTimes.read(ctx.settings());
+    if (times > 1) config::WordMini.SpeakTimes.write(ctx.settings(), times - 1);
 }
 
 void TMiniForm::M_JGTimer_AddClick() {
-    const int seconds = ctx.settings().readInteger(kWordMini, QStringLiteral("JGTime"), 1);
+    const int seconds = config::WordMini.JGTime.read(ctx.settings());
     // Beyond this the pause in milliseconds would not fit the timer.
-    if (seconds < 2000000)
-        ctx.settings().writeInteger(kWordMini, QStringLiteral("JGTime"), seconds + 1);
+    if (seconds < 2000000) config::WordMini.JGTime.write(ctx.settings(), seconds + 1);
 }
 
 void TMiniForm::M_JGTimer_DecClick() {
-    const int seconds = ctx.settings().readInteger(kWordMini, QStringLiteral("JGTime"), 1);
-    if (seconds > 1) ctx.settings().writeInteger(kWordMini, QStringLiteral("JGTime"), seconds - 1);
+    const int seconds = config::WordMini.JGTime.read(ctx.settings());
+    if (seconds > 1) config::WordMini.JGTime.write(ctx.settings(), seconds - 1);
 }
 
 }  // namespace velaro

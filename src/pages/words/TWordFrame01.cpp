@@ -22,6 +22,7 @@
 #include "ReadAfterMode.h"
 #include "RecallMode.h"
 #include "RecordPanel.h"
+#include "Settings.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "StudyIcons.h"
@@ -86,11 +87,11 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock, this), "Timer1");
+    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
     Timer1->setInterval(1);
     connect(Timer1, &Timer::timeout, this, &TWordFrame01::Timer1Timer);
 
-    ABSQuery_Word_01 = named(new Query(ctx.catalog, this), "ABSQuery_Word_01");
+    ABSQuery_Word_01 = named(new Query(ctx.catalog(), this), "ABSQuery_Word_01");
     ABSQuery_Temp = queue_.query();
 
     for (int m = 0; m < 4; ++m)
@@ -232,14 +233,14 @@ void TWordFrame01::InitializationFrame() {
     init_BZ = true;
     for (WordMode* m : modes()) m->pageOpens();
     // The word page starts without a recording of an earlier page.
-    ctx.recorder.recordedSoundFreeMemory();
+    ctx.recorder().recordedSoundFreeMemory();
 
     SettingsFile& s = ctx.settings();
     const int speakTimes = browse()->readSpeakTimes();
-    JGTime = s.readInteger(kWordCJ, QStringLiteral("JGTime"), 1);
-    Mute = s.readBool(kWordCJ, QStringLiteral("Mute"), false);
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    RandomOrder = s.readBool(kWordCJ, QStringLiteral("RandomOrder"), false);
+    JGTime = config::WordCJ.JGTime.read(s);
+    Mute = config::WordCJ.Mute.read(s);
+    Tempo = config::System.Tempo.read(s);
+    RandomOrder = config::WordCJ.RandomOrder.read(s);
     lessonPicker_->load();
     queue_.setLesson(Lesson);
 
@@ -259,13 +260,13 @@ void TWordFrame01::InitializationFrame() {
     } else if (finish == 2) {
         sSpeedButton1Click();
         setModePictures(1, true);
-        ctx.dialogs.message(
+        ctx.dialogs().message(
             this, kMainCaption + QStringLiteral("提示"),
             Lesson + QStringLiteral(" 在智能记忆中已学习完！可选择新内容进行学习。"),
             DialogIcon::Warning, {DialogButton::Ok});
     }
     init_BZ = false;
-    if (ctx.HintSessionCount < 3) Timer_Hint->start();
+    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
 }
 
 void TWordFrame01::lessonPicked(const QString& lesson) {
@@ -279,16 +280,16 @@ std::optional<StudyFrame::UnfinishedWork> TWordFrame01::unfinishedWork() const {
     const MemoMode shown = modeShown();
     if (shown == MemoMode::None || shown == MemoMode::Browse) return std::nullopt;
     UnfinishedWork work;
-    work.section = kWordCJ;
+    work.page = &config::WordCJ;
     work.mode = int(shown);
     work.modeCount = 4;
     work.queueCount = queue_.left();
     work.gradedWords = queue_.gradedWords();
     if (shown == MemoMode::ReadAfter) {
-        work.positionKey = QStringLiteral("RecordWZ");
+        work.position = &config::WordCJ.RecordWZ;
         work.positionValue = ABSQuery_Temp->recNo();
     } else {
-        work.positionKey = QStringLiteral("ResidualRecordCount");
+        work.position = &config::WordCJ.ResidualRecordCount;
         work.positionValue = work.queueCount;
     }
     return work;
@@ -345,7 +346,7 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
             picture = 2;
         } else if (m == current) {
             picture = 1;
-        } else if (ctx.settings().readInteger(kWordCJ, QStringLiteral("Learn_%1").arg(m), 0) != 0) {
+        } else if (config::WordCJ.learn(m).read(ctx.settings()) != 0) {
             picture = 2;
         }
         modePictures_[m - 1] = picture;
@@ -359,8 +360,8 @@ void TWordFrame01::setModePictures(int current, bool allFinished) {
 
 void TWordFrame01::enterMode(MemoMode which) {
     if (ctx.CurrentModule == Module::WordMode1 && ctx.AutoPlaying) ctx.autoPlay().stop();
-    ctx.player.stopSound(Player::Reading);
-    ctx.player.closeSound(Player::Reading);
+    ctx.player().stopSound(Player::Reading);
+    ctx.player().closeSound(Player::Reading);
     // Whatever was pending belongs to the mode being left.
     queue_.endRun();
     for (WordMode* m : modes()) {
@@ -441,8 +442,8 @@ bool TWordFrame01::resumeCheck(MemoMode which) {
     const QString caption = QStringLiteral("提示");
     bool yes = false;
     if (which == MemoMode::ReadAfter) {
-        yes = ctx.dialogs.question(this, caption,
-                                   QStringLiteral("上次未学完，是否要接着继续学完吗？"));
+        yes = ctx.dialogs().question(this, caption,
+                                     QStringLiteral("上次未学完，是否要接着继续学完吗？"));
         if (yes) {
             writeResumeKeys(false);
             return true;
@@ -450,7 +451,7 @@ bool TWordFrame01::resumeCheck(MemoMode which) {
     } else {
         const int left = s.readInteger(kWordCJ, QStringLiteral("ResidualRecordCount"), 0);
         if (which == MemoMode::Spelling || left >= 5) {
-            yes = ctx.dialogs.question(
+            yes = ctx.dialogs().question(
                 this, caption,
                 QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
         }
@@ -483,7 +484,7 @@ void TWordFrame01::freshLoad(MemoMode which) {
                         *sComboBox1);
     queue_.loadFresh(
         *ABSQuery_Word_01, RandomOrder,
-        seededDraw(quint32(ctx.clock.tickCount()) ^ QRandomGenerator::system()->generate()));
+        seededDraw(quint32(ctx.clock().tickCount()) ^ QRandomGenerator::system()->generate()));
     browse()->showPosition(queue_.count());
     startRun(which, false);
 }
@@ -585,29 +586,29 @@ void TWordFrame01::sComboBox1Change() {
 void TWordFrame01::sCheckBox1Click() {
     if (init_BZ) return;
     RandomOrder = sCheckBox1->isChecked();
-    ctx.settings().writeBool(kWordCJ, QStringLiteral("RandomOrder"), RandomOrder);
+    config::WordCJ.RandomOrder.write(ctx.settings(), RandomOrder);
     requestReload();
 }
 
 void TWordFrame01::sCheckBox2Click() {
     if (init_BZ) return;
     Mute = sCheckBox2->isChecked();
-    ctx.settings().writeBool(kWordCJ, QStringLiteral("Mute"), Mute);
+    config::WordCJ.Mute.write(ctx.settings(), Mute);
 }
 
 void TWordFrame01::sSpinEdit1Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordCJ, QStringLiteral("SpeakTimes"), sSpinEdit1->cleanText());
+    config::WordCJ.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
 }
 
 void TWordFrame01::sSpinEdit2Change() {
     if (init_BZ) return;
-    ctx.settings().writeString(kWordCJ, QStringLiteral("JGTime"), sSpinEdit2->cleanText());
+    config::WordCJ.JGTime.write(ctx.settings(), sSpinEdit2->value());
 }
 
 void TWordFrame01::sTrackBar1Change() {
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
 }
 
 }  // namespace velaro

@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The Velaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Settings.h"
+#include "SettingsFile.h"
+
+using namespace velaro;
+
+namespace {
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const config::IntSetting* intSetting(const QString& name) {
+    static const QHash<QString, const config::IntSetting*> all = {
+        {"Text.SpeakTimes", &config::Text.SpeakTimes},
+        {"Text.JGTime", &config::Text.JGTime},
+        {"WordCJ.SpeakTimes", &config::WordCJ.SpeakTimes},
+        {"WordFX.JGTime", &config::WordFX.JGTime},
+        {"System.Tempo", &config::System.Tempo},
+        {"System.FirstPageTS", &config::System.FirstPageTS},
+        {"WordCJ.UnfinishedWZ", &config::WordCJ.UnfinishedWZ},
+        {"WordFX.UnfinishedWZ", &config::WordFX.UnfinishedWZ},
+        {"WordMini.SpeakTimes", &config::WordMini.SpeakTimes},
+        {"Game01.GameTime", &config::Game01.GameTime},
+        {"WordFX.TXie_Learn_Mode", &config::WordFX.TXie_Learn_Mode},
+    };
+    return all.value(name);
+}
+}  // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    // What a page gets for a value written by hand into the file: the default for a missing or
+    // non-numeric value, the nearest end of the range for one outside it.
+    void integerReads_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QByteArray>("stored");  // empty: the key is missing
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing gives default") << "Text.SpeakTimes" << QByteArray() << 1;
+        QTest::newRow("not a number gives default") << "Text.SpeakTimes" << QByteArray("abc") << 1;
+        QTest::newRow("zero plays once") << "Text.SpeakTimes" << QByteArray("0") << 1;
+        QTest::newRow("negative plays once") << "WordCJ.SpeakTimes" << QByteArray("-3") << 1;
+        QTest::newRow("above the spin box") << "Text.SpeakTimes" << QByteArray("150") << 99;
+        QTest::newRow("in range kept") << "Text.SpeakTimes" << QByteArray("7") << 7;
+        QTest::newRow("pause of zero seconds") << "Text.JGTime" << QByteArray("0") << 1;
+        QTest::newRow("pause too long") << "WordFX.JGTime" << QByteArray("12") << 9;
+        QTest::newRow("tempo too slow") << "System.Tempo" << QByteArray("-80") << -50;
+        QTest::newRow("tempo too fast") << "System.Tempo" << QByteArray("51") << 50;
+        QTest::newRow("tempo kept") << "System.Tempo" << QByteArray("-20") << -20;
+        QTest::newRow("hint counter defaults to one") << "System.FirstPageTS" << QByteArray() << 1;
+        QTest::newRow("memorising has four modes") << "WordCJ.UnfinishedWZ" << QByteArray("4") << 4;
+        QTest::newRow("review has three modes") << "WordFX.UnfinishedWZ" << QByteArray("4") << 3;
+        QTest::newRow("no mode zero") << "WordCJ.UnfinishedWZ" << QByteArray("0") << 1;
+        QTest::newRow("mini plays have no upper end")
+            << "WordMini.SpeakTimes" << QByteArray("150") << 150;
+        QTest::newRow("a board lasts a second at least")
+            << "Game01.GameTime" << QByteArray("0") << 1;
+        QTest::newRow("board time default") << "Game01.GameTime" << QByteArray() << 60;
+        QTest::newRow("dictation option default") << "WordFX.TXie_Learn_Mode" << QByteArray() << 1;
+    }
+    void integerReads() {
+        QFETCH(QString, setting);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, expected);
+        const config::IntSetting* s = intSetting(setting);
+        QVERIFY(s);
+        QTemporaryDir dir;
+        SettingsFile file(dir.filePath("Config.ini"));
+        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        QCOMPARE(s->read(file), expected);
+        QCOMPARE(s->isStored(file), !stored.isEmpty());
+    }
+
+    // A value outside the range never reaches the file.
+    void integerWritesAreClamped() {
+        QTemporaryDir dir;
+        SettingsFile file(dir.filePath("Config.ini"));
+        QVERIFY(config::Text.SpeakTimes.write(file, 150));
+        QVERIFY(config::System.Tempo.write(file, -51));
+        QCOMPARE(readFile(file.path()),
+                 QByteArray("[Text]\nSpeakTimes=99\n\n[System]\nTempo=-50\n"));
+    }
+
+    // The pages share key names; each object reaches its own section only.
+    void sameKeyInAnotherSectionIsApart() {
+        QTemporaryDir dir;
+        SettingsFile file(dir.filePath("Config.ini"));
+        QVERIFY(config::WordCJ.SpeakTimes.write(file, 5));
+        QVERIFY(config::WordFX.RandomOrder.write(file, true));
+        QCOMPARE(config::WordFX.SpeakTimes.read(file), 1);
+        QCOMPARE(config::Text.SpeakTimes.read(file), 1);
+        QCOMPARE(config::WordCJ.SpeakTimes.read(file), 5);
+        QVERIFY(!config::WordCJ.RandomOrder.read(file));
+        QVERIFY(config::WordFX.RandomOrder.read(file));
+        QCOMPARE(config::WordCJ.learn(4).key(), QStringLiteral("Learn_4"));
+        QCOMPARE(config::WordFX.learn(2).section(), QStringLiteral("WordFX"));
+        QCOMPARE(config::wordPage(QStringLiteral("wordfx")), &config::WordFX);
+        QCOMPARE(config::wordPage(QStringLiteral("Text")), nullptr);
+    }
+
+    void booleansAndTexts() {
+        QTemporaryDir dir;
+        SettingsFile file(dir.filePath("Config.ini"));
+        QVERIFY(config::System.Sound_TS.read(file));
+        QVERIFY(!config::System.Mute.read(file));
+        QVERIFY(config::Game01.RandomOrder.read(file));
+        QVERIFY(file.writeString("system", "sound_ts", "2"));
+        QVERIFY(config::System.Sound_TS.read(file));
+        QVERIFY(config::System.Sound_TS.write(file, false));
+        QVERIFY(!config::System.Sound_TS.read(file));
+        QCOMPARE(config::MP3Out.OutPath.read(file), QDir::homePath() + "/VelaroMP3");
+        QCOMPARE(config::Text.Lesson.read(file), QString::fromUtf8("Velaro第1课"));
+        QCOMPARE(config::WordMini.UnitName.read(file), QString::fromUtf8("Velaro 第1单元"));
+        QVERIFY(config::Review.Retention.read(file) == QStringLiteral("0.90"));
+        QVERIFY(config::VoiceRepeat.K_Lesson.write(file, QString::fromUtf8("Velaro第7课")));
+        QCOMPARE(config::VoiceRepeat.K_Lesson.read(file), QString::fromUtf8("Velaro第7课"));
+        QCOMPARE(config::VoiceRepeat.D_Lesson.read(file), QString::fromUtf8("Velaro第1课"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
