@@ -116,7 +116,7 @@ private slots:
         QVERIFY(config::System.Sound_TS.read(file));
         QVERIFY(config::System.Sound_TS.write(file, false));
         QVERIFY(!config::System.Sound_TS.read(file));
-        QCOMPARE(config::MP3Out.OutPath.read(file), QDir::homePath() + "/VelaroMP3");
+        QCOMPARE(config::MP3Out.OutPath.read(file), defaultOutPath());  // C:\\VelaroMP3 on Windows
         QCOMPARE(config::Text.Lesson.read(file), QString::fromUtf8("Velaro第1课"));
         QCOMPARE(config::WordMini.UnitName.read(file), QString::fromUtf8("Velaro 第1单元"));
         QVERIFY(config::Review.Retention.read(file) == QStringLiteral("0.90"));
