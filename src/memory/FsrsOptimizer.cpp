@@ -3,6 +3,8 @@
 
 #include "FsrsOptimizer.h"
 
+#include "SeededRandom.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -483,25 +485,6 @@ std::optional<InitialFit> fitInitialStability(const TrainingSet& data,
     return fit;
 }
 
-// A small generator of our own, so that the order of the batches is the same on every system.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : x_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (x_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    template <class V>
-    void shuffle(V& v) {
-        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[next() % i]);
-    }
-
-private:
-    std::uint64_t x_;
-};
-
 // The bins fsrs-rs uses for its calibration error: interval, count of long-term reviews and
 // lapses, each on a logarithmic scale.
 std::tuple<int, int, int> binOf(const TrainingSet& data, const TrainingSet::Item& item) {
@@ -712,7 +695,7 @@ FsrsOptimizer::Result FsrsOptimizer::fit(const TrainingSet& data, const std::ato
     FsrsModel::Parameters w = start;
     std::array<double, kN> m{}, v{};
     int t = 0;
-    SplitMix rng(settings_.seed);
+    SeededRandom rng(settings_.seed);
     std::vector<size_t> order(batches.size());
     for (int epoch = 0; epoch < settings_.epochs; ++epoch) {
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -4,6 +4,7 @@
 #include "WorkloadSimulation.h"
 
 #include "ReviewLog.h"
+#include "SeededRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,24 +14,10 @@ namespace velaro {
 
 namespace {
 
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : x_(seed) {}
-    double uniform() {
-        std::uint64_t z = (x_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return double((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
-    }
-
-private:
-    std::uint64_t x_;
-};
-
 WorkloadPoint simulateOne(const WorkloadInput& in, double retention, const FsrsModel& model) {
     WorkloadPoint point;
     point.retention = retention;
-    Random rnd(0x5eed + std::uint64_t(std::lround(retention * 1000)));
+    SeededRandom rnd(0x5eed + std::uint64_t(std::lround(retention * 1000)));
     qint64 reviews = 0;
     const qint64 end = in.today + in.days;
     double remembered = 0;

@@ -3,26 +3,14 @@
 
 #include "SimulatedLearner.h"
 
+#include "SeededRandom.h"
+
 #include <algorithm>
 #include <map>
 
 namespace velaro {
 
 namespace {
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : x_(seed) {}
-    double uniform() {
-        std::uint64_t z = (x_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return double((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
-    }
-
-private:
-    std::uint64_t x_;
-};
 
 struct Word {
     MemoryState truth;
@@ -36,7 +24,7 @@ struct Word {
 std::vector<TrainingHistory> SimulatedLearner::run() const {
     const FsrsModel mind(truth);
     const FsrsModel plan(scheduler);
-    Random rnd(seed);
+    SeededRandom rnd(seed);
     std::vector<TrainingHistory> out(words);
     std::vector<Word> state(words);
     std::multimap<qint64, int> due;  // due day → word
