@@ -52,6 +52,12 @@ GOALS = {
     "BM_PlaySoundToFirstSample": ("max", None, "ms"),
     "BM_Mp3Export/throughput_vs_encode": ("min", 0.9, "x"),
     "BM_ReplayLog": ("max", 150, "ms"),
+    # a change of rule at five years of a heavy learner: the replay on its worker
+    "BM_ReplayLog/1000000": ("max", 300, "ms"),
+    # a start's read of the stored copy of the cards
+    "BM_OpenReviews": ("max", 10, "ms"),
+    # the start with a million reviews, against the start with none
+    "startup/main_painted_1000000_reviews_over_empty": ("max", 10, "ms"),
     # the learner's parameters fitted to 30,000 reviews on two threads
     "BM_FitParameters": ("max", 1000, "ms"),
     # the settings window's workload curve for 10,000 words, off the GUI thread
@@ -209,6 +215,24 @@ def startup_once(folder):
     return marks, rss
 
 
+def startup_runs(folder, runs):
+    splash, main, splash_cpu, main_cpu, rss, raw = [], [], [], [], [], []
+    for _ in range(runs):
+        print("starting the program ...", file=sys.stderr, flush=True)
+        marks, r = startup_once(folder)
+        # Each mark: milliseconds since exec, and the GUI thread's CPU time by then.
+        if "splash_painted" in marks:
+            splash.append(marks["splash_painted"][0])
+            splash_cpu.append(marks["splash_painted"][-1])
+        if "main_painted" in marks and "splash_closed" in marks:
+            main.append(marks["main_painted"][0] - marks["splash_closed"][0])
+            main_cpu.append(marks["main_painted"][-1] - marks["splash_closed"][-1])
+        if r is not None:
+            rss.append(r)
+        raw.append(" ".join("%s=%.0f/%.0f" % (k, v[0], v[-1]) for k, v in marks.items()))
+    return splash, main, splash_cpu, main_cpu, rss, raw
+
+
 def report_startup():
     binary = os.path.join(app_dir, "velaro")
     if not os.path.exists(binary):
@@ -219,20 +243,21 @@ def report_startup():
         # A copy of the program folder, so that the runs leave the developer's Config.ini alone.
         folder = os.path.join(tmp, "app")
         shutil.copytree(app_dir, folder, symlinks=True)
-        splash, main, splash_cpu, main_cpu, rss, raw = [], [], [], [], [], []
-        for _ in range(runs):
-            print("starting the program ...", file=sys.stderr, flush=True)
-            marks, r = startup_once(folder)
-            # Each mark: milliseconds since exec, and the GUI thread's CPU time by then.
-            if "splash_painted" in marks:
-                splash.append(marks["splash_painted"][0])
-                splash_cpu.append(marks["splash_painted"][-1])
-            if "main_painted" in marks and "splash_closed" in marks:
-                main.append(marks["main_painted"][0] - marks["splash_closed"][0])
-                main_cpu.append(marks["main_painted"][-1] - marks["splash_closed"][-1])
-            if r is not None:
-                rss.append(r)
-            raw.append(" ".join("%s=%.0f/%.0f" % (k, v[0], v[-1]) for k, v in marks.items()))
+        log = os.path.join(folder, "data", "Review.db")
+        for name in ("", "-wal", "-shm", ".kept"):
+            if os.path.exists(log + name):
+                os.remove(log + name)
+        splash, main, splash_cpu, main_cpu, rss, raw = startup_runs(folder, runs)
+        # The same start with five years of a heavy learner in the review log; one start first
+        # stores the copy of the cards, as the learner's first start after an update would.
+        history = os.path.join(build, "tools", "review_history")
+        heavy_main, heavy_cpu, heavy_raw = [], [], []
+        if os.path.exists(history):
+            subprocess.run([history, log, "1000000"], check=True)
+            startup_runs(folder, 1)
+            _, heavy_main, _, heavy_cpu, _, heavy_raw = startup_runs(folder, runs)
+        else:
+            notes.append("no %s: start-up with 1,000,000 reviews not measured" % history)
     if not splash:
         notes.append("start-up: no trace written")
         return
@@ -245,11 +270,21 @@ def report_startup():
         add("startup: splash closed to main window painted (median of %d)" % len(main),
             statistics.median(main), "ms", key="startup/splash_closed_to_main_painted",
             cpu=statistics.median(main_cpu))
+    if main and heavy_main:
+        add("startup: the same with 1,000,000 reviews (median of %d)" % len(heavy_main),
+            statistics.median(heavy_main), "ms", key="startup/splash_closed_to_main_painted",
+            cpu=statistics.median(heavy_cpu))
+        add("startup: 1,000,000 reviews over the empty log",
+            statistics.median(heavy_main) - statistics.median(main), "ms",
+            key="startup/main_painted_1000000_reviews_over_empty",
+            cpu=statistics.median(heavy_cpu) - statistics.median(main_cpu))
     if rss:
         add("startup: resident after start (real binary)", statistics.median(rss), "MB",
             key="startup/resident_after_start")
     for i, line in enumerate(raw):
         notes.append("start-up run %d (ms since exec / GUI-thread CPU ms): %s" % (i + 1, line))
+    for i, line in enumerate(heavy_raw):
+        notes.append("start-up run %d with 1,000,000 reviews: %s" % (i + 1, line))
 
 
 def load():

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The review log and the memory model at scale. BM_ReplayLog: every card rebuilt from a log of
-// 200,000 reviews over 10,000 words (read from data/Review.db and replayed). BM_DueCount: the
-// words due now among those cards, against the course's word list. BM_OpenStatistics: the
-// statistics window opened on three years of daily reviews, its figures computed and painted.
+// The review log and the memory model at scale, on logs of 200,000 and 1,000,000 reviews over
+// 10,000 words. BM_ReplayLog: every card replayed from data/Review.db and the stored copy
+// written. BM_OpenReviews: a start's read of the stored copy. BM_DueCount: the words due now
+// among those cards, against the course's word list. BM_OpenStatistics: the statistics window
+// opened on three years of daily reviews (and on 1,000,000), its figures computed and painted.
 #include "AppContext.h"
 #include "BenchMain.h"
+#include "ReviewHistory.h"
 #include "ReviewLog.h"
 #include "ReviewStore.h"
 #include "SqlConnection.h"
@@ -18,81 +20,70 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <random>
+#include <map>
+#include <memory>
 
 using namespace velaro;
 
 namespace {
 
-constexpr qint64 kStart = 1700000000;  // 2023-11-14 UTC
-constexpr qint64 kDay = kSecondsPerDay;
-
-// A learner who meets `perDay` new words a day up to `words` and reviews each word when it comes
-// due, recalling it with the model's probability (fixed seed), for `days` days or until `reviews`
-// reviews are written. Returns the time just after the last review.
-qint64 writeHistory(const QString& path, int words, int perDay, int days, int reviews) {
-    ReviewLog log(path);
-    log.open();
-    auto conn = log.connection();
-    std::mt19937 rng(20261215);
-    std::uniform_real_distribution<double> u(0, 1);
-    ReviewCards cards;
-    int introduced = 0;
-    int written = 0;
-    qint64 t = kStart;
-    conn->beginTransaction();
-    for (int day = 0; day < days && written < reviews; ++day) {
-        t = kStart + day * kDay + 9 * 3600;
-        std::vector<DueWord> due = cards.dueWords(t, -1);
-        for (int i = 0; i < perDay && introduced < words; ++i, ++introduced)
-            due.push_back({WordKey{1 + introduced % 20, QStringLiteral("w%1").arg(introduced)}, 0});
-        for (const DueWord& d : due) {
-            if (written >= reviews) break;
-            const Card* c = cards.find(d.key);
-            const double r = c ? cards.scheduler().retrievability(*c, t) : 0.0;
-            const Grade g = !c ? Grade::Good : (u(rng) < r ? Grade::Good : Grade::Again);
-            log.append({d.key.word, d.key.lesson, t, g, QStringLiteral("recall")});
-            cards.apply(d.key, t, g);
-            ++written;
-            t += 8;
-        }
-    }
-    conn->commit();
-    return t;
-}
+using bench::writeHistory;
 
 struct ReplayFixture {
     QTemporaryDir dir;
     QString path;
     qint64 end = 0;
     QSet<WordKey> course;
-    ReplayFixture() {
+    explicit ReplayFixture(int reviews) {
         path = dir.filePath(QStringLiteral("Review.db"));
-        end = writeHistory(path, 10000, 25, 100000, 200000);
-        for (int i = 0; i < 10000; ++i)
+        // 200,000: 10,000 words reviewed once each time they are due; 1,000,000: five years of
+        // a heavy learner.
+        const bool heavy = reviews >= 1000000;
+        const int words = heavy ? bench::kHeavyWords : 10000;
+        end = heavy ? writeHistory(path, words, bench::kHeavyPerDay, bench::kHeavyDays, reviews,
+                                   bench::kHeavyDrills)
+                    : writeHistory(path, words, 25, 100000, reviews);
+        for (int i = 0; i < words; ++i)
             course.insert(WordKey{1 + i % 20, QStringLiteral("w%1").arg(i)});
+        // The stored copy of the cards, as the program leaves it.
+        ReviewStore(path).cards();
     }
 };
 
-ReplayFixture& replayFixture() {
-    static ReplayFixture f;
-    return f;
+// 200,000 reviews, or 1,000,000 (five years of a heavy learner).
+ReplayFixture& replayFixture(int reviews) {
+    static std::map<int, std::unique_ptr<ReplayFixture>> fixtures;
+    auto& f = fixtures[reviews];
+    if (!f) f = std::make_unique<ReplayFixture>(reviews);
+    return *f;
 }
 
+// Every card replayed from the whole log and the stored copy written again: what a change of
+// the rule costs (on the worker in the program).
 void BM_ReplayLog(benchmark::State& state) {
-    ReplayFixture& f = replayFixture();
+    ReplayFixture& f = replayFixture(int(state.range(0)));
+    ReviewStore store(f.path);
+    for (auto _ : state) {
+        store.rebuild();
+        benchmark::DoNotOptimize(store.cards().size());
+    }
+    state.counters["reviews"] = double(store.log().count());
+    state.counters["cards"] = store.cards().size();
+}
+BENCHMARK(BM_ReplayLog)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A start: the log opened and the cards read from their stored copy.
+void BM_OpenReviews(benchmark::State& state) {
+    ReplayFixture& f = replayFixture(int(state.range(0)));
     for (auto _ : state) {
         ReviewStore store(f.path);
         benchmark::DoNotOptimize(store.cards().size());
     }
-    ReviewStore store(f.path);
-    state.counters["reviews"] = double(store.log().count());
-    state.counters["cards"] = store.cards().size();
 }
-BENCHMARK(BM_ReplayLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReviews)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_DueCount(benchmark::State& state) {
-    ReplayFixture& f = replayFixture();
+    ReplayFixture& f = replayFixture(int(state.range(0)));
     ReviewStore store(f.path);
     const ReviewCards& cards = store.cards();
     int n = 0;
@@ -102,14 +93,18 @@ void BM_DueCount(benchmark::State& state) {
     }
     state.counters["due"] = n;
 }
-BENCHMARK(BM_DueCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueCount)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Arg 0: three years, 20 new words a day; else that many reviews.
 void BM_OpenStatistics(benchmark::State& state) {
     test::TestProgram program;
     program.copyData(test::fixtureDataDir());
-    // Three years, 20 new words a day.
+    const int reviews = int(state.range(0));
     const qint64 end =
-        writeHistory(program.path(ReviewLog::relativePath()), 20 * 1095, 20, 1095, 10000000);
+        reviews == 0
+            ? writeHistory(program.path(ReviewLog::relativePath()), 20 * 1095, 20, 1095, 10000000)
+            : writeHistory(program.path(ReviewLog::relativePath()), bench::kHeavyWords,
+                           bench::kHeavyPerDay, bench::kHeavyDays, reviews, bench::kHeavyDrills);
     program.start();
     program.ctx->wallClock = [end] { return end; };
     program.ctx->reviews().cards();  // the running program has its cards already
@@ -122,7 +117,7 @@ void BM_OpenStatistics(benchmark::State& state) {
         form.close();
     }
 }
-BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStatistics)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,9 +47,8 @@ int runFitCommand(const ProgramFolder& folder, QTextStream& out, QTextStream& er
         learnerScheduler(reviewScheduler(settings, QTimeZone::systemTimeZone()), log, &problem);
     if (!problem.isEmpty()) err << problem << '\n';
 
-    const std::vector<ReviewRecord> records = log.readAll();
-    const FitReport report =
-        runParameterFit(records, fitDays(scheduler), scheduler.model().parameters());
+    const FitReport report = runParameterFit(readTrainingHistories(log, fitDays(scheduler)),
+                                             scheduler.model().parameters());
     if (!fits.record(report, QDateTime::currentSecsSinceEpoch())) {
         err << QStringLiteral("无法把拟合结果写入复习记录：%1\n").arg(fits.lastError());
         err.flush();

@@ -21,6 +21,7 @@
 #include "PageRegistry.h"
 #include "PaintedIcons.h"
 #include "Query.h"
+#include "ReviewStore.h"
 #include "ShadowLabel.h"
 #include "TAboutForm.h"
 #include "TStatisticsForm.h"
@@ -455,8 +456,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::updateDueCount() {
-    const int words = dueReviewCount(ctx, ctx.wallClock());
-    const int contrasts = dueContrastCount(ctx, ctx.wallClock());
+    // While the cards are read on their worker, the count waits (reviewsRebuilt brings it).
+    const bool ready = ctx.reviews().ready();
+    const int words = ready ? dueReviewCount(ctx, ctx.wallClock()) : 0;
+    const int contrasts = ready ? dueContrastCount(ctx, ctx.wallClock()) : 0;
     const int n = words + contrasts;
     DueCountLabel->setVisible(n > 0);
     if (n <= 0) return;

@@ -156,6 +156,11 @@ TSetupForm::TSetupForm(AppContext& context, QWidget* parent)
     connect(sBitBtn2, &QPushButton::clicked, this, &TSetupForm::sBitBtn2Click);
     connect(ReviewRetentionEdit, &QDoubleSpinBox::valueChanged, WorkloadCurve,
             &WorkloadChart::setRetention);
+    connect(&ctx.parameterFit(), &ParameterFitRunner::finished, this, [this] {
+        if (!isVisible()) return;
+        showModelState();
+        WorkloadCurve->compute(ctx.reviews(), ctx.wallClock());
+    });
     connect(ResetParametersButton, &QPushButton::clicked, this,
             &TSetupForm::ResetParametersButtonClick);
     connect(sTrackBar1, &QSlider::valueChanged, this, &TSetupForm::placeTempoValue);

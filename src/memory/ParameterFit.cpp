@@ -69,17 +69,48 @@ std::vector<TrainingHistory> trainingHistories(const std::vector<ReviewRecord>& 
 
 FitReport runParameterFit(const std::vector<ReviewRecord>& records, const DayOf& dayOf,
                           const FsrsModel::Parameters& current, const std::atomic<bool>* cancel) {
+    return runParameterFit(trainingHistories(records, dayOf), current, cancel);
+}
+
+std::vector<TrainingHistory> readTrainingHistories(ReviewLog& log, const DayOf& dayOf) {
+    std::vector<TrainingHistory> out;
+    if (!log.open()) return out;
+    QHash<WordKey, int> index;
+    try {
+        SqlStatement q = log.connection()->prepare(
+            QStringLiteral("SELECT lesson, word, reviewed_at, grade FROM revlog ORDER BY rowid"));
+        while (q.step()) {
+            const int grade = q.column(3).toInt();
+            if (grade < 1 || grade > 4) continue;  // not a grade this program writes
+            const WordKey key{q.column(0).toInt(), q.column(1).toString()};
+            auto it = index.find(key);
+            if (it == index.end()) {
+                it = index.insert(key, int(out.size()));
+                out.emplace_back();
+            }
+            const qint64 at = q.column(2).toLongLong();
+            out[*it].push_back({dayOf(at), Grade(grade), at});
+        }
+    } catch (const DatabaseError&) {
+        return {};
+    }
+    return out;
+}
+
+FitReport runParameterFit(const std::vector<TrainingHistory>& histories,
+                          const FsrsModel::Parameters& current, const std::atomic<bool>* cancel) {
     FitReport report;
-    report.reviews = int(records.size());
     report.parameters = current;
-    if (records.empty()) return report;
-    // The latest fifth of the reviews by time is the test; the fit never sees it.
     std::vector<qint64> times;
-    times.reserve(records.size());
-    for (const ReviewRecord& r : records) times.push_back(r.reviewedAt);
+    for (const TrainingHistory& h : histories)
+        for (const TrainingReview& r : h) times.push_back(r.at);
+    report.reviews = int(times.size());
+    if (times.empty()) return report;
+    // The latest fifth of the reviews by time is the test; the fit never sees it.
     std::sort(times.begin(), times.end());
     const qint64 cut = times[times.size() * 8 / 10];
-    const TrainingSet all = TrainingSet::fromHistories(trainingHistories(records, dayOf));
+    times = {};
+    const TrainingSet all = TrainingSet::fromHistories(histories);
     TrainingSet train;
     const TrainingSet test = all.splitAt(cut, &train);
     report.heldOut = test.size();

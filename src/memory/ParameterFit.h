@@ -50,6 +50,14 @@ struct FitReport {
 FitReport runParameterFit(const std::vector<ReviewRecord>& records, const DayOf& dayOf,
                           const FsrsModel::Parameters& current,
                           const std::atomic<bool>* cancel = nullptr);
+// The same on the words' histories.
+FitReport runParameterFit(const std::vector<TrainingHistory>& histories,
+                          const FsrsModel::Parameters& current,
+                          const std::atomic<bool>* cancel = nullptr);
+
+// The words' histories read straight from a log (no copy of its rows is kept); empty when it
+// cannot be read. On whichever thread owns `log`.
+std::vector<TrainingHistory> readTrainingHistories(ReviewLog& log, const DayOf& dayOf);
 
 // One row of the table: a fit, or the learner's return to the defaults.
 struct FitRecord {

@@ -63,8 +63,13 @@ double ReviewScheduler::retrievability(const Card& card, qint64 at) const {
 ReviewCards::ReviewCards(const ReviewScheduler& scheduler) : scheduler_(scheduler) {}
 
 void ReviewCards::apply(const WordKey& key, qint64 at, Grade grade) {
+    apply(key, at, grade, -1);
+}
+
+void ReviewCards::apply(const WordKey& key, qint64 at, Grade grade, qint64 logRow) {
     const qint64 day = scheduler_.day().dayOf(at);
     Card& card = cards_[key];
+    if (logRow >= 0) card.logRow = logRow;
     DayTally& tally = days_[day];
     ++tally.reviews;
     // A test of memory: the word was last seen on an earlier day.
@@ -80,9 +85,7 @@ void ReviewCards::apply(const ReviewRecord& r) {
 }
 
 void ReviewCards::apply(const ReviewRecord& r, qint64 logRow) {
-    const WordKey key{r.lesson, r.word};
-    apply(key, r.reviewedAt, r.grade);
-    cards_[key].logRow = logRow;
+    apply(WordKey{r.lesson, r.word}, r.reviewedAt, r.grade, logRow);
 }
 
 void ReviewCards::replay(const std::vector<ReviewRecord>& records) {

@@ -122,6 +122,7 @@ public:
     void apply(const WordKey& key, qint64 at, Grade grade);
     // The same for the review in row `logRow` of the log.
     void apply(const ReviewRecord& record, qint64 logRow);
+    void apply(const WordKey& key, qint64 at, Grade grade, qint64 logRow);
     void replay(const std::vector<ReviewRecord>& records);
 
     const Card* find(const WordKey& key) const;
@@ -130,6 +131,10 @@ public:
     // The reviews of each review day (by day number), as the replay counted them.
     const QHash<qint64, DayTally>& days() const { return days_; }
 
+    void reserve(qint64 cards, qint64 days) {
+        cards_.reserve(qsizetype(cards));
+        days_.reserve(qsizetype(days));
+    }
     // Puts back a card or a day as a stored copy of the cards had them.
     void restore(const WordKey& key, const Card& card) { cards_.insert(key, card); }
     void restoreDay(qint64 day, const DayTally& tally) { days_.insert(day, tally); }

@@ -34,6 +34,8 @@ std::shared_ptr<SqlConnection> ReviewLog::openChecked() {
         SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
         if (check.step() && check.column(0).toString() != QLatin1String("ok"))
             throw DatabaseError(QStringLiteral("复习记录文件已损坏。"));
+    } else if (check_ == Check::Header) {
+        conn->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).step();
     }
     // WAL: a crash in the middle of a write leaves the reviews already committed intact, and
     // readers never block the writer.
@@ -61,6 +63,12 @@ bool ReviewLog::setAside() {
                            "今后的答题会记入新文件。")
                 .arg(QDir::toNativeSeparators(relativePath()), QFileInfo(aside).fileName()));
     return true;
+}
+
+bool ReviewLog::setAsideDamaged() {
+    db_.reset();
+    if (!QFileInfo::exists(path_) || !setAside()) return false;
+    return open();
 }
 
 bool ReviewLog::open() {
@@ -92,41 +100,6 @@ bool ReviewLog::append(const ReviewRecord& r) {
         insert.bind(4, int(r.grade));
         insert.bind(5, r.source);
         insert.step();
-        return true;
-    } catch (const DatabaseError& e) {
-        lastError_ = e.message();
-        return false;
-    }
-}
-
-bool ReviewLog::appendKept(const std::vector<std::pair<QString, ReviewRecord>>& kept) {
-    if (!open()) return false;
-    try {
-        db_->beginTransaction();
-        try {
-            SqlStatement seen =
-                db_->prepare(QStringLiteral("INSERT OR IGNORE INTO kept_merged(id) VALUES(?1)"));
-            SqlStatement insert = db_->prepare(
-                QStringLiteral("INSERT INTO revlog(word, lesson, reviewed_at, grade, source) "
-                               "VALUES(?1,?2,?3,?4,?5)"));
-            for (const auto& [id, r] : kept) {
-                seen.reset();
-                seen.bind(1, id);
-                seen.step();
-                if (db_->changes() == 0) continue;  // merged before
-                insert.reset();
-                insert.bind(1, r.word);
-                insert.bind(2, r.lesson);
-                insert.bind(3, r.reviewedAt);
-                insert.bind(4, int(r.grade));
-                insert.bind(5, r.source);
-                insert.step();
-            }
-            db_->commit();
-        } catch (...) {
-            if (db_->inTransaction()) db_->rollback();
-            throw;
-        }
         return true;
     } catch (const DatabaseError& e) {
         lastError_ = e.message();

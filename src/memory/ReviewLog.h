@@ -33,8 +33,10 @@ public:
     // The file relative to the writable folder.
     static QString relativePath() { return QStringLiteral("data/Review.db"); }
 
-    // Skip: the file is known to be sound (a second connection of the program's own).
-    enum class Check { Full, Skip };
+    // How far open() looks into the file: Full reads every page (PRAGMA quick_check); Header
+    // only what every use needs (a file that is no database at all is found); Skip nothing (a
+    // second connection of the program's own).
+    enum class Check { Full, Header, Skip };
     // Nothing is opened before the first use.
     explicit ReviewLog(QString path, Check check = Check::Full);
     ~ReviewLog();
@@ -48,16 +50,14 @@ public:
     // with lastError(), when the file cannot be opened at all (no permission, no disk).
     bool open();
     bool isOpen() const { return bool(db_); }
+    // For a log found damaged after it was opened (a page that cannot be read): closes it, sets
+    // it aside, tells the learner and starts a fresh one, as open() does. False when it could not
+    // be renamed.
+    bool setAsideDamaged();
 
     // Appends one review in its own transaction: either it is kept whole or nothing changes, and
     // every review written before stays. False (with lastError()) when it could not be written.
     bool append(const ReviewRecord& record);
-
-    // Appends reviews that were kept aside while the log could not be written, in one
-    // transaction. Each has an id; one whose id the log already took (a merge whose clean-up
-    // did not finish) is skipped, so a review is never written twice. False (with lastError())
-    // when nothing could be written.
-    bool appendKept(const std::vector<std::pair<QString, ReviewRecord>>& kept);
 
     // Every review in the order it was written. An unopenable file gives none.
     std::vector<ReviewRecord> readAll();

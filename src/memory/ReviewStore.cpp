@@ -117,25 +117,53 @@ struct ReviewStore::Replay {
     ReviewCards cards;
     qint64 lastRow = 0;
     bool ok = false;
+    bool damaged = false;  // a page of the log cannot be read
 };
 
 namespace {
 
-// Replays the whole log at `path` on a connection of its own and writes the stored copy of the
-// result. Runs on the worker or, for tools and tests, on the caller's thread.
+// Replays the whole log at `path` on a connection of its own, checking every page on the way,
+// and writes the stored copy of the result. Runs on the worker or, for tools and tests, on the
+// caller's thread.
 void replayLog(const QString& path, const ReviewScheduler& scheduler, ReviewCards& cards,
-               qint64& lastRow, bool& ok) {
-    ok = false;
+               qint64& lastRow, bool& ok, bool& damaged) {
+    ok = damaged = false;
     ReviewLog log(path, ReviewLog::Check::Skip);
     if (!log.open()) return;
     auto conn = log.connection();
     cards.setScheduler(scheduler);
     cards.clear();
-    std::vector<std::pair<qint64, ReviewRecord>> rows;
-    if (!log.readAfter(0, rows)) return;
-    for (const auto& [row, r] : rows) {
-        cards.apply(r, row);
-        lastRow = row;
+    try {
+        SqlStatement check = conn->prepare(QStringLiteral("PRAGMA quick_check"));
+        if (check.step() && check.column(0).toString() != QLatin1String("ok")) {
+            damaged = true;
+            return;
+        }
+    } catch (const DatabaseError&) {
+        damaged = true;
+        return;
+    }
+    // Straight from the statement: a million rows are not held twice.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(conn->handle(),
+                           "SELECT rowid, word, lesson, reviewed_at, grade FROM revlog "
+                           "ORDER BY rowid",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int grade = sqlite3_column_int(stmt, 4);
+        lastRow = sqlite3_column_int64(stmt, 0);
+        if (grade < 1 || grade > 4) continue;  // not a grade this program writes
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        cards.apply(WordKey{sqlite3_column_int(stmt, 2),
+                            QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1))},
+                    sqlite3_column_int64(stmt, 3), Grade(grade), lastRow);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+        return;
     }
     try {
         conn->exec(QString::fromLatin1(kCreateCache));
@@ -162,7 +190,9 @@ void replayLog(const QString& path, const ReviewScheduler& scheduler, ReviewCard
 }  // namespace
 
 ReviewStore::ReviewStore(const QString& logPath, const ReviewScheduler& scheduler)
-    : log_(logPath), cards_(scheduler), notice_(std::make_unique<QObject>()) {}
+    : log_(logPath, ReviewLog::Check::Header),
+      cards_(scheduler),
+      notice_(std::make_unique<QObject>()) {}
 
 ReviewStore::~ReviewStore() {
     onRebuilt_ = nullptr;
@@ -181,17 +211,36 @@ QString ReviewStore::ruleText(const ReviewScheduler& scheduler) {
 
 const ReviewCards& ReviewStore::cards() {
     if (!built_) load();
+    if (firstLoad_) finishRebuild();
     return cards_;
+}
+
+qint64 ReviewStore::reviewCount() {
+    qint64 n = 0;
+    for (const Card& c : cards().cards()) n += c.reps;
+    return n;
+}
+
+bool ReviewStore::ready() {
+    if (!built_) load();
+    return !isRebuilding();
 }
 
 void ReviewStore::load() {
     built_ = true;
     readKept();
+    if (background_ && log_.open()) {
+        // The stored copy (or, when it does not fit, the whole log) is read on the worker; the
+        // kept reviews are merged when it is done.
+        firstLoad_ = true;
+        startWorker(cards_.scheduler(), true);
+        return;
+    }
     if (log_.open()) {
         if (loadStoredCards()) {
             catchUp();
         } else if (background_ && logRows() > kQuickReplayRows) {
-            startWorker(cards_.scheduler());
+            startWorker(cards_.scheduler(), false);
         } else {
             rebuild(cards_.scheduler());
             return;  // the kept reviews are merged there
@@ -213,22 +262,29 @@ qint64 ReviewStore::logRows() {
     }
 }
 
-bool ReviewStore::loadStoredCards() {
-    auto conn = log_.connection();
+namespace {
+
+// Reads the stored copy of the cards when it was computed with `scheduler`'s rule and fits the
+// log; false when it does not (another rule, a damaged or missing row, a shorter log).
+bool readStoredCopy(SqlConnection& conn, const ReviewScheduler& scheduler, ReviewCards& out,
+                    qint64& lastRowOut) {
     try {
-        conn->exec(QString::fromLatin1(kCreateCache));
-        if (stateValue(*conn, "rule") != ruleText(cards_.scheduler())) return false;
+        conn.exec(QString::fromLatin1(kCreateCache));
+        if (stateValue(conn, "rule") != ReviewStore::ruleText(scheduler)) return false;
         bool ok = false, cardsOk = false, daysOk = false;
-        const qint64 lastRow = stateValue(*conn, "last_row").toLongLong(&ok);
-        const qint64 cardCount = stateValue(*conn, "cards").toLongLong(&cardsOk);
-        const qint64 dayCount = stateValue(*conn, "days").toLongLong(&daysOk);
+        const qint64 lastRow = stateValue(conn, "last_row").toLongLong(&ok);
+        const qint64 cardCount = stateValue(conn, "cards").toLongLong(&cardsOk);
+        const qint64 dayCount = stateValue(conn, "days").toLongLong(&daysOk);
         if (!ok || !cardsOk || !daysOk) return false;
         // A copy of rows the log does not have (the log was replaced): it does not fit.
-        if (logRows() < lastRow) return false;
+        SqlStatement max =
+            conn.prepare(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM revlog"));
+        if (!max.step() || max.column(0).toLongLong() < lastRow) return false;
 
-        ReviewCards loaded(cards_.scheduler());
+        ReviewCards loaded(scheduler);
+        loaded.reserve(cardCount, dayCount);
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(conn->handle(),
+        if (sqlite3_prepare_v2(conn.handle(),
                                "SELECT lesson, word, stability, difficulty, last_review, last_day, "
                                "due_day, reviewed_due_on, state, reps, lapses, scheduled_days, "
                                "last_row FROM card_cache",
@@ -262,21 +318,35 @@ bool ReviewStore::loadStoredCards() {
         }
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) return false;
-        SqlStatement days =
-            conn->prepare(QStringLiteral("SELECT day, reviews, tests, recalled FROM day_cache"));
-        while (days.step())
-            loaded.restoreDay(
-                days.column(0).toLongLong(),
-                DayTally{days.column(1).toInt(), days.column(2).toInt(), days.column(3).toInt()});
+        if (sqlite3_prepare_v2(conn.handle(), "SELECT day, reviews, tests, recalled FROM day_cache",
+                               -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            loaded.restoreDay(sqlite3_column_int64(stmt, 0),
+                              DayTally{sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2),
+                                       sqlite3_column_int(stmt, 3)});
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) return false;
         // Rows missing from the copy.
         if (loaded.size() != cardCount || loaded.days().size() != dayCount) return false;
-        cards_ = std::move(loaded);
-        lastRow_ = lastRow;
-        storedValid_ = true;
+        out = std::move(loaded);
+        lastRowOut = lastRow;
         return true;
     } catch (const DatabaseError&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool ReviewStore::loadStoredCards() {
+    ReviewCards loaded(cards_.scheduler());
+    qint64 lastRow = 0;
+    if (!readStoredCopy(*log_.connection(), cards_.scheduler(), loaded, lastRow)) return false;
+    cards_ = std::move(loaded);
+    lastRow_ = lastRow;
+    storedValid_ = true;
+    return true;
 }
 
 bool ReviewStore::catchUp() {
@@ -308,7 +378,7 @@ void ReviewStore::rebuild(const ReviewScheduler& scheduler) {
     finishRebuild();
     built_ = true;
     auto replay = std::make_unique<Replay>();
-    replayLog(log_.path(), scheduler, replay->cards, replay->lastRow, replay->ok);
+    replayLog(log_.path(), scheduler, replay->cards, replay->lastRow, replay->ok, replay->damaged);
     if (!replay->ok) replay->cards.setScheduler(scheduler);
     adopt(std::move(replay));
 }
@@ -320,15 +390,23 @@ void ReviewStore::rebuildInBackground(const ReviewScheduler& scheduler) {
     }
     finishRebuild();
     built_ = true;
-    startWorker(scheduler);
+    startWorker(scheduler, false);
 }
 
-void ReviewStore::startWorker(const ReviewScheduler& scheduler) {
+void ReviewStore::startWorker(const ReviewScheduler& scheduler, bool copyFirst) {
     storedValid_ = false;
     const QString path = log_.path();
-    worker_ = std::thread([this, path, scheduler] {
+    worker_ = std::thread([this, path, scheduler, copyFirst] {
         auto replay = std::make_unique<Replay>();
-        replayLog(path, scheduler, replay->cards, replay->lastRow, replay->ok);
+        bool read = false;
+        if (copyFirst) {
+            ReviewLog log(path, ReviewLog::Check::Skip);
+            read = log.open() &&
+                   readStoredCopy(*log.connection(), scheduler, replay->cards, replay->lastRow);
+            replay->ok = read;
+        }
+        if (!read)
+            replayLog(path, scheduler, replay->cards, replay->lastRow, replay->ok, replay->damaged);
         if (!replay->ok) replay->cards.setScheduler(scheduler);
         {
             std::lock_guard<std::mutex> lock(resultMutex_);
@@ -352,9 +430,26 @@ void ReviewStore::finishRebuild() {
 }
 
 void ReviewStore::adopt(std::unique_ptr<Replay> replay) {
+    firstLoad_ = false;
     cards_ = std::move(replay->cards);
     lastRow_ = replay->lastRow;
     storedValid_ = replay->ok;
+    if (replay->damaged && log_.setAsideDamaged()) {
+        // A fresh log: nothing to replay, its stored copy starts empty.
+        cards_.clear();
+        lastRow_ = 0;
+        storedValid_ = false;
+        try {
+            auto conn = log_.connection();
+            conn->exec(QString::fromLatin1(kCreateCache));
+            conn->beginTransaction();
+            setStateValue(*conn, "rule", ruleText(cards_.scheduler()));
+            setLastRow(*conn, cards_, 0);
+            conn->commit();
+            storedValid_ = true;
+        } catch (const DatabaseError&) {
+        }
+    }
     // Reviews written while the replay ran, and those still kept aside.
     if (log_.open()) catchUp();
     if (!held_.empty() && !mergeKept())
@@ -497,7 +592,7 @@ void ReviewStore::readKept() {
         const int grade = o.value(QStringLiteral("grade")).toInt();
         r.source = o.value(QStringLiteral("source")).toString();
         const QString id = o.value(QStringLiteral("id")).toString();
-        if (id.isEmpty() || r.word.isEmpty() || r.lesson < 1 || grade < 1 || grade > 4) continue;
+        if (id.isEmpty() || r.word.isEmpty() || r.lesson < 0 || grade < 1 || grade > 4) continue;
         r.grade = Grade(grade);
         held_.emplace_back(id, r);
     }

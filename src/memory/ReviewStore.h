@@ -5,7 +5,8 @@
 // cards (each word's state, the last log row replayed into it, the day tallies and the rule they
 // were computed with), written in the same transaction as each review, so that a start reads a
 // few thousand rows instead of replaying the whole history. When the rule changes or the copy is
-// damaged, the cards are replayed from the log, on a worker thread where the owner allows it.
+// damaged, the cards are replayed from the log. Where the owner allows it, the reading at start
+// and the replays run on a worker thread.
 // A review the log cannot take is kept in a side file beside it (Review.db.kept) and merged in at
 // the next write that succeeds and at the next start. GUI thread only (the worker has its own
 // connection and hands its result back through the event loop).
@@ -44,6 +45,9 @@ public:
     // log when the copy does not fit; on the worker when background replays are allowed, the
     // cards staying empty until it is done).
     const ReviewCards& cards();
+    // Whether the cards are there without waiting: false while the worker reads or replays
+    // (the first call starts the reading). The home page asks this before it counts.
+    bool ready();
     // Throws the cards away and replays the log with the given scheduler, here and now.
     void rebuild(const ReviewScheduler& scheduler);
     void rebuild() { rebuild(cards_.scheduler()); }
@@ -80,6 +84,9 @@ public:
     bool record(const ReviewRecord& record);
     // Reviews kept aside, not yet in the log.
     int heldCount() const { return int(held_.size()); }
+    // The reviews the cards were built from (those kept aside included): the log's count
+    // without reading the whole log.
+    qint64 reviewCount();
 
     // A text naming the rule the stored copy of the cards was computed with.
     static QString ruleText(const ReviewScheduler& scheduler);
@@ -93,7 +100,8 @@ private:
     bool loadStoredCards();
     bool catchUp();
     void adopt(std::unique_ptr<Replay> replay);
-    void startWorker(const ReviewScheduler& scheduler);
+    // copyFirst: read the stored copy, and replay only when it does not fit.
+    void startWorker(const ReviewScheduler& scheduler, bool copyFirst);
     bool mergeKept();
     bool writeKept();
     void readKept();
@@ -101,6 +109,8 @@ private:
     ReviewLog log_;
     ReviewCards cards_;
     bool built_ = false;
+    // The worker reads the cards of the start: cards() waits for it.
+    bool firstLoad_ = false;
     // The stored copy matches the cards' rule and may be written with each review.
     bool storedValid_ = false;
     qint64 lastRow_ = 0;  // the last log row in the cards

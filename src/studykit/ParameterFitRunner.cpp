@@ -38,7 +38,8 @@ ParameterFitRunner::~ParameterFitRunner() {
 bool ParameterFitRunner::startIfDue(qint64 now) {
     if (isRunning()) return false;
     ReviewStore& store = ctx_.reviews();
-    const int reviews = int(store.log().count());
+    // From the cards: counting the log's rows would read all of them on the GUI thread.
+    const int reviews = int(store.reviewCount());
     const DayOf days = fitDays(learnerScheduler(ctx_));
     if (!ParameterFits::isFitDue(reviews, ParameterFits(store.log()).latestFit(), now, days))
         return false;
@@ -58,9 +59,8 @@ bool ParameterFitRunner::start(qint64 now) {
     startedAt_ = now;
     worker_ = std::thread([this, path, days, current] {
         ReviewLog log(path, ReviewLog::Check::Skip);
-        const std::vector<ReviewRecord> records = log.readAll();
-        auto report =
-            std::make_unique<FitReport>(runParameterFit(records, days, current, &cancel_));
+        auto report = std::make_unique<FitReport>(
+            runParameterFit(readTrainingHistories(log, days), current, &cancel_));
         result_ = std::move(report);
         // The result is taken in on the GUI thread; a runner gone meanwhile joined us first.
         QMetaObject::invokeMethod(
@@ -88,7 +88,7 @@ void ParameterFitRunner::takeResult() {
     ReviewStore& store = ctx_.reviews();
     ParameterFits(store.log()).record(*report, startedAt_);
     if (report->adopted) store.rebuildInBackground(learnerScheduler(ctx_));
-    if (onFinished) onFinished(*report);
+    emit finished(report->adopted);
 }
 
 }  // namespace velaro

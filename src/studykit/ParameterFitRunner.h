@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -48,8 +47,9 @@ public:
     // Waits for a running fit and takes its result in (tests).
     void finish();
 
-    // Runs on the GUI thread after each fit that was taken in.
-    std::function<void(const FitReport&)> onFinished;
+signals:
+    // A fit was taken in and recorded (adopted or not); the windows showing the model refresh.
+    void finished(bool adopted);
 
 private:
     void takeResult();

@@ -39,14 +39,16 @@ void writeLog(TestProgram& p) {
     QVERIFY(log.append({QStringLiteral("removida"), 4, kT - kDay, Grade::Again, "recall"}));
 }
 
-void startAt(TestProgram& p, qint64 now, const QString& config = QString()) {
+void startAt(TestProgram& p, qint64 now, const QString& config = QString(),
+             bool background = false) {
     p.copyData(test::fixtureDataDir());
     writeLog(p);
     if (!config.isEmpty()) p.writeConfig(config);
     TestProgram::StartOptions options;
-    options.beforeMain = [&p, now](SettingsFile&) {
+    options.beforeMain = [&p, now, background](SettingsFile&) {
         p.ctx->wallClock = [now] { return now; };
         p.ctx->timeZone = kZone;
+        p.ctx->replayReviewsInBackground = background;
     };
     p.start(options);
 }
@@ -119,6 +121,38 @@ private slots:
         // The next morning: água, still due, and casa, due again.
         QCOMPARE(dueReviewLeftToday(*p.ctx, now + 14 * kHour), 2);
         QCOMPARE(dueReviewCount(*p.ctx, now + 14 * kHour), 2);
+    }
+
+    // As the program starts: the cards are read on the worker, and the count appears when
+    // they are there.
+    void theCountFollowsTheReadingOnTheWorker() {
+        TestProgram p;
+        startAt(p, kT + 10 * kDay, QString(), true);
+        p.ctx->reviews().finishRebuild();
+        QVERIFY(p.main().DueCountLabel->isVisible());
+        QCOMPARE(p.main().DueCountLabel->text(), QStringLiteral("3"));
+    }
+
+    // A grade the log cannot take: the learner is told once, in Chinese, where it waits; it
+    // still counts, and it is in the log at the next start.
+    void aGradeTheLogCannotTakeIsToldOnce() {
+        TestProgram p;
+        const qint64 now = kT + 10 * kDay;
+        startAt(p, now);
+        ReviewStore& store = p.ctx->reviews();
+        store.log().connection()->exec(QStringLiteral("PRAGMA query_only=1"));
+        QVERIFY(!store.record({QStringLiteral("casa"), 1, now, Grade::Good, "recall"}));
+        QVERIFY(!store.record({QStringLiteral("pão"), 4, now + 5, Grade::Good, "recall"}));
+        QCoreApplication::processEvents();
+        int told = 0;
+        for (const auto& shown : p.dialogs.shown)
+            if (shown.text.contains(QStringLiteral("Review.db.kept"))) ++told;
+        QCOMPARE(told, 1);
+        QCOMPARE(dueReviewCount(*p.ctx, now), 1);
+        store.log().connection()->exec(QStringLiteral("PRAGMA query_only=0"));
+        ReviewStore next(p.path(ReviewLog::relativePath()), store.cards().scheduler());
+        QCOMPARE(next.cards().find(WordKey{4, QStringLiteral("pão")})->reps, 2);
+        QCOMPARE(ReviewLog(p.path(ReviewLog::relativePath())).count(), 6);
     }
 
     void dueWordsLoadIntoWordTempMostOverdueFirst() {

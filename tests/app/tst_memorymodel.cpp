@@ -65,10 +65,16 @@ private slots:
         start(p, now);
         ReviewStore& store = p.ctx->reviews();
         QCOMPARE(store.cards().scheduler().model().parameters(), FsrsModel::kDefaultParameters);
+        // A statistics window open meanwhile shows the new model when the fit is taken in.
+        TStatisticsForm form(*p.ctx, &p.main());
+        form.show();
+        QVERIFY(form.modelLines().first() == QStringLiteral("使用默认参数"));
         ParameterFitRunner& runner = p.ctx->parameterFit();
         QVERIFY(runner.startIfDue(now));
         QVERIFY(!runner.startIfDue(now));  // one at a time
         runner.finish();
+        QVERIFY2(form.modelLines().first().startsWith(QStringLiteral("按您的")),
+                 qPrintable(form.modelLines().first()));
         const CurrentParameters current = ParameterFits(store.log()).current();
         QVERIFY(current.adoptedFit);
         // The cards now follow the fitted parameters.

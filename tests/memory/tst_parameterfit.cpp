@@ -45,6 +45,7 @@ private slots:
     void fitDue_data();
     void fitDue();
     void cancelled();
+    void historiesReadFromTheLog();
 
 private:
     QTemporaryDir dir_;
@@ -207,6 +208,34 @@ void TestParameterFit::cancelled() {
     QCOMPARE(report.outcome, FsrsOptimizer::Outcome::Cancelled);
     QVERIFY(!report.adopted);
     QCOMPARE(report.parameters, forgetsSlower());
+}
+
+// Read straight from the file, the words' histories are those of the log's rows (a row whose
+// grade this program never writes left out), and the fit on them is the same.
+void TestParameterFit::historiesReadFromTheLog() {
+    const std::vector<ReviewRecord> records = simulatedLog(forgetsFaster(), 300);
+    ReviewLog log(dir_.filePath("histories.db"));
+    QVERIFY(log.open());
+    log.connection()->beginTransaction();
+    for (const ReviewRecord& r : records) QVERIFY(log.append(r));
+    log.connection()->exec(QStringLiteral(
+        "INSERT INTO revlog(word, lesson, reviewed_at, grade, source) VALUES('w1', 2, 5, 9, 'x')"));
+    log.connection()->commit();
+    const std::vector<TrainingHistory> read = readTrainingHistories(log, utcDay);
+    const std::vector<TrainingHistory> expected = trainingHistories(records, utcDay);
+    QCOMPARE(read.size(), expected.size());
+    for (size_t w = 0; w < read.size(); ++w) {
+        QCOMPARE(read[w].size(), expected[w].size());
+        for (size_t i = 0; i < read[w].size(); ++i) {
+            QCOMPARE(read[w][i].at, expected[w][i].at);
+            QCOMPARE(read[w][i].day, expected[w][i].day);
+            QCOMPARE(read[w][i].grade, expected[w][i].grade);
+        }
+    }
+    const FitReport a = runParameterFit(read, FsrsModel::kDefaultParameters);
+    const FitReport b = runParameterFit(records, utcDay, FsrsModel::kDefaultParameters);
+    QCOMPARE(a.reviews, int(records.size()));
+    QCOMPARE(a.parameters, b.parameters);
 }
 
 QTEST_GUILESS_MAIN(TestParameterFit)

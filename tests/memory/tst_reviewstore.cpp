@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(differences(last.cards(), replayed(path, utc(retention))), QString());
     }
 
-    // A replay on the worker (a new retention): grades given while it runs are in its result.
+    // A replay on the worker (a new retention): grades given while it runs are in its result, and
+    // the next start reads what it stored.
     void aReplayOnTheWorkerLosesNoGrade() {
         QTemporaryDir dir;
         const QString path = pathIn(dir);
@@ -222,6 +223,7 @@ private slots:
         int rebuilt = 0;
         store.allowBackgroundRebuild([&] { ++rebuilt; });
         for (int i = 0; i < 200; ++i) QVERIFY(store.record(review(i)));
+        rebuilt = 0;  // the first reading, on the worker too, is done
         store.rebuildInBackground(utc(0.85));
         for (int i = 200; i < 210; ++i) QVERIFY(store.record(review(i)));
         store.finishRebuild();
@@ -229,7 +231,11 @@ private slots:
         QVERIFY(!store.isRebuilding());
         QCOMPARE(store.cards().scheduler().desiredRetention(), 0.85);
         QCOMPARE(differences(store.cards(), replayed(path, utc(0.85))), QString());
+        // The next start reads the stored copy on the worker; the home page asks first.
         ReviewStore next(path, utc(0.85));
+        next.allowBackgroundRebuild([&] { ++rebuilt; });
+        if (!next.ready()) next.finishRebuild();
+        QVERIFY(next.ready());
         QCOMPARE(differences(next.cards(), replayed(path, utc(0.85))), QString());
     }
 

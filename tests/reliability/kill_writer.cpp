@@ -5,9 +5,13 @@
 //   velaro_kill_writer settings FOLDER   Config.ini through SettingsFile
 //   velaro_kill_writer progress FOLDER   unfinished words through ProgressStore (data/TempDB.dat
 //                                        and the keys in Config.ini)
+//   velaro_kill_writer reviews FOLDER    grades through ReviewStore (data/Review.db: the log and
+//                                        the stored copy of the cards); prints each grade's
+//                                        number once record() has returned
 // Continues from the last write the folder holds; prints "ready" once it starts writing.
 
 #include "ProgressChurn.h"
+#include "ReviewChurn.h"
 #include "SettingsChurn.h"
 
 #include <QCoreApplication>
@@ -56,6 +60,26 @@ int churnProgress(const QString& folder) {
     }
 }
 
+int churnReviews(const QString& folder) {
+    ReviewStore store(reviewchurn::logIn(folder), reviewchurn::scheduler());
+    qint64 n = reviewchurn::lastGrade(store.log());
+    if (n < 0) {
+        std::fputs("the review log cannot be read\n", stderr);
+        return 1;
+    }
+    store.cards();
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        if (!store.record(reviewchurn::grade(++n))) {
+            std::fprintf(stderr, "grade %lld kept aside\n", static_cast<long long>(n));
+            return 1;
+        }
+        std::fprintf(stdout, "%lld\n", static_cast<long long>(n));
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +87,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("settings")) return churnSettings(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("progress")) return churnProgress(args[2]);
-    std::fputs("usage: velaro_kill_writer settings|progress FOLDER\n", stderr);
+    if (args.size() == 3 && args[1] == QLatin1String("reviews")) return churnReviews(args[2]);
+    std::fputs("usage: velaro_kill_writer settings|progress|reviews FOLDER\n", stderr);
     return 2;
 }

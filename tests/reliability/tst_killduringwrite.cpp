@@ -6,6 +6,7 @@
 // a mixture, never gone, and still readable by the program.
 
 #include "ProgressChurn.h"
+#include "ReviewChurn.h"
 #include "SettingsChurn.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ public:
     virtual QStringList scratchPatterns() const = 0;
     // Anything more the writer noted over the kills, for the test's log.
     virtual QString summary() const { return {}; }
+    // What the killed writer printed after "ready".
+    virtual void output(const QByteArray&) {}
 };
 
 const QByteArray kInitialConfig =
@@ -208,7 +211,93 @@ private:
     qint64 lastKeys_ = 0;
 };
 
+// The review log: grades through ReviewStore, each printed once record() returned. After a kill
+// the log holds grades 1..N exactly once each, in order, N at least the last grade printed (none
+// lost, none torn, none doubled); the stored copy of the cards is what a replay of the log
+// gives; nothing was kept aside.
+class ReviewsWriter : public KilledWriter {
+public:
+    QString name() const override { return QStringLiteral("reviews"); }
+    void prepare(const QString&) override {
+        lastFound_ = 0;
+        printed_ = 0;
+    }
+    void output(const QByteArray& bytes) override {
+        for (const QByteArray& line : bytes.split('\n'))
+            if (!line.trimmed().isEmpty())
+                printed_ = std::max(printed_, line.trimmed().toLongLong());
+    }
+    bool check(const QString& folder, bool* advanced, QString* why) override {
+        using namespace reviewchurn;
+        const QString path = logIn(folder);
+        qint64 n = 0;
+        {
+            ReviewLog log(path);
+            if (!log.open()) {
+                *why = QStringLiteral("the log cannot be opened: %1").arg(log.lastError());
+                return false;
+            }
+            SqlStatement q = log.connection()->prepare(
+                QStringLiteral("SELECT word, lesson, reviewed_at, grade, source FROM revlog "
+                               "ORDER BY rowid"));
+            while (q.step()) {
+                ++n;
+                const ReviewRecord e = grade(n);
+                if (q.column(4).toString() != e.source || q.column(0).toString() != e.word ||
+                    q.column(1).toInt() != e.lesson || q.column(2).toLongLong() != e.reviewedAt ||
+                    q.column(3).toInt() != int(e.grade)) {
+                    *why = QStringLiteral("row %1 is %2, expected grade %1 whole")
+                               .arg(n)
+                               .arg(q.column(4).toString());
+                    return false;
+                }
+            }
+        }
+        if (n < printed_ || n < lastFound_) {
+            *why = QStringLiteral("the log holds %1 grades; %2 were written, %3 found before")
+                       .arg(n)
+                       .arg(printed_)
+                       .arg(lastFound_);
+            return false;
+        }
+        if (QFileInfo::exists(path + QStringLiteral(".kept"))) {
+            *why = QStringLiteral("grades were kept aside");
+            return false;
+        }
+        // The next start reads the stored copy: the cards of a replay.
+        ReviewStore store(path, scheduler());
+        ReviewCards replayed(scheduler());
+        replayed.replay(ReviewLog(path).readAll());
+        const ReviewCards& cards = store.cards();
+        bool same = cards.size() == replayed.size() && cards.days() == replayed.days();
+        for (auto it = replayed.cards().cbegin(); same && it != replayed.cards().cend(); ++it) {
+            const Card* c = cards.find(it.key());
+            same = c && c->memory.stability == it.value().memory.stability &&
+                   c->memory.difficulty == it.value().memory.difficulty &&
+                   c->dueDay == it.value().dueDay && c->reps == it.value().reps;
+        }
+        if (!same) {
+            *why = QStringLiteral("the stored cards are not those of the log's %1 grades").arg(n);
+            return false;
+        }
+        *advanced = n > lastFound_;
+        lastFound_ = n;
+        return true;
+    }
+    QStringList scratchPatterns() const override {
+        return {QStringLiteral(".Review.db.kept.tmp-*")};
+    }
+    QString summary() const override {
+        return QStringLiteral("%1 grades in the log at the end").arg(lastFound_);
+    }
+
+private:
+    qint64 lastFound_ = 0;
+    qint64 printed_ = 0;
+};
+
 std::unique_ptr<KilledWriter> makeWriter(const QString& name) {
+    if (name == QLatin1String("reviews")) return std::make_unique<ReviewsWriter>();
     if (name == QLatin1String("settings")) return std::make_unique<SettingsWriter>();
     if (name == QLatin1String("progress")) return std::make_unique<ProgressWriter>();
     return nullptr;
@@ -224,6 +313,7 @@ private slots:
         QTest::addColumn<int>("tries");
         QTest::newRow("Config.ini") << QStringLiteral("settings") << 300;
         QTest::newRow("TempDB.dat") << QStringLiteral("progress") << 300;
+        QTest::newRow("Review.db") << QStringLiteral("reviews") << 300;
     }
     void killedWriterLeavesOldOrNewState() {
         QFETCH(QString, writer);
@@ -251,6 +341,7 @@ private slots:
             child.kill();                                // SIGKILL
             QVERIFY(child.waitForFinished(10000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            target->output(child.readAllStandardOutput());
 
             bool moved = false;
             QString why;

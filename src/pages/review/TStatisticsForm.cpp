@@ -7,6 +7,7 @@
 #include "DueReview.h"
 #include "PageKit.h"
 #include "ParameterFit.h"
+#include "ParameterFitRunner.h"
 #include "ReviewStore.h"
 
 #include <QDate>
@@ -88,6 +89,10 @@ TStatisticsForm::TStatisticsForm(AppContext& context, QWidget* parent)
         region("CalibrationChart", QStringLiteral("预测与实际的回忆率"),
                QRect(kModelArea.right() - 330, kModelArea.top(), 330, kModelArea.height()));
     CloseButton->raise();
+    // A fit taken in while the window is open shows at once.
+    connect(&ctx.parameterFit(), &ParameterFitRunner::finished, this, [this] {
+        if (isVisible()) refresh();
+    });
 }
 
 void TStatisticsForm::refresh() {
