@@ -178,9 +178,7 @@ void TPairFrame::loadContrasts() {
 }
 
 void TPairFrame::fillList() {
-    const int keep = ContrastList->currentItem()
-                         ? ContrastList->indexOfTopLevelItem(ContrastList->currentItem())
-                         : 0;
+    const int keep = std::max(listRow(), 0);
     // Refilling is no choice of the learner's: the shown page stays.
     const QSignalBlocker quiet(ContrastList);
     ContrastList->clear();
@@ -210,20 +208,22 @@ void TPairFrame::fillList() {
     if (contrasts_.isEmpty()) ContrastInfo->setText(QStringLiteral("这套课程没有辨音练习的内容。"));
 }
 
+int TPairFrame::listRow() const {
+    return ContrastList->currentItem()
+               ? ContrastList->indexOfTopLevelItem(ContrastList->currentItem())
+               : -1;
+}
+
 const TPairFrame::Contrast* TPairFrame::currentContrast() const {
     // While a round runs the list is locked on its contrast; otherwise the list's choice counts
     // (a finished round's contrast is still the one chosen there).
     if (round_->isRunning() && roundContrast_ >= 0) return &contrasts_[roundContrast_];
-    const int i = ContrastList->currentItem()
-                      ? ContrastList->indexOfTopLevelItem(ContrastList->currentItem())
-                      : -1;
+    const int i = listRow();
     return i >= 0 && i < contrasts_.size() ? &contrasts_[i] : nullptr;
 }
 
 void TPairFrame::showInfo() {
-    const int i = ContrastList->currentItem()
-                      ? ContrastList->indexOfTopLevelItem(ContrastList->currentItem())
-                      : -1;
+    const int i = listRow();
     if (i < 0 || i >= contrasts_.size()) return;
     const Contrast& c = contrasts_[i];
     QStringList tests;

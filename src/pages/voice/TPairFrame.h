@@ -112,6 +112,8 @@ private:
     void buildBottom();
     void loadContrasts();
     void fillList();
+    // The row chosen in ContrastList, or -1.
+    int listRow() const;
     void showInfo();
     void startRound(PairRound::Kind kind, const QList<PairItem>& items,
                     const QList<int>& answers = {});
