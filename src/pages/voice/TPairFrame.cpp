@@ -287,6 +287,12 @@ void TPairFrame::startRound(PairRound::Kind kind, const QList<PairItem>& items,
     round_->start(kind, items, answers);
 }
 
+const TPairFrame::Pair* TPairFrame::roundPair(const PairItem& item) const {
+    for (const Pair& p : contrasts_[roundContrast_].pairs)
+        if (p.row == item.pair) return &p;
+    return nullptr;
+}
+
 QString TPairFrame::wordText(const Word& w) const {
     return QStringLiteral("%1\n[%2]\n%3").arg(w.word, w.ipa, w.gloss);
 }
@@ -299,9 +305,7 @@ QString TPairFrame::soundCodeOf(const PairItem& item, int side) const {
 void TPairFrame::itemShown(int index) {
     const Contrast& c = contrasts_[roundContrast_];
     const PairItem item = round_->items()[index];
-    const Pair* pair = nullptr;
-    for (const Pair& p : c.pairs)
-        if (p.row == item.pair) pair = &p;
+    const Pair* pair = roundPair(item);
     if (!pair) return;
     const bool test = round_->kind() == PairRound::Kind::Test;
     CounterLabel->setText(QStringLiteral("%1%2　第 %3 / %4 题　%5")
@@ -333,10 +337,8 @@ void TPairFrame::itemJudged(int index, bool right) {
         return;
     }
     const PairItem item = round_->items()[index];
-    const Contrast& c = contrasts_[roundContrast_];
-    QString heard;
-    for (const Pair& p : c.pairs)
-        if (p.row == item.pair) heard = p.word[item.side].word;
+    const Pair* pair = roundPair(item);
+    const QString heard = pair ? pair->word[item.side].word : QString();
     (item.side == 0 ? AnswerButton1 : AnswerButton2)
         ->setStyleSheet(QStringLiteral("background: #D8F0D0; color: #1A5A1A;"));
     if (!right)
@@ -393,8 +395,8 @@ void TPairFrame::roundFinished() {
     MissedList->clear();
     for (int i : round_->missed()) {
         const PairItem item = round_->items()[i];
-        for (const Pair& p : c.pairs) {
-            if (p.row != item.pair) continue;
+        if (const Pair* pair = roundPair(item)) {
+            const Pair& p = *pair;
             auto* row =
                 new QTreeWidgetItem({QStringLiteral("%1%2 [%3] %4")
                                          .arg(item.side == 0 ? QStringLiteral("▶ ") : QString(),

@@ -123,6 +123,8 @@ private:
     void play(const PairItem& item, int side, bool allowMute);
     void saveUnfinished();
     void offerResume();
+    // The pair of the current round's contrast that item asks about, or null.
+    const Pair* roundPair(const PairItem& item) const;
     QString wordText(const Word& w) const;
 
     QList<Contrast> contrasts_;
