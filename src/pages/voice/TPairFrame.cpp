@@ -280,9 +280,7 @@ void TPairFrame::startRound(PairRound::Kind kind, const QList<PairItem>& items,
                             const QList<int>& answers) {
     const Contrast* c = currentContrast();
     roundContrast_ = int(c - contrasts_.constData());
-    ContrastList->setEnabled(false);
-    TrainButton->setEnabled(false);
-    TestButton->setEnabled(false);
+    lockList(true);
     Stack->setCurrentIndex(1);
     round_->start(kind, items, answers);
 }
@@ -291,6 +289,12 @@ const TPairFrame::Pair* TPairFrame::roundPair(const PairItem& item) const {
     for (const Pair& p : contrasts_[roundContrast_].pairs)
         if (p.row == item.pair) return &p;
     return nullptr;
+}
+
+void TPairFrame::lockList(bool locked) {
+    ContrastList->setEnabled(!locked);
+    TrainButton->setEnabled(!locked);
+    TestButton->setEnabled(!locked);
 }
 
 QString TPairFrame::wordText(const Word& w) const {
@@ -415,9 +419,7 @@ void TPairFrame::roundFinished() {
     }
     MissedList->setVisible(!round_->missed().isEmpty());
     Stack->setCurrentIndex(2);
-    ContrastList->setEnabled(true);
-    TrainButton->setEnabled(true);
-    TestButton->setEnabled(true);
+    lockList(false);
     fillList();
 }
 
@@ -442,9 +444,7 @@ void TPairFrame::QuitButtonClick() {
     if (!round_->isRunning()) return;
     round_->abandon();
     ctx.player().stopSound(Player::Reading);
-    ContrastList->setEnabled(true);
-    TrainButton->setEnabled(true);
-    TestButton->setEnabled(true);
+    lockList(false);
     roundContrast_ = -1;
     showInfo();
 }

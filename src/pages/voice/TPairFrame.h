@@ -115,6 +115,8 @@ private:
     // The row chosen in ContrastList, or -1.
     int listRow() const;
     void showInfo();
+    // While a round runs, the list and its buttons cannot be used.
+    void lockList(bool locked);
     void startRound(PairRound::Kind kind, const QList<PairItem>& items,
                     const QList<int>& answers = {});
     void itemShown(int index);
