@@ -16,7 +16,7 @@ std::optional<PcmAudio> decodeAudio(const QByteArray& fileBytes, QString* error)
     }
     if (isWav(fileBytes)) return decodeWav(fileBytes, error);
     if (!looksLikeMpeg(fileBytes)) {
-        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        setError(error, notASoundText());
         return std::nullopt;
     }
     return decodeMp3(fileBytes, error);

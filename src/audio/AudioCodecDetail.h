@@ -21,6 +21,16 @@ inline void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+// The message for bytes that are neither of the sound formats this folder reads.
+inline QString notASoundText() {
+    return QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。");
+}
+
+// The message for an MP3 stream the decoder gave up on, with mpg123's reason.
+inline QString damagedMp3Text(mpg123_handle* mh) {
+    return QStringLiteral("MP3 数据已损坏：%1").arg(QString::fromUtf8(mpg123_strerror(mh)));
+}
+
 // RIFF/WAVE bytes.
 bool isWav(const QByteArray& b);
 // Loose check that the bytes start like MPEG audio (see Mp3Decoding.cpp).

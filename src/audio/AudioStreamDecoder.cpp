@@ -55,7 +55,7 @@ bool AudioStreamDecoder::open(const QByteArray& fileBytes, QString* error) {
         return true;
     }
     if (!looksLikeMpeg(fileBytes)) {
-        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        setError(error, notASoundText());
         return false;
     }
     state->bytes = fileBytes;
@@ -64,7 +64,7 @@ bool AudioStreamDecoder::open(const QByteArray& fileBytes, QString* error) {
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(state->mh, &rate, &channels, &encoding) != MPG123_OK || channels <= 0) {
-        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        setError(error, notASoundText());
         return false;
     }
     state->rate = int(rate);
@@ -106,8 +106,7 @@ bool AudioStreamDecoder::read(PcmAudio& block, qint64 maxFrames, QString* error)
         // A damaged frame in the middle ends the sound there, as for whole decoding; only a
         // stream that yields nothing at all is an error.
         if (ret != MPG123_NEED_MORE && ret != MPG123_DONE && d->framesRead == 0 && filled == 0) {
-            setError(error, QStringLiteral("MP3 数据已损坏：%1")
-                                .arg(QString::fromUtf8(mpg123_strerror(d->mh))));
+            setError(error, damagedMp3Text(d->mh));
             return false;
         }
     }

@@ -80,15 +80,13 @@ std::optional<PcmAudio> decodeMp3(const QByteArray& bytes, QString* error) {
         if (ret == MPG123_NEED_MORE || ret == MPG123_DONE) break;
         // A damaged frame in the middle: keep what decoded so far if anything did.
         if (out.samples.empty()) {
-            setError(
-                error,
-                QStringLiteral("MP3 数据已损坏：%1").arg(QString::fromUtf8(mpg123_strerror(mh))));
+            setError(error, damagedMp3Text(mh));
             return std::nullopt;
         }
         break;
     }
     if (out.channels <= 0 || out.samples.empty()) {
-        setError(error, QStringLiteral("不是可识别的声音文件（既非 MP3 也非 WAV）。"));
+        setError(error, notASoundText());
         return std::nullopt;
     }
     out.samples.resize(size_t(out.frameCount() * out.channels));

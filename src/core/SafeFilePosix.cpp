@@ -3,6 +3,7 @@
 
 // The atomic replace on Linux and the other POSIX systems: mkstemp, fsync, rename.
 
+#include "RawFile.h"
 #include "SafeFile.h"
 
 #include <QFile>
@@ -117,11 +118,7 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
         return false;
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
-    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(QFile::decodeName(dir));
     return true;
 }
 
