@@ -65,23 +65,24 @@ void WorkloadChart::compute(ReviewStore& store, qint64 now) {
         if (it->reps > 0) input->cards.push_back({it->memory, day.dayOf(it->lastReview)});
     words_ = int(input->cards.size());
     cancel_ = false;
-    worker_ = std::thread([this, input] {
+    const int run = ++run_;
+    worker_ = std::thread([this, input, run] {
         auto points = std::make_unique<std::vector<WorkloadPoint>>(
             simulateWorkload(*input, workloadRetentions(), &cancel_));
         result_ = std::move(points);
         QMetaObject::invokeMethod(
-            this, [this] { takeResult(); }, Qt::QueuedConnection);
+            this, [this, run] { takeResult(run); }, Qt::QueuedConnection);
     });
     describe();
     update();
 }
 
 void WorkloadChart::finish() {
-    if (worker_.joinable()) worker_.join();
-    takeResult();
+    takeResult(run_);
 }
 
-void WorkloadChart::takeResult() {
+void WorkloadChart::takeResult(int run) {
+    if (run != run_) return;
     if (worker_.joinable()) worker_.join();
     if (!result_) return;
     if (!result_->empty()) points_ = std::move(*result_);

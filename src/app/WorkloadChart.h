@@ -39,7 +39,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void takeResult();
+    // Takes the result of run `run`; the end of a run replaced by a later one is ignored, so it
+    // never waits on the GUI thread for the newer run.
+    void takeResult(int run);
     void describe();
 
     double retention_ = 0.9;
@@ -48,6 +50,7 @@ private:
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     std::unique_ptr<std::vector<WorkloadPoint>> result_;
+    int run_ = 0;  // the run started last
 };
 
 }  // namespace velaro
