@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "SafeFile.h"
 #include "SqlConnection.h"
+#include "SqlDialect.h"
 
 #include <QFile>
 
@@ -18,11 +19,6 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QString quoted(const QString& table) {
-    return QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
 // Replaces the graded-words table in one transaction.
 void writeGraded(SqlConnection& db, const QString& table, const QList<WordKey>& words) {
     db.beginTransaction();
@@ -30,9 +26,10 @@ void writeGraded(SqlConnection& db, const QString& table, const QList<WordKey>& 
         {
             db.exec(QStringLiteral(
                         "DROP TABLE IF EXISTS %1; CREATE TABLE %1 (Lesson INTEGER, DanCi TEXT)")
-                        .arg(quoted(table)));
-            SqlStatement insert = db.prepare(
-                QStringLiteral("INSERT INTO %1 (Lesson, DanCi) VALUES (?, ?)").arg(quoted(table)));
+                        .arg(quoteIdentifier(table)));
+            SqlStatement insert =
+                db.prepare(QStringLiteral("INSERT INTO %1 (Lesson, DanCi) VALUES (?, ?)")
+                               .arg(quoteIdentifier(table)));
             for (const WordKey& key : words) {
                 insert.reset();
                 insert.bind(1, key.lesson);
@@ -133,7 +130,7 @@ QList<WordKey> ProgressStore::gradedWords(const QString& savedTable) {
             ctx.catalog()
                 .connection(diskAlias())
                 ->prepare(QStringLiteral("SELECT Lesson, DanCi FROM %1 ORDER BY rowid")
-                              .arg(quoted(gradedTable(savedTable))));
+                              .arg(quoteIdentifier(gradedTable(savedTable))));
         while (rows.step()) words << WordKey{rows.column(0).toInt(), rows.column(1).toString()};
     } catch (const DatabaseError&) {
         // A damaged list only costs the words a second grade; the queue itself is whole.

@@ -4,6 +4,7 @@
 #include "WordPage.h"
 
 #include "AppContext.h"
+#include "AutoPlay.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "LessonPicker.h"
@@ -11,9 +12,12 @@
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "StudyHost.h"
+#include "WordQueue.h"
 
 #include <QEvent>
 #include <QLabel>
+
+#include <utility>
 
 namespace velaro {
 
@@ -37,6 +41,28 @@ void WordPage::pointAtLesson() {
 void WordPage::Timer_HintTimer() {
     Timer_Hint->stop();
     if (lessonPicker_) lessonPicker_->showHint();
+}
+
+void WordPage::setDrill(WordQueue& queue, Timer* load) {
+    drillQueue_ = &queue;
+    drillLoad_ = load;
+    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &WordPage::drillHeld);
+    drillHeld_ = ctx.autoPlay().pageIsHeld();
+}
+
+void WordPage::drillHeld(bool held) {
+    if (held == drillHeld_) return;
+    drillHeld_ = held;
+    if (held) {
+        loadHeld_ = drillLoad_->isActive();
+        drillLoad_->stop();
+        drillQueue_->holdRun();
+        holdShownStep(true);
+    } else {
+        holdShownStep(false);
+        drillQueue_->resumeRun();
+        if (std::exchange(loadHeld_, false)) drillLoad_->start();
+    }
 }
 
 bool WordPage::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 namespace velaro {
 
 class Timer;
+class WordQueue;
 
 class WordPage : public StudyFrame {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
 
     Timer* Timer_Hint = nullptr;  // the lesson hint: 2 s after opening, 0.5 s after a lesson
 
+    // The mini word window has the reading player (true) or gave it back (false): the drill
+    // waits, with its pending load and steps, and goes on where it was.
+    void drillHeld(bool held);
+
 public slots:
     void Timer_HintTimer();
 
@@ -39,9 +44,21 @@ protected:
     void setSettingsStrip(QWidget* strip) { strip_ = strip; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The drill the mini word window holds: the page's word run and its load timer, which starts
+    // again when the hold ends if it was running when the hold began.
+    void setDrill(WordQueue& queue, Timer* load);
+    // Whether the mini word window reads now (the page plays no word meanwhile).
+    bool drillIsHeld() const { return drillHeld_; }
+    // The shown step's own waits, held within the word run's hold and resumed before it.
+    virtual void holdShownStep(bool held) { Q_UNUSED(held); }
+
 private:
     QString section_;
     QWidget* strip_ = nullptr;
+    WordQueue* drillQueue_ = nullptr;
+    Timer* drillLoad_ = nullptr;
+    bool drillHeld_ = false;
+    bool loadHeld_ = false;
 };
 
 }  // namespace velaro

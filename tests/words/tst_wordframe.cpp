@@ -58,6 +58,14 @@ void pressEnter(QLineEdit* edit) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// The page with its words loaded in the recall (3) or the spelling (4) drill.
+TWordFrame01* openInDrill(WordShell& w, int mode) {
+    TWordFrame01* page = w.openPage();
+    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
+    w.load();
+    return page;
+}
+
 }  // namespace
 
 class TstWordFrame : public QObject {
@@ -954,9 +962,7 @@ void TstWordFrame::resumedRunGradesNoWordTwice_data() {
 void TstWordFrame::resumedRunGradesNoWordTwice() {
     QFETCH(int, mode);
     WordShell w;
-    TWordFrame01* page = w.openPage();
-    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
-    w.load();
+    openInDrill(w, mode);
     const auto judge = [&](bool right) {
         TWordFrame01* p = w.page();
         if (mode == 3) {
@@ -1061,9 +1067,7 @@ void TstWordFrame::failedReloadKeepsTheDrillGoing_data() {
 void TstWordFrame::failedReloadKeepsTheDrillGoing() {
     QFETCH(int, mode);
     WordShell w;
-    TWordFrame01* page = w.openPage();
-    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
-    w.load();
+    TWordFrame01* page = openInDrill(w, mode);
     const QStringList before = w.queue();
     // The words cannot be read any more.
     w.ctx->catalog().bind(QStringLiteral("PortugueseWordText"), QStringLiteral("data/gone.dat"),
@@ -1099,9 +1103,7 @@ void TstWordFrame::miniWindowHoldsThePageDrill_data() {
 void TstWordFrame::miniWindowHoldsThePageDrill() {
     QFETCH(int, mode);
     WordShell w;
-    TWordFrame01* page = w.openPage();
-    (mode == 3 ? page->sSpeedButton3 : page->sSpeedButton4)->click();
-    w.load();
+    TWordFrame01* page = openInDrill(w, mode);
     const QStringList before = w.queue();
     if (mode == 3) {
         w.clock.advance(5000);  // 10 s left

@@ -93,8 +93,7 @@ TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
     ABSQuery_DanCi = named(new Query(ctx.catalog(), this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
-    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame02::drillHeld);
-    drillHeld_ = ctx.autoPlay().pageIsHeld();
+    setDrill(queue_, Timer1);
 
     okMark_ = studyIcon(StudyIcon::Right, QColor(0x1E, 0x9E, 0x3A)).pixmap(48, 48);
     noMark_ = studyIcon(StudyIcon::Wrong, QColor(0xD0, 0x30, 0x30)).pixmap(48, 48);
@@ -365,19 +364,6 @@ void TWordFrame02::endRunSteps() {
         m->endRun();
 }
 
-void TWordFrame02::drillHeld(bool held) {
-    if (held == drillHeld_) return;
-    drillHeld_ = held;
-    if (held) {
-        loadHeld_ = Timer1->isActive();
-        Timer1->stop();
-        queue_.holdRun();
-    } else {
-        queue_.resumeRun();
-        if (std::exchange(loadHeld_, false)) Timer1->start();
-    }
-}
-
 void TWordFrame02::requestReload() {
     endRunSteps();
     Timer1->start();
@@ -572,7 +558,7 @@ void TWordFrame02::playCurrent() {
 }
 
 void TWordFrame02::playWord(const QString& soundCode) {
-    if (drillHeld_) return;  // the mini word window reads now
+    if (drillIsHeld()) return;  // the mini word window reads now
     if (soundCode.isEmpty()) return;
     host().PlaySound(soundCode, float(sTrackBar1->value()), sCheckBox2->isChecked());
 }

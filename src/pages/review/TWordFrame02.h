@@ -113,9 +113,6 @@ public:
     const QPixmap& wrongMark() const override { return noMark_; }
     // Ends the run in progress and loads the words again (Timer1).
     void requestReload() override;
-    // The mini word window has the reading player (true) or gave it back (false): the drill
-    // waits, with its pending load and steps, and goes on where it was.
-    void drillHeld(bool held);
 
     // --- fields
     int JGTime = 1;
@@ -185,8 +182,6 @@ private:
     ReviewRecallMode* recall_ = nullptr;
     ListenChooseMode* choose_ = nullptr;
     DictationMode* dictation_ = nullptr;
-    bool drillHeld_ = false;
-    bool loadHeld_ = false;
 };
 
 }  // namespace velaro

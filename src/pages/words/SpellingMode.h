@@ -34,11 +34,6 @@ public:
     void startRun(WordRun& run, bool resumed) override;
     void recordChanged() override;
 
-    // The answer as judged: blanks and control characters cut from both ends.
-    static QString trimmedAnswer(const QString& text) {
-        return TypedAnswerDrill::trimmedAnswer(text);
-    }
-
     // The column of the answer box: the result picture above sEdit1, the accent bar beneath it;
     // more help for typing goes into its layout. Its marked answer sits under the word.
     AnswerColumn* answerColumn() const { return answerColumn_; }

@@ -122,8 +122,7 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
 
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame01::ABSQuery_TempAfterScroll);
-    connect(&ctx.autoPlay(), &AutoPlay::pageHeld, this, &TWordFrame01::drillHeld);
-    drillHeld_ = ctx.autoPlay().pageIsHeld();
+    setDrill(queue_, Timer1);
     bindKeys();
 }
 
@@ -395,19 +394,13 @@ void TWordFrame01::enterMode(MemoMode which) {
     Timer1->start();
 }
 
-void TWordFrame01::drillHeld(bool held) {
-    if (held == drillHeld_) return;
-    drillHeld_ = held;
-    if (held) {
-        loadHeld_ = Timer1->isActive();
-        Timer1->stop();
-        queue_.holdRun();
-        if (WordMode* m = mode(modeShown())) m->hold();
-    } else {
-        if (WordMode* m = mode(modeShown())) m->resume();
-        queue_.resumeRun();
-        if (std::exchange(loadHeld_, false)) Timer1->start();
-    }
+void TWordFrame01::holdShownStep(bool held) {
+    WordMode* m = mode(modeShown());
+    if (!m) return;
+    if (held)
+        m->hold();
+    else
+        m->resume();
 }
 
 void TWordFrame01::requestReload() {
@@ -518,7 +511,7 @@ void TWordFrame01::showWordTexts(QLabel* word, QLabel* roman, QLabel* meaning) {
 }
 
 void TWordFrame01::playCurrent() {
-    if (drillHeld_) return;  // the mini word window reads now
+    if (drillIsHeld()) return;  // the mini word window reads now
     if (!ABSQuery_Temp->isOpen() || ABSQuery_Temp->isEmpty()) return;
     host().PlaySound(ABSQuery_Temp->fieldText(QStringLiteral("SoundCode")),
                      float(sTrackBar1->value()), sCheckBox2->isChecked());

@@ -102,9 +102,6 @@ public:
     void enterMode(MemoMode which) override;
     QWidget* settingsStrip() const override;
     FullScreenSource& fullScreenItem() override { return *this; }
-    // The mini word window has the reading player (true) or gave it back (false): the drill
-    // waits, with its pending load and steps, and goes on where it was.
-    void drillHeld(bool held);
     // The lesson hint half a second from now (after a finished lesson).
     void pointAtLesson() override { WordPage::pointAtLesson(); }
     FullScreenDisplay* fullScreenWindow() const override { return fullScreenShowing(); }
@@ -159,6 +156,9 @@ public slots:
     // The picker's lessonChosen: the page's own part of a new lesson (refill, reload).
     void lessonPicked(const QString& lesson);
 
+protected:
+    void holdShownStep(bool held) override;
+
 private:
     void bindKeys();
     void buildSettingsStrip();
@@ -178,8 +178,6 @@ private:
     bool resumedDisplay_ = false;  // the first word after a resume shows "无" for no meaning
     QIcon modeIcons_[4][3];
     int modePictures_[4] = {0, 0, 0, 0};
-    bool drillHeld_ = false;
-    bool loadHeld_ = false;
 };
 
 }  // namespace velaro
