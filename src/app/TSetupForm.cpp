@@ -235,18 +235,16 @@ void TSetupForm::sBitBtn1Click() {
     config::System.Sound_TS.write(settings, sCheckBox1->isChecked());
     const double retention = reviewRetention(settings);
     const int dayStart = reviewDayStartHour(settings);
-    settings.writeString(kReviewSection, QStringLiteral("Retention"),
-                         QString::number(ReviewRetentionEdit->value(), 'f', 2));
-    settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), ReviewLimitEdit->value());
-    settings.writeInteger(kReviewSection, QStringLiteral("DayStartHour"),
-                          ReviewDayStartEdit->value());
+    config::Review.Retention.write(settings, QString::number(ReviewRetentionEdit->value(), 'f', 2));
+    config::Review.DailyLimit.write(settings, ReviewLimitEdit->value());
+    config::Review.DayStartHour.write(settings, ReviewDayStartEdit->value());
     writeIgnoreAccents(settings, IgnoreAccentsCheckBox->isChecked());
     if (sCheckBox2->isChecked()) {
         resetSettingsToDefaults(settings);
-        settings.writeString(kReviewSection, QStringLiteral("Retention"), QStringLiteral("0.90"));
-        settings.writeInteger(kReviewSection, QStringLiteral("DailyLimit"), kDefaultDailyLimit);
-        settings.writeInteger(kReviewSection, QStringLiteral("DayStartHour"),
-                              ReviewDay::kDefaultStartHour);
+        for (const config::IntSetting* s :
+             {&config::Review.DailyLimit, &config::Review.DayStartHour})
+            s->write(settings, s->defaultValue);
+        config::Review.Retention.write(settings, config::Review.Retention.defaultValue());
     }
     // Every due date follows the retention and the day rule: the cards are replayed with them
     // (and with the learner's parameters, which stay).

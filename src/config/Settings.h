@@ -171,6 +171,9 @@ struct ReviewSection {
     static constexpr const char* name = "Review";
     TextSetting Retention{{name, "Retention"}, +[] { return QStringLiteral("0.90"); }};
     IntSetting DailyLimit{{name, "DailyLimit"}, 200};
+    // The local hour a review day begins; a value outside 0-23 reads as the default (the review
+    // day's rule, which also owns the default of 4).
+    IntSetting DayStartHour{{name, "DayStartHour"}, 4};
 };
 
 // [Contact]: the addresses of the home page and the help menu.

@@ -9,6 +9,7 @@
 #include "FieldCipher.h"
 #include "Query.h"
 #include "ReviewStore.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "SqlConnection.h"
 #include "WorkingTables.h"
@@ -20,23 +21,18 @@ namespace velaro {
 
 double reviewRetention(const SettingsFile& settings) {
     bool ok = false;
-    const double v =
-        settings.readString(kReviewSection, QStringLiteral("Retention"), QStringLiteral("0.90"))
-            .trimmed()
-            .toDouble(&ok);
+    const double v = config::Review.Retention.read(settings).trimmed().toDouble(&ok);
     if (!ok) return ReviewScheduler::kDefaultRetention;
     return std::clamp(v, ReviewScheduler::kMinRetention, ReviewScheduler::kMaxRetention);
 }
 
 int reviewDailyLimit(const SettingsFile& settings) {
-    const int v =
-        settings.readInteger(kReviewSection, QStringLiteral("DailyLimit"), kDefaultDailyLimit);
-    return v < 1 ? kDefaultDailyLimit : v;
+    const int v = config::Review.DailyLimit.read(settings);
+    return v < 1 ? config::Review.DailyLimit.defaultValue : v;
 }
 
 int reviewDayStartHour(const SettingsFile& settings) {
-    const int v = settings.readInteger(kReviewSection, QStringLiteral("DayStartHour"),
-                                       ReviewDay::kDefaultStartHour);
+    const int v = config::Review.DayStartHour.read(settings);
     return v < 0 || v > 23 ? ReviewDay::kDefaultStartHour : v;
 }
 

@@ -29,8 +29,6 @@ int reviewDailyLimit(const SettingsFile& settings);
 int reviewDayStartHour(const SettingsFile& settings);
 // The scheduler of the settings, with review days in the given time zone.
 ReviewScheduler reviewScheduler(const SettingsFile& settings, const QTimeZone& zone);
-inline const QString kReviewSection = QStringLiteral("Review");
-constexpr int kDefaultDailyLimit = 200;
 
 // The words of the course as it is installed now.
 class CourseWords {
