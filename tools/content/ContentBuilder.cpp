@@ -130,7 +130,7 @@ private:
     void planSounds();
     void makeSounds();
     void checkPairsHeard();
-    int contrastNumber(const QString& code) const;
+    QString pairCode(const PairEntry& pair, int side, int voice) const;
     void writeContent(const QString& stage);
     void writeWordText(const QString& path);
     void writeSounds(const QString& stage);
@@ -206,17 +206,17 @@ void Builder::planSounds() {
             for (int v = 0; v < kPairVoiceCount; ++v)
                 addItem(QStringLiteral("pair word '%1' (%2)")
                             .arg(p.word[side], QString::fromUtf16(kPairVoices[v].name)),
-                        p.place, *phonemes, kPairVoices[v].settings,
-                        pairSoundCode(contrastNumber(p.contrast), p.row, side, v));
+                        p.place, *phonemes, kPairVoices[v].settings, pairCode(p, side, v));
         }
     }
     if (!failures.isEmpty()) throw BuildFailure(failures.join(QLatin1Char('\n')));
 }
 
-int Builder::contrastNumber(const QString& code) const {
+// The sound code of one word of a pair in one voice.
+QString Builder::pairCode(const PairEntry& pair, int side, int voice) const {
     for (const ContrastEntry& c : m_course.contrasts)
-        if (c.code == code) return c.number;
-    return 0;
+        if (c.code == pair.contrast) return pairSoundCode(c.number, pair.row, side, voice);
+    return pairSoundCode(0, pair.row, side, voice);
 }
 
 void Builder::checkPairsHeard() {
@@ -231,8 +231,7 @@ void Builder::checkPairsHeard() {
                 .toString();
         for (int side = 0; side < 2; ++side) {
             for (int v = 0; v < kPairVoiceCount; ++v) {
-                const SoundItem& item =
-                    m_items.at(pairSoundCode(contrastNumber(p.contrast), p.row, side, v));
+                const SoundItem& item = m_items.at(pairCode(p, side, v));
                 QString why;
                 const auto pcm = decodeAudio(item.mp3, &why);
                 if (!pcm) throw BuildFailure(QStringLiteral("%1: %2").arg(item.what, why));
@@ -553,7 +552,7 @@ void Builder::writeVoice(const QString& path) {
                 pair.bind(4 + 3 * side, p.ipa[side]);
                 pair.bind(5 + 3 * side, p.gloss[side]);
                 for (int v = 0; v < kPairVoiceCount; ++v) {
-                    const QString code = pairSoundCode(contrastNumber(p.contrast), p.row, side, v);
+                    const QString code = pairCode(p, side, v);
                     sound.bind(1, code);
                     sound.bind(2, m_items.at(code).mp3);
                     sound.step();

@@ -45,6 +45,15 @@ AudibilityJudgement judge(const PairSounds& p, int pair, int voice) {
     return j;
 }
 
+// The ratios of the judgements that could be measured, smallest first.
+std::vector<double> measuredRatios(const QList<AudibilityJudgement>& judgements) {
+    std::vector<double> ratios;
+    for (const AudibilityJudgement& j : judgements)
+        if (j.pairCost >= 0 && j.sameWordCost > 0) ratios.push_back(j.pairCost / j.sameWordCost);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
+}
+
 }  // namespace
 
 int partnerVoice(int voice, int voices) {
@@ -93,11 +102,8 @@ bool pairHeard(const QList<AudibilityJudgement>& judgements, double* medianRatio
 }
 
 QString audibilityRange(const QList<AudibilityJudgement>& judgements) {
-    std::vector<double> ratios;
-    for (const AudibilityJudgement& j : judgements)
-        if (j.pairCost >= 0 && j.sameWordCost > 0) ratios.push_back(j.pairCost / j.sameWordCost);
+    const std::vector<double> ratios = measuredRatios(judgements);
     if (ratios.empty()) return QStringLiteral("not measured");
-    std::sort(ratios.begin(), ratios.end());
     return QStringLiteral("min %1, median %2, max %3")
         .arg(ratios.front(), 0, 'f', 2)
         .arg(ratios[ratios.size() / 2], 0, 'f', 2)
@@ -105,14 +111,10 @@ QString audibilityRange(const QList<AudibilityJudgement>& judgements) {
 }
 
 QString audibilitySummary(const QList<AudibilityJudgement>& judgements) {
-    std::vector<double> ratios;
-    int failed = 0;
-    for (const AudibilityJudgement& j : judgements) {
-        if (!j.heard) ++failed;
-        if (j.pairCost >= 0 && j.sameWordCost > 0) ratios.push_back(j.pairCost / j.sameWordCost);
-    }
+    const std::vector<double> ratios = measuredRatios(judgements);
     if (ratios.empty()) return QStringLiteral("no pair measured");
-    std::sort(ratios.begin(), ratios.end());
+    const auto failed = std::count_if(judgements.cbegin(), judgements.cend(),
+                                      [](const AudibilityJudgement& j) { return !j.heard; });
     const auto at = [&](double q) { return ratios[size_t(q * double(ratios.size() - 1) + 0.5)]; };
     double pairSum = 0, sameSum = 0;
     for (const AudibilityJudgement& j : judgements) {

@@ -229,18 +229,16 @@ const QStringList& lostConsonantStems() {
 // (glides, as the i of colecionar) and the silent u of qu and gu.
 int writtenNuclei(const QString& stem) {
     static const QString vowels = QStringLiteral("aeiouáéíóúâêôãõàü");
+    // The u of qu and gu before e or i is silent: it is part of the consonant.
+    auto silentU = [&stem](qsizetype i) {
+        return stem[i] == QLatin1Char('u') && i > 0 &&
+               (stem[i - 1] == QLatin1Char('q') || stem[i - 1] == QLatin1Char('g'));
+    };
     int n = 0;
     for (qsizetype i = 0; i < stem.size(); ++i) {
-        if (!vowels.contains(stem[i])) continue;
-        // The u of qu and gu before e or i is silent: it is part of the consonant.
-        if (stem[i] == QLatin1Char('u') && i > 0 &&
-            (stem[i - 1] == QLatin1Char('q') || stem[i - 1] == QLatin1Char('g')))
-            continue;
+        if (!vowels.contains(stem[i]) || silentU(i)) continue;
         const bool glideLetter = stem[i] == QLatin1Char('i') || stem[i] == QLatin1Char('u');
-        const bool afterVowel =
-            i > 0 && vowels.contains(stem[i - 1]) &&
-            !(stem[i - 1] == QLatin1Char('u') && i > 1 &&
-              (stem[i - 2] == QLatin1Char('q') || stem[i - 2] == QLatin1Char('g')));
+        const bool afterVowel = i > 0 && vowels.contains(stem[i - 1]) && !silentU(i - 1);
         const bool nextToVowel =
             afterVowel || (i + 1 < stem.size() && vowels.contains(stem[i + 1]));
         if (glideLetter && nextToVowel) continue;

@@ -112,7 +112,11 @@ private:
     void buildBottom();
     void loadContrasts();
     void fillList();
+    // The row chosen in ContrastList, or -1.
+    int listRow() const;
     void showInfo();
+    // While a round runs, the list and its buttons cannot be used.
+    void lockList(bool locked);
     void startRound(PairRound::Kind kind, const QList<PairItem>& items,
                     const QList<int>& answers = {});
     void itemShown(int index);
@@ -121,6 +125,8 @@ private:
     void play(const PairItem& item, int side, bool allowMute);
     void saveUnfinished();
     void offerResume();
+    // The pair of the current round's contrast that item asks about, or null.
+    const Pair* roundPair(const PairItem& item) const;
     QString wordText(const Word& w) const;
 
     QList<Contrast> contrasts_;
