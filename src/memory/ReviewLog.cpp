@@ -21,6 +21,19 @@ const char* const kCreateTable =
 // The ids of reviews merged in from the side file (added later: older logs gain it on open).
 const char* const kCreateKept = "CREATE TABLE IF NOT EXISTS kept_merged(id TEXT PRIMARY KEY)";
 
+// Reads word, lesson, reviewed_at and grade from the current row, starting at column `first`.
+// False when the grade is not one this program writes (the row is then skipped).
+bool readRecord(sqlite3_stmt* stmt, int first, ReviewRecord& r) {
+    const int grade = sqlite3_column_int(stmt, first + 3);
+    if (grade < 1 || grade > 4) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, first));
+    r.word = QString::fromUtf8(text, sqlite3_column_bytes(stmt, first));
+    r.lesson = sqlite3_column_int(stmt, first + 1);
+    r.reviewedAt = sqlite3_column_int64(stmt, first + 2);
+    r.grade = Grade(grade);
+    return true;
+}
+
 }  // namespace
 
 ReviewLog::ReviewLog(QString path, Check check) : path_(std::move(path)), check_(check) {}
@@ -119,15 +132,8 @@ std::vector<ReviewRecord> ReviewLog::readAll() {
                                -1, &stmt, nullptr) != SQLITE_OK)
             db_->throwError(QStringLiteral("读取复习记录"));
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int grade = sqlite3_column_int(stmt, 3);
-            if (grade < 1 || grade > 4) continue;  // not a grade this program writes
             ReviewRecord r;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            r.word = QString::fromUtf8(text, sqlite3_column_bytes(stmt, 0));
-            r.lesson = sqlite3_column_int(stmt, 1);
-            r.reviewedAt = sqlite3_column_int64(stmt, 2);
-            r.grade = Grade(grade);
-            out.push_back(std::move(r));
+            if (readRecord(stmt, 0, r)) out.push_back(std::move(r));
         }
         sqlite3_finalize(stmt);
     } catch (const DatabaseError& e) {
@@ -149,15 +155,8 @@ bool ReviewLog::readAfter(qint64 afterRow, std::vector<std::pair<qint64, ReviewR
     sqlite3_bind_int64(stmt, 1, afterRow);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const int grade = sqlite3_column_int(stmt, 4);
-        if (grade < 1 || grade > 4) continue;  // not a grade this program writes
         ReviewRecord r;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        r.word = QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1));
-        r.lesson = sqlite3_column_int(stmt, 2);
-        r.reviewedAt = sqlite3_column_int64(stmt, 3);
-        r.grade = Grade(grade);
-        out.emplace_back(sqlite3_column_int64(stmt, 0), std::move(r));
+        if (readRecord(stmt, 1, r)) out.emplace_back(sqlite3_column_int64(stmt, 0), std::move(r));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {

@@ -40,16 +40,20 @@ bool ParameterFitRunner::startIfDue(qint64 now) {
     ReviewStore& store = ctx_.reviews();
     // From the cards: counting the log's rows would read all of them on the GUI thread.
     const int reviews = int(store.reviewCount());
-    const DayOf days = fitDays(learnerScheduler(ctx_));
-    if (!ParameterFits::isFitDue(reviews, ParameterFits(store.log()).latestFit(), now, days))
+    const ReviewScheduler scheduler = learnerScheduler(ctx_);
+    if (!ParameterFits::isFitDue(reviews, ParameterFits(store.log()).latestFit(), now,
+                                 fitDays(scheduler)))
         return false;
-    return start(now);
+    return startWith(now, scheduler);
 }
 
 bool ParameterFitRunner::start(qint64 now) {
     if (isRunning()) return false;
+    return startWith(now, learnerScheduler(ctx_));
+}
+
+bool ParameterFitRunner::startWith(qint64 now, const ReviewScheduler& scheduler) {
     ReviewStore& store = ctx_.reviews();
-    const ReviewScheduler scheduler = learnerScheduler(ctx_);
     // The worker reads the log through a connection of its own (the file was checked when the
     // program opened it): a long log is not read on the GUI thread.
     const QString path = store.log().path();

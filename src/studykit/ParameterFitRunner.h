@@ -52,6 +52,8 @@ signals:
     void finished(bool adopted);
 
 private:
+    // Starts the worker with the parameters and review days of `scheduler`.
+    bool startWith(qint64 now, const ReviewScheduler& scheduler);
     void takeResult();
 
     AppContext& ctx_;
