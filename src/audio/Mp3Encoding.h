@@ -15,5 +15,8 @@ namespace velaro {
 // channel count (mono or stereo; more channels are mixed down to stereo). A LAME info tag is
 // written so that decoders drop the encoder delay and padding.
 QByteArray encodeMp3(const PcmAudio& pcm, int bitrateKbps = 128);
+// The same with a variable bit rate at LAME's quality level (0 best .. 9 smallest): quiet frames
+// (the silences around and inside speech) take the fewest bits, loud ones what they need.
+QByteArray encodeMp3Variable(const PcmAudio& pcm, int quality);
 
 }  // namespace velaro
