@@ -189,8 +189,39 @@ private slots:
         QCOMPARE(p.caption(), RecordPanel::kRecordCaption);
     }
 
-    // The live view is attached at the start, again in the new colours when the skin changes,
-    // again before each playback, and let go with the panel.
+    // The live view is attached at the start and again before each playback; a long recording
+    // goes on (no length limit).
+    void spectrumShowsTheRecordersLiveView() {
+        FakeAudioRecorder recorder;
+        ScriptedDialogs dialogs;
+        Skin skin;
+        QWidget page;
+        SpectrumRecordPanel panel({"sSpeedButton13", "sSpeedButton14"}, recorder, dialogs, skin,
+                                  &page);
+        panel.setStripSize(QSize(275, 25));
+        QCOMPARE(panel.recordButton()->objectName(), QStringLiteral("sSpeedButton13"));
+        QCOMPARE(panel.listenButton()->objectName(), QStringLiteral("sSpeedButton14"));
+        panel.start();
+        QCOMPARE(recorder.spectrumPanel, panel.spectrumDisplay());
+        QCOMPARE(recorder.spectrumBorder, skin.borderColor());
+
+        panel.recordClick();
+        // No length limit: a long report leaves the recording running.
+        recorder.reportDuration(60000);
+        QVERIFY(panel.isRecording());
+        recorder.clearLog();
+        recorder.spectrumPanel = nullptr;
+        panel.listenClick();
+        QCOMPARE(recorder.log.size(), 3);
+        QCOMPARE(recorder.log.first(), QStringLiteral("stop"));
+        QVERIFY(recorder.log[1].startsWith(QStringLiteral("spectrum ")));
+        QCOMPARE(recorder.log.last(), QStringLiteral("playrec"));
+        QCOMPARE(recorder.spectrumPanel, panel.spectrumDisplay());  // ready for the playback
+        QVERIFY(!panel.isRecording());
+    }
+
+    // The live view is attached again in the new colours when the skin changes, and let go with
+    // the panel.
     void liveViewFollowsTheSkinAndGoesWithThePanel() {
         FakeAudioRecorder recorder;
         ScriptedDialogs dialogs;

@@ -9,7 +9,6 @@
 #include "PronunciationScore.h"
 #include "Query.h"
 #include "Skin.h"
-#include "SpectrumRecordPanel.h"
 #include "SqlConnection.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
@@ -125,7 +124,6 @@ private slots:
     void captureThatCannotStartReturnsToIdle_data();
     void captureThatCannotStartReturnsToIdle();
     void volumeSliderTopIsLoudest();
-    void spectrumVariantShowsTheRecordersLiveView();
 
     // --- pronunciation score (waveform variant)
     void modelAgainstItselfScoresWellAndMarksTheStrip();
@@ -463,34 +461,6 @@ void VoicePagesTest::volumeSliderTopIsLoudest() {
     QVERIFY(slider->invertedAppearance());  // position 0 (volume 100) drawn at the top
     slider->setValue(10);
     QCOMPARE(prog.p.recorder.volumes.value({0, 0}), 90);
-}
-
-void VoicePagesTest::spectrumVariantShowsTheRecordersLiveView() {
-    FakeAudioRecorder recorder;
-    ScriptedDialogs dialogs;
-    Skin skin;
-    QWidget page;
-    SpectrumRecordPanel panel({"sSpeedButton13", "sSpeedButton14"}, recorder, dialogs, skin, &page);
-    panel.setStripSize(QSize(275, 25));
-    QCOMPARE(panel.recordButton()->objectName(), QStringLiteral("sSpeedButton13"));
-    QCOMPARE(panel.listenButton()->objectName(), QStringLiteral("sSpeedButton14"));
-    panel.start();
-    QCOMPARE(recorder.spectrumPanel, panel.spectrumDisplay());
-    QCOMPARE(recorder.spectrumBorder, skin.borderColor());
-
-    panel.recordClick();
-    // No length limit: a long report leaves the recording running.
-    recorder.reportDuration(60000);
-    QVERIFY(panel.isRecording());
-    recorder.clearLog();
-    recorder.spectrumPanel = nullptr;
-    panel.listenClick();
-    QCOMPARE(recorder.log.size(), 3);
-    QCOMPARE(recorder.log.first(), QStringLiteral("stop"));
-    QVERIFY(recorder.log[1].startsWith(QStringLiteral("spectrum ")));
-    QCOMPARE(recorder.log.last(), QStringLiteral("playrec"));
-    QCOMPARE(recorder.spectrumPanel, panel.spectrumDisplay());  // ready for the playback
-    QVERIFY(!panel.isRecording());
 }
 
 // ---------------------------------------------------------------------------------------------
