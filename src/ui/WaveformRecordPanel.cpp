@@ -28,13 +28,14 @@ WaveformRecordPanel::WaveformRecordPanel(ButtonNames names, AudioRecorder& recor
 void WaveformRecordPanel::buildStrips() {
     auto* grid = new QVBoxLayout;
     grid->setSpacing(1);
+    QLabel* firstLabel = nullptr;  // "源音", whose width indents the gauge
     const auto stripRow = [&](WaveStrip* strip, const QString& a, const QString& b) {
         auto* line = new QHBoxLayout;
         line->setSpacing(3);
         auto* label = new QLabel(a + QLatin1Char('\n') + b, this);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(pixelFont(QStringLiteral("宋体"), 12));
-        if (!stripLabel_) stripLabel_ = label;
+        if (!firstLabel) firstLabel = label;
         line->addWidget(label);
         line->addWidget(strip);
         grid->addLayout(line);
@@ -52,7 +53,7 @@ void WaveformRecordPanel::buildStrips() {
 
     stripRow(DrawPanel1, QStringLiteral("源"), QStringLiteral("音"));
     auto* gaugeLine = new QHBoxLayout;
-    gaugeLine->addSpacing(stripLabel_->sizeHint().width() + 3);
+    gaugeLine->addSpacing(firstLabel->sizeHint().width() + 3);
     gaugeLine->addWidget(sGauge1);
     grid->addLayout(gaugeLine);
     stripRow(DrawPanel2, QStringLiteral("录"), QStringLiteral("音"));

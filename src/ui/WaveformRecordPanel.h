@@ -92,7 +92,6 @@ private:
     QProgressBar* sGauge1 = nullptr;
     WaveStrip* DrawPanel1 = nullptr;  // model sound
     WaveStrip* DrawPanel2 = nullptr;  // learner's recording
-    QLabel* stripLabel_ = nullptr;    // "源音", whose width indents the gauge
     RecordingScore* score_ = nullptr;
 
     int m_nTotalWavePeaks = 0;
