@@ -1029,7 +1029,7 @@ private slots:
             s.writeInteger(kWordFX, QStringLiteral("FinishProgress"), 2);
         });
         QCOMPARE(r.page->activeTab(), 0);
-        for (int m = 1; m <= 3; ++m) QCOMPARE(r.page->modeButtonImage(m), 2);
+        for (int m = 1; m <= 3; ++m) QCOMPARE(r.page->modePicture(m), 2);
         bool found = false;
         for (const auto& box : r.program.dialogs.shown)
             found = found || box.text == QStringLiteral(
