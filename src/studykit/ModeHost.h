@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a drill mode of either word page may ask of its page, whichever page it is: the context
-// and the word queue, the tabs and the parent of its messages, whether the page initialises, the
-// current word's sound and the prompt sounds, the lesson, and the steps after a finished run.
-// WordPage answers what both pages do alike; each page's own host adds what its modes need more.
-// GUI thread.
+// What a drill mode of either word page may ask of its page (queue, sounds, lesson, the steps
+// after a run); WordPage answers it for both pages, and each page's own host adds to it. GUI
+// thread.
 #pragma once
 
 #include <QString>

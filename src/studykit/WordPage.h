@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the two word drill pages (memorising and review) share, given the page's settings
-// section: the settings strip with its fields and handlers, the opening (the strip filled, then
-// the first mode, the saved one or the finished lesson's note), the resume question and the keys
-// it clears, the mode pictures, the word queue and its loading timer, the lesson hint and
-// pointer, the prompt sounds, the drill hold while the mini word window reads, and the lesson
-// label kept within the strip as it is resized. GUI thread.
+// What the two word drill pages (memorising and review) share, given the page's settings section:
+// the strip and its handlers, the opening with its first mode, the resume question, the mode
+// pictures, the word queue, the lesson hint and pointer, the prompts, the drill hold. GUI thread.
 #pragma once
 
 #include "ModeHost.h"
