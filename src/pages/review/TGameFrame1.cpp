@@ -15,6 +15,7 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "StudyHost.h"
 #include "StudySettingsBar.h"
@@ -37,8 +38,6 @@ namespace velaro {
 
 namespace {
 
-const QString kGame = QStringLiteral("Game01");
-const QString kSystem = QStringLiteral("System");
 // The rows of a column: six of 14.62 % and a last one of 12.28 % of its height.
 constexpr int kRowStretch[7] = {1462, 1462, 1462, 1462, 1462, 1462, 1228};
 constexpr int kBevel = 5;
@@ -146,8 +145,8 @@ void TGameFrame1::buildSettingsBar() {
     auto* lessonCaption = new QLabel(QStringLiteral("学习课程:"), sPanel1);
     lessonCaption->setGeometry(426, 10, 82, 24);
     SelLessonLabel = makeLessonLabel(sPanel1, QRect(510, 10, 200, 24), this);
-    lessonPicker_ =
-        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words, kGame);
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, config::Game01.Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TGameFrame1::lessonPicked);
 
     auto* timeCaption = new QLabel(QStringLiteral("计    时:"), sPanel1);
@@ -282,12 +281,12 @@ void TGameFrame1::InitializationFrame() {
 
     SettingsFile& s = ctx.settings();
     lessonPicker_->load();
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    SpeakForeignlanguage = s.readBool(kGame, QStringLiteral("SpeakForeignlanguage"), true);
-    ICOTS = s.readBool(kGame, QStringLiteral("ICOTS"), true);
-    SoundTS = s.readBool(kGame, QStringLiteral("SoundTS"), true);
-    RandomOrder = s.readBool(kGame, QStringLiteral("RandomOrder"), true);
-    GameTime = qMax(1, s.readInteger(kGame, QStringLiteral("GameTime"), 60));
+    Tempo = config::System.Tempo.read(s);
+    SpeakForeignlanguage = config::Game01.SpeakForeignlanguage.read(s);
+    ICOTS = config::Game01.ICOTS.read(s);
+    SoundTS = config::Game01.SoundTS.read(s);
+    RandomOrder = config::Game01.RandomOrder.read(s);
+    GameTime = config::Game01.GameTime.read(s);
     resetGauge();
     sTrackBar1->setValue(Tempo);
     sCheckBox1->setChecked(SpeakForeignlanguage);
@@ -338,7 +337,7 @@ void TGameFrame1::newGame() {
     sCheckBox2->setEnabled(true);
     sCheckBox3->setEnabled(true);
     sCheckBox4->setEnabled(true);
-    GameTime = qMax(1, ctx.settings().readInteger(kGame, QStringLiteral("GameTime"), 60));
+    GameTime = config::Game01.GameTime.read(ctx.settings());
     resetGauge();
 
     Query& source = *ABSQuery_DanCi;
@@ -603,19 +602,19 @@ void TGameFrame1::Timer5Timer() {
 void TGameFrame1::sCheckBox1Click() {
     SpeakForeignlanguage = sCheckBox1->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kGame, QStringLiteral("SpeakForeignlanguage"), SpeakForeignlanguage);
+    config::Game01.SpeakForeignlanguage.write(ctx.settings(), SpeakForeignlanguage);
 }
 
 void TGameFrame1::sCheckBox2Click() {
     SoundTS = sCheckBox2->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kGame, QStringLiteral("SoundTS"), SoundTS);
+    config::Game01.SoundTS.write(ctx.settings(), SoundTS);
 }
 
 void TGameFrame1::sCheckBox3Click() {
     ICOTS = sCheckBox3->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kGame, QStringLiteral("ICOTS"), ICOTS);
+    config::Game01.ICOTS.write(ctx.settings(), ICOTS);
     ICO_Disp_Inti(ICOTS);
 }
 

@@ -167,7 +167,7 @@ void TWordFrame01::buildSettingsStrip() {
     bar.assignTo(*this);
     setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
-                                     LessonPicker::LessonList::Words, kWordCJ);
+                                     LessonPicker::LessonList::Words, config::WordCJ.Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame01::lessonPicked);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit1Change);
