@@ -17,6 +17,18 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A settings file in a folder of its own with `stored` written by hand under the setting's key
+// (nothing when it is empty).
+struct HandWritten {
+    QTemporaryDir dir;
+    SettingsFile file{dir.filePath("Config.ini")};
+    bool written = true;
+    HandWritten(const config::SettingKey& key, const QByteArray& stored) {
+        if (!stored.isEmpty())
+            written = file.writeString(key.section(), key.key(), QString::fromUtf8(stored));
+    }
+};
+
 const config::IntSetting* intSetting(const QString& name) {
     static const QHash<QString, const config::IntSetting*> all = {
         {"Text.SpeakTimes", &config::Text.SpeakTimes},
@@ -88,9 +100,9 @@ private slots:
         QFETCH(int, expected);
         const config::IntSetting* s = intSetting(setting);
         QVERIFY(s);
-        QTemporaryDir dir;
-        SettingsFile file(dir.filePath("Config.ini"));
-        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        const HandWritten h(*s, stored);
+        QVERIFY(h.written);
+        const SettingsFile& file = h.file;
         QCOMPARE(s->read(file), expected);
         QCOMPARE(s->isStored(file), !stored.isEmpty());
     }
@@ -124,9 +136,9 @@ private slots:
         QFETCH(bool, expected);
         const config::BoolSetting* s = boolSetting(setting);
         QVERIFY(s);
-        QTemporaryDir dir;
-        SettingsFile file(dir.filePath("Config.ini"));
-        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        const HandWritten h(*s, stored);
+        QVERIFY(h.written);
+        const SettingsFile& file = h.file;
         QCOMPARE(s->read(file), expected);
     }
 
@@ -175,9 +187,9 @@ private slots:
         QFETCH(int, expected);
         const config::IntSetting* s = intSetting(setting);
         QVERIFY(s);
-        QTemporaryDir dir;
-        SettingsFile file(dir.filePath("Config.ini"));
-        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        const HandWritten h(*s, stored);
+        QVERIFY(h.written);
+        const SettingsFile& file = h.file;
         QCOMPARE(s->readWithin(file).value_or(0), expected);
     }
 
