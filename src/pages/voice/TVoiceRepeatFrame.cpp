@@ -17,8 +17,8 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
-#include "RecordPanel.h"
 #include "Settings.h"
+#include "SpectrumRecordPanel.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -152,10 +152,9 @@ void TVoiceRepeatFrame::buildDisplay() {
 }
 
 void TVoiceRepeatFrame::buildBottomBar() {
-    recordPanel =
-        named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
-                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), this),
-              "recordPanel");
+    recordPanel = named(new SpectrumRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
+                                                ctx.dialogs(), ctx.skin(), this),
+                        "recordPanel");
     recordPanel->setFixedHeight(kBottomHeight);
     recordPanel->setStripSize(QSize(285, 27));
     recordPanel->placeStripAboveButtons();
