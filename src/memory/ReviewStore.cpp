@@ -16,18 +16,6 @@ namespace velaro {
 
 namespace {
 
-const char* const kInsertReview =
-    "INSERT INTO revlog(word, lesson, reviewed_at, grade, source) VALUES(?1,?2,?3,?4,?5)";
-
-void bindReview(SqlStatement& insert, const ReviewRecord& r) {
-    insert.reset();
-    insert.bind(1, r.word);
-    insert.bind(2, r.lesson);
-    insert.bind(3, r.reviewedAt);
-    insert.bind(4, int(r.grade));
-    insert.bind(5, r.source);
-}
-
 template <typename T>
 void addOnce(std::vector<T>& v, const T& x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
@@ -292,11 +280,8 @@ bool ReviewStore::mergeKept() {
     auto conn = log_.connection();
     try {
         conn->beginTransaction();
-        SqlStatement insert = conn->prepare(QString::fromLatin1(kInsertReview));
-        kept_.writeInto(*conn, [&](const ReviewRecord& r) {
-            bindReview(insert, r);
-            insert.step();
-        });
+        SqlStatement insert = conn->prepare(ReviewLog::insertSql());
+        kept_.writeInto(*conn, [&](const ReviewRecord& r) { ReviewLog::insert(insert, r); });
         conn->commit();
     } catch (const DatabaseError&) {
         conn->rollback();
@@ -319,13 +304,9 @@ bool ReviewStore::record(const ReviewRecord& r) {
         try {
             conn->beginTransaction();
             // Reviews kept aside go first, in the order given; one already merged is skipped.
-            SqlStatement insert = conn->prepare(QString::fromLatin1(kInsertReview));
-            kept_.writeInto(*conn, [&](const ReviewRecord& h) {
-                bindReview(insert, h);
-                insert.step();
-            });
-            bindReview(insert, r);
-            insert.step();
+            SqlStatement insert = conn->prepare(ReviewLog::insertSql());
+            kept_.writeInto(*conn, [&](const ReviewRecord& h) { ReviewLog::insert(insert, h); });
+            ReviewLog::insert(insert, r);
             const qint64 row = conn->lastInsertRowId();
             // The cards already hold the kept reviews; with this one they are the log's replay.
             cards_.apply(r, row);

@@ -44,17 +44,8 @@ QString logged(ReviewLog& log) {
 void insertInto(ReviewLog& log, const KeptReviews& kept) {
     auto conn = log.connection();
     conn->beginTransaction();
-    kept.writeInto(*conn, [&](const ReviewRecord& r) {
-        SqlStatement insert = conn->prepare(
-            QStringLiteral("INSERT INTO revlog(word, lesson, reviewed_at, grade, source) "
-                           "VALUES(?1,?2,?3,?4,?5)"));
-        insert.bind(1, r.word);
-        insert.bind(2, r.lesson);
-        insert.bind(3, r.reviewedAt);
-        insert.bind(4, int(r.grade));
-        insert.bind(5, r.source);
-        insert.step();
-    });
+    SqlStatement insert = conn->prepare(ReviewLog::insertSql());
+    kept.writeInto(*conn, [&](const ReviewRecord& r) { ReviewLog::insert(insert, r); });
     conn->commit();
 }
 
