@@ -103,9 +103,8 @@ void TVoiceRepeatFrame::buildSettingsBar() {
                                        .lessonWidth = 194,
                                        .contentCombo = false});
     bar.assignTo(*this);
-    lessonPicker_ = new LessonPicker(
-        ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words,
-        config::VoiceRepeat.D_Lesson.section(), config::VoiceRepeat.D_Lesson.key());
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, config::VoiceRepeat.D_Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TVoiceRepeatFrame::lessonPicked);
 
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
@@ -257,7 +256,7 @@ void TVoiceRepeatFrame::followContentChoice(const config::TextSetting& lesson) {
     lessonPicker_->setList(&lesson == &config::VoiceRepeat.D_Lesson
                                ? LessonPicker::LessonList::Words
                                : LessonPicker::LessonList::Texts);
-    lessonPicker_->setStore(lesson.section(), lesson.key());
+    lessonPicker_->setStore(lesson);
     lessonPicker_->load();
 }
 
