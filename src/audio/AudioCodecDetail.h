@@ -58,7 +58,8 @@ private:
     mpg123_handle* mh_ = nullptr;
 };
 
-// The 44.1 kHz stereo (or other) constant-bit-rate LAME encoder of encodeMp3 and Mp3FileWriter.
+// The LAME encoder of encodeMp3, encodeMp3Variable and Mp3FileWriter: a constant bit rate
+// (vbrQuality < 0) or a variable one at LAME's quality level (0 best .. 9 smallest).
 struct LameEncoder {
     lame_global_flags* gf = nullptr;
     int channels = 0;
@@ -68,7 +69,7 @@ struct LameEncoder {
         if (gf) lame_close(gf);
     }
 
-    bool init(int rate, int ch, int kbps) {
+    bool init(int rate, int ch, int kbps, int vbrQuality = -1) {
         gf = lame_init();
         if (!gf) return false;
         channels = std::clamp(ch, 1, 2);
@@ -76,10 +77,17 @@ struct LameEncoder {
         lame_set_in_samplerate(gf, rate);
         lame_set_num_channels(gf, channels);
         lame_set_out_samplerate(gf, isMp3Rate(rate) ? rate : 0);
-        lame_set_VBR(gf, vbr_off);
-        lame_set_brate(gf, kbps);
+        if (vbrQuality < 0) {
+            lame_set_VBR(gf, vbr_off);
+            lame_set_brate(gf, kbps);
+            lame_set_quality(gf, 5);
+        } else {
+            lame_set_VBR(gf, vbr_mtrh);
+            lame_set_VBR_quality(gf, float(std::min(vbrQuality, 9)));
+            // The variable-rate encoder's own default, which also chooses its bit allocation.
+            lame_set_quality(gf, 2);
+        }
         lame_set_mode(gf, channels == 1 ? MONO : JOINT_STEREO);
-        lame_set_quality(gf, 5);
         lame_set_bWriteVbrTag(gf, 1);
         lame_set_write_id3tag_automatic(gf, 0);
         return lame_init_params(gf) >= 0;

@@ -131,10 +131,15 @@ void AudioCodecTest::mp3RoundTripKeepsLengthPitchAndLevel_data() {
     QTest::addColumn<int>("channels");
     QTest::addColumn<double>("hz");
     QTest::addColumn<double>("ms");
-    QTest::newRow("44100 mono 440 Hz") << 44100 << 1 << 440.0 << 1000.0;
-    QTest::newRow("44100 stereo 1 kHz") << 44100 << 2 << 1000.0 << 500.0;
-    QTest::newRow("22050 mono 300 Hz") << 22050 << 1 << 300.0 << 700.0;
-    QTest::newRow("48000 stereo 2 kHz short") << 48000 << 2 << 2000.0 << 120.0;
+    QTest::addColumn<int>("vbrQuality");  // -1: constant 128 kbit/s
+    QTest::newRow("44100 mono 440 Hz") << 44100 << 1 << 440.0 << 1000.0 << -1;
+    QTest::newRow("44100 stereo 1 kHz") << 44100 << 2 << 1000.0 << 500.0 << -1;
+    QTest::newRow("22050 mono 300 Hz") << 22050 << 1 << 300.0 << 700.0 << -1;
+    QTest::newRow("48000 stereo 2 kHz short") << 48000 << 2 << 2000.0 << 120.0 << -1;
+    // The course sounds' format; a variable rate's info tag gives the length to the sample.
+    QTest::newRow("22050 mono 300 Hz, variable") << 22050 << 1 << 300.0 << 700.0 << 7;
+    QTest::newRow("22050 mono 6 kHz, variable") << 22050 << 1 << 6000.0 << 400.0 << 7;
+    QTest::newRow("44100 stereo 1 kHz, variable") << 44100 << 2 << 1000.0 << 500.0 << 5;
 }
 
 void AudioCodecTest::mp3RoundTripKeepsLengthPitchAndLevel() {
@@ -142,8 +147,9 @@ void AudioCodecTest::mp3RoundTripKeepsLengthPitchAndLevel() {
     QFETCH(int, channels);
     QFETCH(double, hz);
     QFETCH(double, ms);
+    QFETCH(int, vbrQuality);
     const PcmAudio in = tone(hz, ms, rate, channels, 0.5f);
-    const QByteArray mp3 = encodeMp3(in, 128);
+    const QByteArray mp3 = vbrQuality < 0 ? encodeMp3(in, 128) : encodeMp3Variable(in, vbrQuality);
     QVERIFY(!mp3.isEmpty());
     QString error;
     const auto out = decodeAudio(mp3, &error);
@@ -151,7 +157,7 @@ void AudioCodecTest::mp3RoundTripKeepsLengthPitchAndLevel() {
     QCOMPARE(out->sampleRate, rate);
     QCOMPARE(out->channels, channels);
     const qint64 frame = rate >= 32000 ? 1152 : 576;
-    QVERIFY2(std::abs(out->frameCount() - in.frameCount()) <= 2 * frame,
+    QVERIFY2(std::abs(out->frameCount() - in.frameCount()) <= (vbrQuality < 0 ? 2 * frame : 0),
              qPrintable(QStringLiteral("%1 vs %2").arg(out->frameCount()).arg(in.frameCount())));
     const qint64 a = out->frameCount() / 4, b = out->frameCount() * 3 / 4;
     for (int c = 0; c < channels; ++c) {

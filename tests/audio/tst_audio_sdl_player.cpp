@@ -26,6 +26,7 @@ private slots:
     void stopReportsNothingAndALoadRightAfterIsNotHeldUp();
     void unreadableOrUndecodableSoundsAreRefused();
     void waveformAnalysisArrivesThroughTheEventLoop();
+    void courseFormatKeepsLengthAndSilences();
     void recordingSessionBecomesThePlayersSound();
     void theSameSoundLoadedAgainIsNotMadeAgain();
 
@@ -78,6 +79,7 @@ void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd_data() {
     QTest::newRow("MP3 muted") << "mp3" << 0 << 0.0f;
     QTest::newRow("WAV muted, tempo +50") << "wav" << 0 << 50.0f;
     QTest::newRow("MP3, tempo -30") << "mp3" << 100 << -30.0f;
+    QTest::newRow("MP3 at a variable bit rate, tempo +30") << "vbr" << 100 << 30.0f;
 }
 
 void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd() {
@@ -85,8 +87,10 @@ void SdlPlayerTest::soundRunsItsLengthAndReportsItsEnd() {
     QFETCH(int, volume);
     QFETCH(float, tempo);
     const PcmAudio sound = tone(440, 1500, 22050, 1);
-    const QByteArray bytes = format == "mp3" ? encodeMp3(sound) : encodeWav(sound);
-    const QString path = writeFile("Sound." + format, bytes);
+    const QByteArray bytes = format == "mp3"   ? encodeMp3(sound)
+                             : format == "vbr" ? encodeMp3Variable(sound, 7)
+                                               : encodeWav(sound);
+    const QString path = writeFile(format == "wav" ? "Sound.wav" : "Sound.mp3", bytes);
     QVERIFY(!path.isEmpty());
 
     SdlAudioPlayer player;
@@ -182,6 +186,30 @@ void SdlPlayerTest::waveformAnalysisArrivesThroughTheEventLoop() {
 
     player.requestSoundSilenceDetection(Player::Pronunciation, 1000, 1000);
     QVERIFY(player.soundSilence(Player::Pronunciation).valid);
+}
+
+// A sound in the course's format (mono, 22050 Hz, variable bit rate, a short silence before the
+// speech and a longer one after it) keeps its length and its silences through decoding and the
+// conversion to the device's rate: the strip and the silence figures are those of the sound.
+void SdlPlayerTest::courseFormatKeepsLengthAndSilences() {
+    PcmAudio sound = silence(60, 22050);
+    append(sound, tone(300, 800, 22050, 1, 0.5f));
+    append(sound, silence(160, 22050));
+    SdlAudioPlayer player;
+    player.initDJSystem(3);
+    QSignalSpy analysed(&player, &AudioPlayer::waveformAnalysisStopped);
+    QVERIFY(player.loadSoundFromMemory(Player::Pronunciation, encodeMp3Variable(sound, 7)));
+    QCOMPARE(player.soundDurationMs(Player::Pronunciation), qint64(1020));
+    player.analyzeWaveform(Player::Pronunciation, 4);
+    QVERIFY(analysed.wait(1000));
+    QCOMPARE(analysed.at(0).mid(1), (QList<QVariant>{102, 10}));
+    player.requestSoundSilenceDetection(Player::Pronunciation, 1000, 1000);
+    const SoundSilence s = player.soundSilence(Player::Pronunciation);
+    QVERIFY(s.valid);
+    const QString what =
+        QStringLiteral("%1 ms before, %2 ms after").arg(s.leadingMs).arg(s.trailingMs);
+    QVERIFY2(std::abs(s.leadingMs - 60) <= 3 && std::abs(s.trailingMs - 160) <= 3,
+             qPrintable(what));
 }
 
 void SdlPlayerTest::recordingSessionBecomesThePlayersSound() {

@@ -109,20 +109,25 @@ void SdlStreamTest::aStretchedSoundReachesTheDeviceWhole_data() {
     QTest::newRow("+20") << 20.0f << "mp3";
     QTest::newRow("+50") << 50.0f << "mp3";
     QTest::newRow("-20, WAV stereo") << -20.0f << "wav";
+    // A course sound's own format: mono, 22050 Hz, variable bit rate.
+    QTest::newRow("-30, variable bit rate") << -30.0f << "vbr";
+    QTest::newRow("+30, variable bit rate") << 30.0f << "vbr";
 }
 
 // Three seconds at 22050 Hz: resampled and stretched as it plays, far longer than the first block.
 void SdlStreamTest::aStretchedSoundReachesTheDeviceWhole() {
     QFETCH(float, tempo);
     QFETCH(QString, format);
-    const PcmAudio sound = format == "mp3" ? tone(440, 3000, 22050, 1) : tone(440, 3000, 22050, 2);
+    const PcmAudio sound = format == "wav" ? tone(440, 3000, 22050, 2) : tone(440, 3000, 22050, 1);
     SdlAudioPlayer player;
     player.initDJSystem(3);
     QCOMPARE(player.driverName(), QStringLiteral("disk"));
     player.setSmoothingTimeLength(Player::All, 0, 2000);
     QSignalSpy done(&player, &AudioPlayer::soundDone);
     player.setTempoPerc(Player::Reading, tempo);
-    const QByteArray bytes = format == "mp3" ? encodeMp3(sound) : encodeWav(sound);
+    const QByteArray bytes = format == "mp3"   ? encodeMp3(sound)
+                             : format == "vbr" ? encodeMp3Variable(sound, 7)
+                                               : encodeWav(sound);
     QVERIFY(player.loadSoundFromMemory(Player::Reading, bytes));
     QCOMPARE(player.soundDurationMs(Player::Reading), qint64(3000));
     const qint64 from = outputFrames();

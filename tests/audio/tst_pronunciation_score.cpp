@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AudioTestUtil.h"
+#include "Mp3Encoding.h"
 #include "PronunciationScore.h"
 #include "SpeechFixtures.h"
 
@@ -206,6 +207,37 @@ private slots:
                                     .arg(other.sampleRate)
                                     .arg(result.score)
                                     .arg(full)));
+        }
+    }
+
+    // The model as the course stores it (MP3 at 22050 Hz, variable bit rate) scores a recording as
+    // the sound itself does, and still tells the right sound from the wrong one.
+    void modelInTheCourseFormatScoresAsTheSound_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("wrong");
+        QTest::newRow("a / u") << QStringLiteral("[['a:]]") << QStringLiteral("[['u:]]");
+        QTest::newRow("ʃa / se") << QStringLiteral("[['Sa]]") << QStringLiteral("[['se]]");
+        QTest::newRow("jota / efe") << QStringLiteral("jota") << QStringLiteral("efe");
+    }
+    void modelInTheCourseFormatScoresAsTheSound() {
+        QFETCH(QString, target);
+        QFETCH(QString, wrong);
+        const PcmAudio& raw = model(target);
+        QCOMPARE(raw.sampleRate, 22050);
+        const auto stored = decodeAudio(encodeMp3Variable(raw, 7));
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->frameCount(), raw.frameCount());
+        for (Take how : {Take::SameVoice, Take::OtherVoice}) {
+            const PcmAudio right = take(how, target);
+            const PronunciationResult before = comparePronunciation(raw, right);
+            const PronunciationResult after = comparePronunciation(*stored, right);
+            const PronunciationResult other = comparePronunciation(*stored, take(how, wrong));
+            QVERIFY(before.hasScore() && after.hasScore() && other.hasScore());
+            QVERIFY2(std::abs(after.score - before.score) <= 3 && after.cost < other.cost,
+                     qPrintable(QStringLiteral("%1 before, %2 stored, wrong sound %3")
+                                    .arg(before.score)
+                                    .arg(after.score)
+                                    .arg(other.score)));
         }
     }
 

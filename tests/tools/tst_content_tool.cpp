@@ -15,6 +15,7 @@
 #include "Speech.h"
 #include "SqlConnection.h"
 #include "SynthPool.h"
+#include "Waveform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -338,17 +339,25 @@ void ContentToolTest::soundsLandInTheTableOfTheirCode() {
              (QStringList{QStringLiteral("VLRO_K1600001"), QStringLiteral("VLRO_K1600002")}));
     for (const QString& c : text01) QVERIFY2(c.mid(6, 2).toInt() <= 10, qPrintable(c));
 
-    // A sound is speech at 44.1 kHz with a quiet tail, so that the end is never clipped.
+    // A sound is speech in the course's format (mono MP3 at espeak's 22050 Hz, a variable bit
+    // rate, whose info tag gives the length to the sample) with a short silence before it and a
+    // quiet tail, so that the end is never clipped.
     const ContentKeys keys = ContentKeys::load(m_app + QStringLiteral("/data"));
     auto db = SqlConnection::openFile(m_app + QStringLiteral("/data/VLROData03.dat"), keys.password,
                                       SqlConnection::Mode::ReadOnly);
     SqlStatement st =
         db->prepare(QStringLiteral("SELECT Sound FROM Text02 WHERE SoundCode='VLRO_K1600001'"));
     QVERIFY(st.step());
-    const auto pcm = decodeAudio(st.column(0).toByteArray());
+    const QByteArray mp3 = st.column(0).toByteArray();
+    QVERIFY(mp3.left(200).contains("Xing"));  // a constant rate's tag says "Info"
+    const auto pcm = decodeAudio(mp3);
     QVERIFY(pcm);
-    QCOMPARE(pcm->sampleRate, 44100);
+    QCOMPARE(pcm->sampleRate, 22050);
+    QCOMPARE(pcm->channels, 1);
     QVERIFY(soundsLikeSpeech(*pcm));
+    const SoundSilence around = detectSilence(*pcm, 300, 300);
+    QVERIFY2(around.leadingMs >= 40 && around.leadingMs <= 80,
+             qPrintable(QString::number(around.leadingMs)));
     QVERIFY(pcm->durationMs() > 800);
     const qint64 tail = pcm->sampleRate * 120 / 1000;
     float tailPeak = 0;

@@ -63,6 +63,10 @@ const PairVoice kPairVoices[] = {
     {{QStringLiteral("pt+m6"), 145, 56}, u"男声三"},
 };
 constexpr int kPairVoiceCount = int(std::size(kPairVoices));
+// A WAV recording is stored at this rate and bit rate (mono; stereo at twice the rate): a voice
+// recorded by a person has a band above the synthesiser's, which the course keeps.
+constexpr int kRecordingRate = 44100;
+constexpr int kRecordingKbps = 64;
 // The scorer works on speech bandwidth; the comparison runs at this rate.
 constexpr int kAudibilityRate = 16000;
 
@@ -115,9 +119,9 @@ QByteArray recordedSound(const QString& path) {
     if (!pcm || pcm->isEmpty())
         throw BuildFailure(QStringLiteral("%1: the recording does not decode (%2)").arg(path, why));
     if (path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) return bytes;
-    PcmAudio audio = pcm->sampleRate == kCourseSoundRate ? *pcm : resampled(*pcm, kCourseSoundRate);
+    PcmAudio audio = pcm->sampleRate == kRecordingRate ? *pcm : resampled(*pcm, kRecordingRate);
     if (audio.channels > 2) audio = toChannels(audio, 2);
-    return encodeMp3(audio, audio.channels == 1 ? kCourseSoundKbps : 2 * kCourseSoundKbps);
+    return encodeMp3(audio, audio.channels == 1 ? kRecordingKbps : 2 * kRecordingKbps);
 }
 
 class Builder {

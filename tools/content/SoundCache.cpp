@@ -26,9 +26,14 @@ static QString hashOf(const QStringList& parts) {
 }
 
 QString SoundCache::soundKey(const QString& text, const SpeechSettings& settings) const {
-    QStringList parts{QString::fromLatin1(kSynthesisVersion), espeakVersion(),
-                      QStringLiteral("sound"), settings.voice, QString::number(settings.rate),
-                      QString::number(kCourseSoundRate), QString::number(kCourseSoundKbps), text};
+    QStringList parts{QString::fromLatin1(kSynthesisVersion),
+                      espeakVersion(),
+                      QStringLiteral("sound"),
+                      settings.voice,
+                      QString::number(settings.rate),
+                      QString::number(kCourseSoundRate),
+                      QStringLiteral("vbr %1").arg(kCourseSoundVbrQuality),
+                      text};
     // Sounds at the default pitch keep the keys they had before voices had a pitch, so that a
     // cache made then still serves them.
     if (settings.pitch != kDefaultPitch)

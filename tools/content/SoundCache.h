@@ -33,6 +33,6 @@ private:
 
 // Bump whenever the synthesis settings, shaping or encoding of sounds change, so that old cache
 // entries are no longer used. (Transcriptions are cached as espeak-ng gives them, tidied at use.)
-inline constexpr const char* kSynthesisVersion = "velaro-content synthesis 2";
+inline constexpr const char* kSynthesisVersion = "velaro-content synthesis 3";
 
 }  // namespace velaro

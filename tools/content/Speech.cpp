@@ -79,7 +79,7 @@ std::optional<PcmAudio> EspeakSynth::synthesize(const QString& text, const Speec
         return std::nullopt;
     }
     PcmAudio pcm;
-    pcm.sampleRate = 22050;
+    pcm.sampleRate = kEspeakRate;
     pcm.channels = 1;
     pcm.samples.resize(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.samples.begin(),

@@ -13,12 +13,15 @@
 
 namespace velaro {
 
+// The rate espeak-ng synthesises at.
+constexpr int kEspeakRate = 22050;
+
 // espeak-ng's base pitch on its 0-100 scale when nothing else is asked.
 constexpr int kDefaultPitch = 50;
 
 struct SpeechSettings {
-    QString voice;  // espeak-ng voice name with an optional variant: "pt", "pt+f3"
-    int rate = 0;   // words per minute
+    QString voice;              // espeak-ng voice name with an optional variant: "pt", "pt+f3"
+    int rate = 0;               // words per minute
     int pitch = kDefaultPitch;  // 0-100, relative to the variant's own range
 };
 
@@ -30,7 +33,7 @@ public:
     EspeakSynth& operator=(const EspeakSynth&) = delete;
 
     bool initialize(QString* error);
-    // The raw voice (22050 Hz mono). Text within [[ ]] is read as espeak phoneme mnemonics.
+    // The raw voice (kEspeakRate mono). Text within [[ ]] is read as espeak phoneme mnemonics.
     std::optional<PcmAudio> synthesize(const QString& text, const SpeechSettings& settings,
                                        QString* error);
     // espeak-ng's IPA for the text, clauses joined by a space.
@@ -46,12 +49,16 @@ private:
 QString espeakVersion();
 
 // Trims the silence espeak leaves around the speech, brings the peak to a common level, converts
-// to 44.1 kHz and puts a short silence before and about 150 ms after it, so that no player clips
-// the end. Fails on a sound without any speech.
+// to the course's rate (espeak's own: nothing to convert) and puts a short silence before and
+// about 150 ms after it, so that no player clips the end. Fails on a sound without any speech.
 std::optional<PcmAudio> shapeCourseSound(const PcmAudio& raw, QString* error);
 
-constexpr int kCourseSoundRate = 44100;
-constexpr int kCourseSoundKbps = 64;  // mono speech
+// Course sounds: mono MP3 at espeak-ng's own rate (MPEG-2 layer III, its whole band up to 11 kHz)
+// with LAME's variable bit rate at this quality level, so that the silences before, after and
+// inside the speech take 8 kbit/s frames and the speech what it needs, about 50 kbit/s on average.
+// content/README.md gives the figures behind the choice. The player and the export resample.
+constexpr int kCourseSoundRate = kEspeakRate;
+constexpr int kCourseSoundVbrQuality = 6;
 constexpr int kLeadSilenceMs = 60;
 constexpr int kTailSilenceMs = 150;
 

@@ -150,7 +150,7 @@ bool makeSound(EspeakSynth& synth, const QString& text, const SpeechSettings& se
     if (!raw) return false;
     const auto shaped = shapeCourseSound(*raw, error);
     if (!shaped) return false;
-    const QByteArray mp3 = encodeMp3(*shaped, kCourseSoundKbps);
+    const QByteArray mp3 = encodeMp3Variable(*shaped, kCourseSoundVbrQuality);
     if (mp3.isEmpty()) {
         *error = QStringLiteral("the MP3 encoder failed");
         return false;
