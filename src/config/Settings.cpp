@@ -15,6 +15,12 @@ int IntSetting::read(const SettingsFile& settings) const {
     return clamp(settings.readInteger(section(), key(), defaultValue));
 }
 
+std::optional<int> IntSetting::readWithin(const SettingsFile& settings) const {
+    const int value = settings.readInteger(section(), key(), defaultValue);
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
 bool IntSetting::write(SettingsFile& settings, int value) const {
     return settings.writeInteger(section(), key(), clamp(value));
 }

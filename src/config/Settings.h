@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <climits>
+#include <optional>
 
 namespace velaro {
 
@@ -38,6 +39,9 @@ struct IntSetting : SettingKey {
         return value < lowest ? lowest : (value > highest ? highest : value);
     }
     int read(const SettingsFile& settings) const;
+    // The value as stored when it lies within the range (a missing or non-numeric one: the
+    // default); nothing for a stored value outside it, which a caller then acts on not at all.
+    std::optional<int> readWithin(const SettingsFile& settings) const;
     bool write(SettingsFile& settings, int value) const;
 };
 
@@ -88,7 +92,10 @@ struct WordPageSection {
     TextSetting UnitName{{name, "UnitName"}, &defaultUnitName};
     // 0 nothing saved, 1 unfinished work saved, 2 the lesson is finished.
     IntSetting FinishProgress{{name, "FinishProgress"}, 0};
+    // The mode to open on unfinished work; a stored mode the page does not have opens none
+    // (readWithin), read() would open the nearest.
     IntSetting UnfinishedWZ{{name, "UnfinishedWZ"}, 1, 1, modes};
+    // The words the saved queue still holds.
     IntSetting ResidualRecordCount{{name, "ResidualRecordCount"}, 0};
     std::array<IntSetting, 4> Learn{{{{name, "Learn_1"}, 0},
                                      {{name, "Learn_2"}, 0},

@@ -79,6 +79,33 @@ private slots:
         QCOMPARE(s->isStored(file), !stored.isEmpty());
     }
 
+    // A stored mode the page does not have is no mode at all: readWithin gives nothing for it
+    // (0 below), where read() gives the nearest one; a missing or non-numeric value is the default.
+    void readWithinTheRange_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QByteArray>("stored");  // empty: the key is missing
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << "WordCJ.UnfinishedWZ" << QByteArray() << 1;
+        QTest::newRow("not a number") << "WordCJ.UnfinishedWZ" << QByteArray("abc") << 1;
+        QTest::newRow("last mode") << "WordCJ.UnfinishedWZ" << QByteArray("4") << 4;
+        QTest::newRow("one past the modes") << "WordCJ.UnfinishedWZ" << QByteArray("5") << 0;
+        QTest::newRow("mode zero") << "WordCJ.UnfinishedWZ" << QByteArray("0") << 0;
+        QTest::newRow("negative") << "WordCJ.UnfinishedWZ" << QByteArray("-1") << 0;
+        QTest::newRow("review's last mode") << "WordFX.UnfinishedWZ" << QByteArray("3") << 3;
+        QTest::newRow("review has no fourth") << "WordFX.UnfinishedWZ" << QByteArray("4") << 0;
+    }
+    void readWithinTheRange() {
+        QFETCH(QString, setting);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, expected);
+        const config::IntSetting* s = intSetting(setting);
+        QVERIFY(s);
+        QTemporaryDir dir;
+        SettingsFile file(dir.filePath("Config.ini"));
+        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        QCOMPARE(s->readWithin(file).value_or(0), expected);
+    }
+
     // A value outside the range never reaches the file.
     void integerWritesAreClamped() {
         QTemporaryDir dir;

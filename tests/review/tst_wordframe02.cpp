@@ -21,6 +21,7 @@
 #include "TWordFrame02.h"
 #include "TestProgram.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -961,6 +962,135 @@ private slots:
         for (const QList<Grade>& g : grades) QCOMPARE(g.size(), 1);
     }
 
+    // The mode the page opens in, from what Config.ini holds: a stored mode the page does not
+    // have opens none (the empty tab, no load, the saved work left as it is), never the nearest.
+    void storedModeOpens_data() {
+        QTest::addColumn<int>("finishProgress");
+        QTest::addColumn<QString>("unfinished");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("nothing saved") << 0 << QStringLiteral("3") << 0 << false;
+        QTest::newRow("recall") << 1 << QStringLiteral("1") << 0 << true;
+        QTest::newRow("listen-and-choose, under five words")
+            << 1 << QStringLiteral("2") << 1 << false;
+        QTest::newRow("dictation") << 1 << QStringLiteral("3") << 2 << true;
+        QTest::newRow("mode 0") << 1 << QStringLiteral("0") << 3 << false;
+        QTest::newRow("mode 4") << 1 << QStringLiteral("4") << 3 << false;
+        QTest::newRow("mode -2") << 1 << QStringLiteral("-2") << 3 << false;
+        QTest::newRow("not a number: the default") << 1 << QStringLiteral("x") << 0 << true;
+        QTest::newRow("lesson learned") << 2 << QStringLiteral("3") << 0 << false;
+        QTest::newRow("unknown progress") << 5 << QStringLiteral("1") << 3 << false;
+    }
+    void storedModeOpens() {
+        QFETCH(int, finishProgress);
+        QFETCH(QString, unfinished);
+        QFETCH(int, tab);
+        QFETCH(bool, asked);
+        Review r(QStringLiteral("Velaro第1课"), [&](SettingsFile& s) {
+            s.writeInteger(kWordFX, QStringLiteral("FinishProgress"), finishProgress);
+            s.writeString(kWordFX, QStringLiteral("UnfinishedWZ"), unfinished);
+        });
+        r.program.clock.advance(1);
+        QCOMPARE(r.page->activeTab(), tab);
+        int questions = 0;
+        for (const auto& box : r.program.dialogs.shown)
+            if (box.text.contains(QStringLiteral("未学完"))) ++questions;
+        QCOMPARE(questions, asked ? 1 : 0);
+        SettingsFile& s = r.program.ctx->settings();
+        if (tab == 3) {
+            QVERIFY(!r.queue().isOpen());
+            QVERIFY(r.program.player.plays.isEmpty());
+            QCOMPARE(s.readInteger(kWordFX, QStringLiteral("FinishProgress"), -1), finishProgress);
+            QCOMPARE(s.readString(kWordFX, QStringLiteral("UnfinishedWZ"), QString()), unfinished);
+        } else {
+            QCOMPARE(r.page->queue().count(), 4);
+        }
+    }
+
+    // 是 takes the saved work up where it was left, 否 drops it for a fresh load; either way it
+    // is offered no more. A resumed run starts as a fresh one does: its word heard, the answer
+    // box of dictation focused.
+    void resumeAnswerTakesUpOrDropsTheWork_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("yes");
+        for (bool yes : {true, false}) {
+            const char* answer = yes ? "是" : "否";
+            QTest::addRow("recall, %s", answer) << 1 << yes;
+            QTest::addRow("listen-and-choose, %s", answer) << 2 << yes;
+            QTest::addRow("dictation, %s", answer) << 3 << yes;
+        }
+    }
+    void resumeAnswerTakesUpOrDropsTheWork() {
+        QFETCH(int, mode);
+        QFETCH(bool, yes);
+        Review r(QStringLiteral("Velaro第13课"), [](SettingsFile& s) {
+            s.writeInteger(kWordFX, QStringLiteral("RandomOrder"), 1);
+        });
+        r.page->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r.page->window()));
+        QToolButton* buttons[] = {r.page->sSpeedButton1, r.page->sSpeedButton2,
+                                  r.page->sSpeedButton3};
+        // The sound of the word asked now: the current record, or listen-and-choose's question.
+        const auto askedCode = [&r, mode] {
+            const int row =
+                mode == 2 ? r.choose().WZStrList1.first().toInt() - 1 : r.queue().recNo() - 1;
+            return r.queue().fieldValue(row, r.queue().fieldIndex("SoundCode")).toString();
+        };
+        const auto focused = [] {
+            const QWidget* f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        const QString focus = mode == 3 ? QStringLiteral("sEdit1") : QString();
+        int from = int(r.program.player.plays.size());
+        buttons[mode - 1]->click();
+        r.program.clock.advance(201);
+        const int freshPlays = int(r.program.player.plays.size()) - from;
+        QVERIFY(freshPlays > 0);
+        QCOMPARE(r.lastPlayed(), askedCode());
+        if (!focus.isEmpty()) QCOMPARE(focused(), focus);
+
+        if (mode == 1) {  // not known: to the end
+            r.recall().sSpeedButton9->click();
+            r.recall().sSpeedButton10->click();
+        } else if (mode == 2) {  // answered right
+            r.answer(r.choose().ZQRec);
+        } else {  // wrong: to the end
+            r.type(QStringLiteral("xyz"));
+            r.program.clock.advance(3500);
+        }
+        const QStringList saved = r.queueWords();
+        const QStringList pending = r.choose().WZStrList1;
+        const int left = mode == 2 ? int(pending.size()) : int(saved.size());
+        QCOMPARE(left, mode == 2 ? 14 : 15);
+
+        r.program.dialogs.answerNext(yes ? DialogButton::Yes : DialogButton::No);
+        const int shown = int(r.program.dialogs.shown.size());
+        from = int(r.program.player.plays.size());
+        r.open();
+        r.program.clock.advance(1);
+        QCOMPARE(r.page->activeTab(), mode - 1);
+        QCOMPARE(r.program.dialogs.shown.size(), shown + 1);
+        QCOMPARE(r.program.dialogs.shown.last().text,
+                 QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
+        SettingsFile& s = r.program.ctx->settings();
+        QCOMPARE(s.readInteger(kWordFX, QStringLiteral("UnfinishedWZ"), -1), 1);
+        QCOMPARE(s.readInteger(kWordFX, QStringLiteral("FinishProgress"), -1), 0);
+        QCOMPARE(s.readInteger(kWordFX, QStringLiteral("ResidualRecordCount"), -1), 0);
+        if (yes) {
+            QCOMPARE(r.queueWords(), saved);
+            if (mode == 2) QCOMPARE(r.choose().WZStrList1, pending);
+        } else {
+            QStringList words = r.queueWords(), sorted = saved;
+            words.sort();
+            sorted.sort();
+            QCOMPARE(words, sorted);
+            if (mode == 2) QCOMPARE(r.choose().WZStrList1.size(), 15);
+        }
+        QCOMPARE(int(r.program.player.plays.size()) - from, freshPlays);
+        QCOMPARE(r.lastPlayed(), askedCode());
+        if (!focus.isEmpty()) QCOMPARE(focused(), focus);
+    }
+
     void chooseResumesPendingPositions() {
         Review r(QStringLiteral("Velaro第13课"));
         r.page->sSpeedButton2->click();
@@ -1029,7 +1159,7 @@ private slots:
             s.writeInteger(kWordFX, QStringLiteral("FinishProgress"), 2);
         });
         QCOMPARE(r.page->activeTab(), 0);
-        for (int m = 1; m <= 3; ++m) QCOMPARE(r.page->modeButtonImage(m), 2);
+        for (int m = 1; m <= 3; ++m) QCOMPARE(r.page->modePicture(m), 2);
         bool found = false;
         for (const auto& box : r.program.dialogs.shown)
             found = found || box.text == QStringLiteral(

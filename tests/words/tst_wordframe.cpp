@@ -119,6 +119,10 @@ private slots:
     void readAfterRecordingThatDoesNotStart();
     void modePictures_data();
     void modePictures();
+    void storedModeOpens_data();
+    void storedModeOpens();
+    void resumeAnswerTakesUpOrDropsTheWork_data();
+    void resumeAnswerTakesUpOrDropsTheWork();
     void damagedProgressDatabaseCostsOnlyTheQueue();
 };
 
@@ -841,6 +845,137 @@ void TstWordFrame::modePictures() {
     if (message)
         QCOMPARE(w.dialogs.shown[0].text,
                  QStringLiteral("Velaro第1课 在智能记忆中已学习完！可选择新内容进行学习。"));
+}
+
+// The mode the page opens in, from what Config.ini holds: a stored mode the page does not have
+// opens none (the empty page, no load, the saved work left as it is), never the nearest one.
+void TstWordFrame::storedModeOpens_data() {
+    QTest::addColumn<QString>("finishProgress");
+    QTest::addColumn<QString>("unfinished");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("nothing saved") << QStringLiteral("0") << QStringLiteral("3") << 1 << false;
+    QTest::newRow("browse saved") << QStringLiteral("1") << QStringLiteral("1") << 1 << false;
+    QTest::newRow("read-after") << QStringLiteral("1") << QStringLiteral("2") << 2 << true;
+    QTest::newRow("recall, under five words")
+        << QStringLiteral("1") << QStringLiteral("3") << 3 << false;
+    QTest::newRow("spelling") << QStringLiteral("1") << QStringLiteral("4") << 4 << true;
+    QTest::newRow("mode 0") << QStringLiteral("1") << QStringLiteral("0") << 0 << false;
+    QTest::newRow("mode 5") << QStringLiteral("1") << QStringLiteral("5") << 0 << false;
+    QTest::newRow("mode -1") << QStringLiteral("1") << QStringLiteral("-1") << 0 << false;
+    QTest::newRow("mode 99") << QStringLiteral("1") << QStringLiteral("99") << 0 << false;
+    QTest::newRow("not a number: the default")
+        << QStringLiteral("1") << QStringLiteral("abc") << 1 << false;
+    QTest::newRow("lesson learned") << QStringLiteral("2") << QStringLiteral("4") << 1 << false;
+    QTest::newRow("unknown progress") << QStringLiteral("3") << QStringLiteral("2") << 0 << false;
+}
+
+void TstWordFrame::storedModeOpens() {
+    QFETCH(QString, finishProgress);
+    QFETCH(QString, unfinished);
+    QFETCH(int, mode);
+    QFETCH(bool, asked);
+    WordShell w(with({{QStringLiteral("FinishProgress"), finishProgress},
+                      {QStringLiteral("UnfinishedWZ"), unfinished}}));
+    TWordFrame01* page = w.openPage();
+    QCOMPARE(page->currentMode(), mode);
+    int questions = 0;
+    for (const auto& box : w.dialogs.shown)
+        if (box.text.contains(QStringLiteral("未学完"))) ++questions;
+    QCOMPARE(questions, asked ? 1 : 0);
+    if (mode == 0) {
+        QCOMPARE(page->sPageControl1->currentWidget(), page->sTabSheet5);
+        QVERIFY(!page->ABSQuery_Temp->isOpen());
+        QVERIFY(w.played().isEmpty());
+        QCOMPARE(key(w, QStringLiteral("FinishProgress")), finishProgress);
+        QCOMPARE(key(w, QStringLiteral("UnfinishedWZ")), unfinished);
+    } else {
+        QCOMPARE(w.queue().size(), 10);
+    }
+}
+
+// 是 takes the saved work up where it was left, 否 drops it for a fresh load; either way it is
+// offered no more. A resumed run starts as a fresh one does: its word heard, the same control
+// focused (recall's fresh start plays the word once more by 发 音, and focuses nothing).
+void TstWordFrame::resumeAnswerTakesUpOrDropsTheWork_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("resumedPlays");
+    QTest::addColumn<QString>("focus");
+    for (bool yes : {true, false}) {
+        const char* answer = yes ? "是" : "否";
+        QTest::addRow("read-after, %s", answer) << 2 << yes << 1 << QStringLiteral("sBitBtn7");
+        QTest::addRow("recall, %s", answer) << 3 << yes << (yes ? 1 : 2) << QString();
+        QTest::addRow("spelling, %s", answer) << 4 << yes << 1 << QStringLiteral("sEdit1");
+    }
+}
+
+void TstWordFrame::resumeAnswerTakesUpOrDropsTheWork() {
+    QFETCH(int, mode);
+    QFETCH(bool, yes);
+    QFETCH(int, resumedPlays);
+    QFETCH(QString, focus);
+    WordShell w(with({{QStringLiteral("RandomOrder"), QStringLiteral("1")}}));
+    TWordFrame01* page = w.openPage();
+    page->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+    QToolButton* buttons[] = {page->sSpeedButton2, page->sSpeedButton3, page->sSpeedButton4};
+    int from = int(w.player.plays.size());
+    buttons[mode - 2]->click();
+    w.load();
+    const QStringList freshPlayed = w.played(from);
+    const auto focused = [] {
+        const QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    };
+    if (!focus.isEmpty()) QCOMPARE(focused(), focus);
+    const auto currentCode = [&w] {
+        return w.page()->ABSQuery_Temp->fieldText(QStringLiteral("SoundCode"));
+    };
+    QCOMPARE(freshPlayed, QStringList(freshPlayed.size(), currentCode()));
+
+    if (mode == 2) {  // on to the third word
+        page->readAfter()->sSpeedButton16->click();
+        page->readAfter()->sSpeedButton16->click();
+    } else if (mode == 3) {  // two words known
+        for (int k = 0; k < 2; ++k) {
+            page->recall()->sSpeedButton6->click();
+            page->recall()->sSpeedButton8->click();
+        }
+    }
+    const QStringList saved = w.queue();
+    const QString savedWord = page->ABSQuery_Temp->fieldText(QStringLiteral("DanCi"));
+    w.leavePage();
+    QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("1"));
+
+    w.dialogs.shown.clear();
+    w.dialogs.answerNext(yes ? DialogButton::Yes : DialogButton::No);
+    from = int(w.player.plays.size());
+    page = w.openPage();
+    QCOMPARE(page->currentMode(), mode);
+    QCOMPARE(w.dialogs.shown.size(), 1);
+    QCOMPARE(w.dialogs.shown[0].text,
+             mode == 2
+                 ? QStringLiteral("上次未学完，是否要接着继续学完吗？")
+                 : QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(saved.size()));
+    QCOMPARE(key(w, QStringLiteral("UnfinishedWZ")), QStringLiteral("1"));
+    QCOMPARE(key(w, QStringLiteral("FinishProgress")), QStringLiteral("0"));
+    QCOMPARE(key(w, QStringLiteral("ResidualRecordCount")), QStringLiteral("0"));
+    QCOMPARE(key(w, QStringLiteral("RecordWZ")),
+             yes && mode == 2 ? QStringLiteral("3") : QStringLiteral("0"));
+    if (yes) {
+        QCOMPARE(w.queue(), saved);
+        QCOMPARE(page->ABSQuery_Temp->fieldText(QStringLiteral("DanCi")),
+                 mode == 2 ? savedWord : saved.first());
+    } else {
+        QStringList fresh = w.queue(), lesson;
+        for (const WordRow& row : WordShell::sampleWords().mid(0, 10)) lesson << row.danCi;
+        fresh.sort();
+        lesson.sort();
+        QCOMPARE(fresh, lesson);
+    }
+    QCOMPARE(w.played(from), QStringList(resumedPlays, currentCode()));
+    if (!focus.isEmpty()) QCOMPARE(focused(), focus);
 }
 
 void TstWordFrame::damagedProgressDatabaseCostsOnlyTheQueue() {

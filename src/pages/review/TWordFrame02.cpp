@@ -46,7 +46,6 @@ namespace velaro {
 namespace {
 
 const QString kWordFX = QStringLiteral("WordFX");
-const QString kSystem = QStringLiteral("System");
 
 // The three pictures of the mode buttons: plain, the active mode, a finished mode.
 QIcon modeIcon(int index) {
@@ -76,24 +75,14 @@ QIcon modeIcon(int index) {
 // Construction
 
 TWordFrame02::TWordFrame02(AppContext& context, QWidget* parent)
-    : WordPage(context, parent, kWordFX),
-      recorder_(context.reviews(), [&context] { return context.wallClock(); }),
-      queue_(context, this, recorder_) {
+    : WordPage(context, parent, config::WordFX,
+               QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。")) {
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
-
-    const auto timer = [this](const char* name, int ms, void (TWordFrame02::*slot)()) {
-        Timer* t = named(new Timer(ctx.clock(), this), name);
-        t->setInterval(ms);
-        connect(t, &Timer::timeout, this, slot);
-        return t;
-    };
-    Timer1 = timer("Timer1", 1, &TWordFrame02::Timer1Timer);
 
     ABSQuery_DanCi = named(new Query(ctx.catalog(), this), "ABSQuery_DanCi");
     ABSQuery_Temp = queue_.query();
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame02::ABSQuery_TempAfterScroll);
-    setDrill(queue_, Timer1);
 
     okMark_ = studyIcon(StudyIcon::Right, QColor(0x1E, 0x9E, 0x3A)).pixmap(48, 48);
     noMark_ = studyIcon(StudyIcon::Wrong, QColor(0xD0, 0x30, 0x30)).pixmap(48, 48);
@@ -162,7 +151,6 @@ void TWordFrame02::buildSettingsBar() {
                                        .ticks = QSlider::TicksBothSides,
                                        .contentTip = QStringLiteral("选择单词的部分，或全部内容")});
     bar.assignTo(*this);
-    setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordFX);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
@@ -179,12 +167,7 @@ void TWordFrame02::buildSettingsBar() {
     Image_NO->setGeometry(0, 0, 32, 32);
     Image_NO->hide();
 
-    connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TWordFrame02::sSpinEdit1Change);
-    connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TWordFrame02::sSpinEdit2Change);
-    connect(sCheckBox1, &QCheckBox::toggled, this, &TWordFrame02::sCheckBox1Click);
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TWordFrame02::sCheckBox2Click);
-    bindSliderSetting(sTrackBar1, this, [this](int) { sTrackBar1Change(); });
-    connect(sComboBox1, &QComboBox::activated, this, &TWordFrame02::sComboBox1Change);
+    connectSettingsStrip();
 }
 
 void TWordFrame02::buildModeBar() {
@@ -201,7 +184,6 @@ void TWordFrame02::buildModeBar() {
         b->setToolTip(tip);
         b->setFixedSize(120, 32);
         b->setIconSize(QSize(20, 20));
-        b->setIcon(modeIcon(0));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
@@ -212,7 +194,9 @@ void TWordFrame02::buildModeBar() {
                                QStringLiteral("听发音，从四个答案中选出正确的一个"));
     sSpeedButton3 =
         modeButton("sSpeedButton3", QStringLiteral("听写记忆"), QStringLiteral("听发音，写出单词"));
-    for (QToolButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3}) row->addWidget(b);
+    const QList<QToolButton*> buttons = {sSpeedButton1, sSpeedButton2, sSpeedButton3};
+    setModeButtons(buttons, [](int, int picture) { return modeIcon(picture); });
+    for (QToolButton* b : buttons) row->addWidget(b);
     row->addStretch(1);
     layout()->addWidget(bar);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TWordFrame02::sSpeedButton1Click);
@@ -227,10 +211,6 @@ QStringList TWordFrame02::wordPartItems(const QString& lesson) {
     return velaro::wordPartItems(lesson);
 }
 
-void TWordFrame02::ListLearnNR(const QString& LessonStr) {
-    fillContentBox(sComboBox1, wordPartItems(LessonStr));
-}
-
 QString TWordFrame02::meaningText(const QString& CiXing, const QString& CiYi) {
     return WordQueue::meaningText(CiXing, CiXing.isEmpty(), CiYi);
 }
@@ -238,48 +218,16 @@ QString TWordFrame02::meaningText(const QString& CiXing, const QString& CiYi) {
 // ---------------------------------------------------------------------------------------------
 // Opening and closing
 
-void TWordFrame02::InitializationFrame() {
-    init_BZ = true;
-
-    SettingsFile& s = ctx.settings();
-    SpeakTimes = config::WordFX.SpeakTimes.read(s);
-    JGTime = config::WordFX.JGTime.read(s);
-    Mute = config::WordFX.Mute.read(s);
-    Tempo = config::System.Tempo.read(s);
-    RandomOrder = config::WordFX.RandomOrder.read(s);
-    lessonPicker_->load();
+void TWordFrame02::settingsRead(int speakTimes) {
+    SpeakTimes = speakTimes;
     // Today's review picked last time, with nothing due now: the page opens on its last lesson.
     if (Lesson == kDueReviewLesson && !takeDueWords()) lessonPicker_->showLastLesson();
-    queue_.setLesson(Lesson);
-    sSpinEdit1->setValue(SpeakTimes);
-    sSpinEdit2->setValue(JGTime);
-    sCheckBox2->setChecked(Mute);
-    sTrackBar1->setValue(Tempo);
-    sCheckBox1->setChecked(RandomOrder);
+}
 
-    ListLearnNR(Lesson);
-
-    const int finish = s.readInteger(kWordFX, QStringLiteral("FinishProgress"), 0);
-    const int unfinished = s.readInteger(kWordFX, QStringLiteral("UnfinishedWZ"), 1);
-    if (finish == 0) {
-        sSpeedButton1Click();
-    } else if (finish == 1) {
-        if (unfinished == 1) sSpeedButton1Click();
-        if (unfinished == 2) sSpeedButton2Click();
-        if (unfinished == 3) sSpeedButton3Click();
-    } else if (finish == 2) {
-        sSpeedButton1Click();
-        for (QToolButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3})
-            b->setIcon(modeIcon(2));
-        modeImage_[0] = modeImage_[1] = modeImage_[2] = 2;
-        ctx.dialogs().message(
-            this, kMainCaption + QStringLiteral("提示"),
-            Lesson + QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"),
-            DialogIcon::Warning, {DialogButton::Ok});
-    }
-
-    init_BZ = false;
-    if (ctx.study().HintSessionCount < 3) Timer_Hint->start(2000);
+void TWordFrame02::openMode(int number) {
+    if (number == 1) sSpeedButton1Click();
+    if (number == 2) sSpeedButton2Click();
+    if (number == 3) sSpeedButton3Click();
 }
 
 void TWordFrame02::lessonPicked(const QString& lesson) {
@@ -289,14 +237,6 @@ void TWordFrame02::lessonPicked(const QString& lesson) {
     queue_.setLesson(lesson);
     ListLearnNR(lesson);
     sSpeedButton1Click();
-}
-
-QWidget* TWordFrame02::modePages() const {
-    return sPageControl1;
-}
-
-QString TWordFrame02::lessonLine() const {
-    return SelLessonLabel ? SelLessonLabel->text() : Lesson;
 }
 
 void TWordFrame02::enterTab(ReviewTab tab) {
@@ -343,20 +283,6 @@ void TWordFrame02::releaseWork() {
 // ---------------------------------------------------------------------------------------------
 // Mode buttons
 
-void TWordFrame02::setModeImages(int active) {
-    QToolButton* buttons[3] = {sSpeedButton1, sSpeedButton2, sSpeedButton3};
-    for (int m = 1; m <= 3; ++m) {
-        int image = 0;
-        if (m == active) {
-            image = 1;
-        } else if (config::WordFX.learn(m).read(ctx.settings()) != 0) {
-            image = 2;
-        }
-        modeImage_[m - 1] = image;
-        buttons[m - 1]->setIcon(modeIcon(image));
-    }
-}
-
 void TWordFrame02::endRunSteps() {
     // The run ends with the steps it left waiting: none acts on the next one.
     queue_.endRun();
@@ -378,7 +304,7 @@ void TWordFrame02::modeButtonPressed(int mode) {
     sPageControl1->setCurrentIndex(mode - 1);
     sSpinEdit1->setEnabled(false);
     sSpinEdit2->setEnabled(false);
-    setModeImages(mode);
+    showModePictures(mode);
     Timer1->setInterval(200);
 }
 
@@ -387,7 +313,7 @@ void TWordFrame02::sSpeedButton1Click() {
     ctx.autoPlay().enterModule(Module::WordMode1);
     sCheckBox2->setEnabled(false);
     recall_->enter();
-    ctx.settings().writeInteger(kWordFX, QStringLiteral("UnfinishedWZ"), 1);
+    config::WordFX.UnfinishedWZ.write(ctx.settings(), 1);
     Timer1->start(200);
 }
 
@@ -424,19 +350,10 @@ void TWordFrame02::Timer1Timer() {
 }
 
 bool TWordFrame02::resumeSaved(ReviewTab tab) {
-    SettingsFile& s = ctx.settings();
-    if (s.readInteger(kWordFX, QStringLiteral("FinishProgress"), 0) != 1) return false;
-    const int d = s.readInteger(kWordFX, QStringLiteral("ResidualRecordCount"), 0);
-    bool yes = false;
-    if (tab != ReviewTab::Choose || d >= 5) {
-        yes = ctx.dialogs().question(
-            this, QStringLiteral("提示"),
-            QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(d));
-    }
-    s.writeInteger(kWordFX, QStringLiteral("UnfinishedWZ"), 1);
-    s.writeInteger(kWordFX, QStringLiteral("FinishProgress"), 0);
-    s.writeInteger(kWordFX, QStringLiteral("ResidualRecordCount"), 0);
-    if (!yes) return false;
+    if (!savedWorkWaits()) return false;
+    if (!askToResume(tab == ReviewTab::Choose ? ResumeQuestion::FiveOrMore
+                                              : ResumeQuestion::Always))
+        return false;
 
     const QString lost =
         QStringLiteral("上次听选记忆的进度没有找到或已损坏，将重新开始本课的听选练习。");
@@ -574,42 +491,6 @@ void TWordFrame02::LearnWCQK(bool BZ) {
 
 void TWordFrame02::ABSQuery_TempAfterScroll() {
     if (ReviewMode* mode = activeMode()) mode->recordChanged();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Settings and the lesson label
-
-void TWordFrame02::sSpinEdit1Change() {
-    if (init_BZ) return;
-    config::WordFX.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
-}
-
-void TWordFrame02::sSpinEdit2Change() {
-    if (init_BZ) return;
-    config::WordFX.JGTime.write(ctx.settings(), sSpinEdit2->value());
-}
-
-void TWordFrame02::sCheckBox1Click() {
-    RandomOrder = sCheckBox1->isChecked();
-    if (init_BZ) return;
-    config::WordFX.RandomOrder.write(ctx.settings(), RandomOrder);
-    requestReload();
-}
-
-void TWordFrame02::sCheckBox2Click() {
-    Mute = sCheckBox2->isChecked();
-    if (init_BZ) return;
-    config::WordFX.Mute.write(ctx.settings(), Mute);
-}
-
-void TWordFrame02::sTrackBar1Change() {
-    Tempo = sTrackBar1->value();
-    if (init_BZ) return;
-    config::System.Tempo.write(ctx.settings(), Tempo);
-}
-
-void TWordFrame02::sComboBox1Change() {
-    requestReload();
 }
 
 }  // namespace velaro

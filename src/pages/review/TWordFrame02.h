@@ -11,22 +11,14 @@
 
 #include "LessonPicker.h"
 #include "ReviewModeHost.h"
-#include "ReviewRecorder.h"
 #include "WordPage.h"
-#include "WordQueue.h"
 
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QSlider;
-class QSpinBox;
-class QStackedWidget;
 class QToolButton;
 
 namespace velaro {
@@ -37,7 +29,6 @@ class ListenChooseMode;
 class Query;
 class ReviewMode;
 class ReviewRecallMode;
-class Timer;
 
 class TWordFrame02 : public WordPage, public ReviewModeHost {
     Q_OBJECT
@@ -46,7 +37,6 @@ public:
     ~TWordFrame02() override;
 
     // --- StudyFrame
-    void InitializationFrame() override;
     // The picker's lessonChosen: refill the parts, start again in recall.
     void lessonPicked(const QString& lesson);
     // Today's review across all lessons: the lesson menu's first entry ("今日复习（N）", N counted
@@ -59,8 +49,6 @@ public:
     void releaseWork() override;
     TeardownSteps teardownSteps() const override { return {.player2 = true, .sweepTemp = true}; }
 
-    // Refills 学习内容 for a lesson and selects its first item; empty for an unknown lesson.
-    void ListLearnNR(const QString& LessonStr);
     // The word parts of a lesson ("单词1" ...) followed by "全部内容"; empty for an unknown name.
     static QStringList wordPartItems(const QString& lesson);
     // The queue step of recall and dictation: true deletes the current word, false moves it to
@@ -72,8 +60,6 @@ public:
     // The meaning as shown: "[" + CiXing + "] " + CiYi, or CiYi alone without a part of speech.
     static QString meaningText(const QString& CiXing, const QString& CiYi);
 
-    // Which image of the list each mode button shows: 0 plain, 1 active, 2 finished.
-    int modeButtonImage(int mode) const { return modeImage_[qBound(0, mode - 1, 2)]; }
     using ReviewTab = velaro::ReviewTab;
     ReviewTab tabShown() const override;
     // The active tab's index (0 to 3), as the progress store counts modes.
@@ -84,19 +70,9 @@ public:
     ListenChooseMode* choose() const { return choose_; }
     DictationMode* dictation() const { return dictation_; }
 
-    // --- what the modes use of the page
-    AppContext& context() const override { return ctx; }
-    QWidget* modePages() const override;
-    QWidget* messageParent() override { return this; }
-    bool initialising() const override { return init_BZ; }
-    QString lesson() const override { return Lesson; }
-    QString lessonLine() const override;
+    // --- what the modes use of the page (the word list is queue(): its queue step, LearnWCQK_BZ
+    // as queue().moving(), the number of words of the run, RecCount, as queue().count())
     void enterTab(ReviewTab tab) override;
-    void playPrompt(const QString& file) override { WordPage::playPrompt(file); }
-    void pointAtLesson() override { WordPage::pointAtLesson(); }
-    // The word list, its queue step (LearnWCQK_BZ is queue().moving()), the number of words of
-    // the run (RecCount is queue().count()) and the judged words.
-    WordQueue& queue() override { return queue_; }
     // A record change is a new word to show: not while a word moves, only in browse state.
     bool followsRecordChange() const override;
     // The current word's meaning as shown.
@@ -114,31 +90,17 @@ public:
     // Ends the run in progress and loads the words again (Timer1).
     void requestReload() override;
 
-    // --- fields
-    int JGTime = 1;
-    bool RandomOrder = false;
-    bool Mute = false;
-    int Tempo = 0;
-    bool init_BZ = false;
+    // --- fields (the strip's are WordPage's)
     qint32 SpeakTimes = 1;
 
-    // --- controls: the settings bar
-    QFrame* sPanel1 = nullptr;
-    QSpinBox* sSpinEdit1 = nullptr;   // 发音次数
-    QSpinBox* sSpinEdit2 = nullptr;   // 间隔时间
-    QCheckBox* sCheckBox1 = nullptr;  // 随机顺序
-    QCheckBox* sCheckBox2 = nullptr;  // 关闭声音
-    QSlider* sTrackBar1 = nullptr;    // 朗读速度
-    QComboBox* sComboBox1 = nullptr;  // 学习内容
+    // --- controls: the marks on the settings bar, the mode bar (the bar itself is WordPage's)
     QLabel* Image_OK = nullptr;
     QLabel* Image_NO = nullptr;
     // the mode bar
     QToolButton* sSpeedButton1 = nullptr;  // 回想记忆
     QToolButton* sSpeedButton2 = nullptr;  // 听选记忆
     QToolButton* sSpeedButton3 = nullptr;  // 听写记忆
-    QStackedWidget* sPageControl1 = nullptr;
 
-    Timer* Timer1 = nullptr;          // load
     Query* ABSQuery_DanCi = nullptr;  // the lesson's words in DanCi
     Query* ABSQuery_Temp = nullptr;   // WordTemp, the queue
 
@@ -146,14 +108,12 @@ public slots:
     void sSpeedButton1Click();
     void sSpeedButton2Click();
     void sSpeedButton3Click();
-    void Timer1Timer();
+    void Timer1Timer() override;
     void ABSQuery_TempAfterScroll();
-    void sSpinEdit1Change();
-    void sSpinEdit2Change();
-    void sCheckBox1Click();
-    void sCheckBox2Click();
-    void sTrackBar1Change();
-    void sComboBox1Change();
+
+protected:
+    void settingsRead(int speakTimes) override;
+    void openMode(int number) override;
 
 private:
     void startRun(const QStringList& order, bool resumed);
@@ -166,7 +126,6 @@ private:
     void loadWords();
     QStringList queryAndBuild();
     bool resumeSaved(ReviewTab tab);
-    void setModeImages(int active);
     // Today's review keeps the words due when it was picked (or the page opened on it): every
     // run of it, a "go on" or "start again" included, drills those. False when none is due.
     bool takeDueWords();
@@ -175,10 +134,6 @@ private:
     std::unique_ptr<ChoiceAnswers> courseAnswers_;
     bool haveDueWords_ = false;
     QPixmap okMark_, noMark_;
-    int modeImage_[3] = {0, 0, 0};
-    // The grades of the judged words; the queue reports to it.
-    ReviewRecorder recorder_;
-    WordQueue queue_;
     ReviewRecallMode* recall_ = nullptr;
     ListenChooseMode* choose_ = nullptr;
     DictationMode* dictation_ = nullptr;

@@ -186,8 +186,8 @@ void BrowseMode::startRun(WordRun& run, bool resumed) {
     sBitBtn5->setEnabled(true);
     if (FullScreenDisplay* fs = page.fullScreenWindow()) {
         fs->takeFocus();
-        fs->showLesson(page.fullScreenLesson());
-        fs->showItem(page.fullScreenItem());
+        fs->showLesson(fullScreenLesson());
+        fs->showItem(*this);
     } else {
         DBGridEh1->setFocus();
     }
@@ -200,7 +200,7 @@ void BrowseMode::recordChanged() {
     if (page.initialising() || queue.rows().isEmpty()) return;
     page.showWordTexts(LL_DispLabel, nullptr, LL_ChineseLabel);
     LL_JSPanel->setText(positionText());
-    if (FullScreenDisplay* fs = page.fullScreenWindow()) fs->showItem(page.fullScreenItem());
+    if (FullScreenDisplay* fs = page.fullScreenWindow()) fs->showItem(*this);
     browse_.updateSteps();
     page.playCurrent();
 }
@@ -250,21 +250,40 @@ void BrowseMode::nextItem() {
     browse_.advance(true);  // the word list always starts again
 }
 
-int BrowseMode::readSpeakTimes() {
-    restartSpeakTimes();
-    return SpeakTimes;
-}
-
 void BrowseMode::showPosition(int count) {
     LL_JSPanel->setText(QStringLiteral("1/%1").arg(count));
 }
 
-QString BrowseMode::shownWord() const {
+QString BrowseMode::fullScreenLesson() const {
+    return page.lessonLine().trimmed();
+}
+
+QString BrowseMode::fullScreenText() const {
     return LL_DispLabel->text().trimmed();
 }
 
-QString BrowseMode::shownMeaning() const {
+QString BrowseMode::fullScreenMeaning() const {
     return LL_ChineseLabel->text().trimmed();
+}
+
+int BrowseMode::fullScreenPosition() const {
+    return queue.rows().recNo();
+}
+
+int BrowseMode::fullScreenCount() const {
+    return queue.left();
+}
+
+void BrowseMode::fullScreenPlayCurrent() {
+    page.playCurrent();
+}
+
+void BrowseMode::fullScreenStop() {
+    if (ctx.AutoPlaying) sBitBtn3Click();
+}
+
+void BrowseMode::fullScreenFirst() {
+    if (queue.rows().isOpen()) queue.rows().first();
 }
 
 }  // namespace velaro

@@ -3,11 +3,13 @@
 
 // Browse mode of the word memorising page (浏览记忆, sTabSheet1): the word and its meaning above
 // the play bar and the word grid; 播 放 speaks the words one after another, each SpeakTimes
-// times with JGTime seconds after each end of sound, and starts again after the last word.
+// times with JGTime seconds after each end of sound, and starts again after the last word. The
+// full-screen window shows the browse word and steps it through the mode's own buttons.
 #pragma once
 
 #include "AutoPlay.h"
 #include "BrowseButtons.h"
+#include "StudyHost.h"
 #include "WordMode.h"
 
 class QLabel;
@@ -20,7 +22,7 @@ namespace velaro {
 class QueryTableModel;
 class Timer;
 
-class BrowseMode : public WordMode, public AutoSpeakCycle {
+class BrowseMode : public WordMode, public AutoSpeakCycle, public FullScreenSource {
     Q_OBJECT
 public:
     explicit BrowseMode(WordModeHost& page);
@@ -30,12 +32,21 @@ public:
     void recordChanged() override;
     void endRun() override;
 
-    // What the page shows of browsing: the plays of each word as the settings hold them, the
-    // position line after a load, the word and meaning on show (for the full-screen window).
-    int readSpeakTimes();
+    // The position line after a load.
     void showPosition(int count);
-    QString shownWord() const;
-    QString shownMeaning() const;
+
+    // --- FullScreenSource: the word and meaning on show, the play bar's buttons
+    QString fullScreenLesson() const override;
+    QString fullScreenText() const override;
+    QString fullScreenMeaning() const override;
+    int fullScreenPosition() const override;
+    int fullScreenCount() const override;
+    void fullScreenPlayCurrent() override;
+    void fullScreenStartAutoPlay() override { sBitBtn1Click(); }
+    void fullScreenStop() override;
+    void fullScreenPrevious() override { sBitBtn4Click(); }
+    void fullScreenNext() override { sBitBtn5Click(); }
+    void fullScreenFirst() override;
 
     // --- AutoSpeakCycle (automatic speaking; the end of each sound counts SpeakTimes down)
     Module autoSpeakModule() const override { return Module::WordMode1; }

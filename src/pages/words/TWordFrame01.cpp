@@ -50,7 +50,6 @@ namespace velaro {
 namespace {
 
 const QString kWordCJ = QStringLiteral("WordCJ");
-const QString kSystem = QStringLiteral("System");
 
 // The three pictures of a mode button: 0 normal, 1 current mode, 2 finished.
 QIcon modeIcon(int mode, int picture) {
@@ -81,21 +80,13 @@ QIcon modeIcon(int mode, int picture) {
 // Construction
 
 TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
-    : WordPage(context, parent, kWordCJ),
-      recorder_(context.reviews(), [&context] { return context.wallClock(); }),
-      queue_(context, this, recorder_) {
+    : WordPage(context, parent, config::WordCJ,
+               QStringLiteral(" 在智能记忆中已学习完！可选择新内容进行学习。")) {
     setFrameShape(QFrame::NoFrame);
     resize(designSize());
 
-    Timer1 = named(new Timer(ctx.clock(), this), "Timer1");
-    Timer1->setInterval(1);
-    connect(Timer1, &Timer::timeout, this, &TWordFrame01::Timer1Timer);
-
     ABSQuery_Word_01 = named(new Query(ctx.catalog(), this), "ABSQuery_Word_01");
     ABSQuery_Temp = queue_.query();
-
-    for (int m = 0; m < 4; ++m)
-        for (int p = 0; p < 3; ++p) modeIcons_[m][p] = modeIcon(m + 1, p);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +113,6 @@ TWordFrame01::TWordFrame01(AppContext& context, QWidget* parent)
 
     // The grid model connects first, so the grid stands on the row before the page reacts.
     connect(ABSQuery_Temp, &Query::afterScroll, this, &TWordFrame01::ABSQuery_TempAfterScroll);
-    setDrill(queue_, Timer1);
     bindKeys();
 }
 
@@ -165,18 +155,10 @@ void TWordFrame01::buildSettingsStrip() {
                .muteTip = QStringLiteral("静音播放，自动朗读的节奏不变"),
                .contentTip = QStringLiteral("选择本课单词的部分，或全部内容")});
     bar.assignTo(*this);
-    setSettingsStrip(sPanel1);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
                                      LessonPicker::LessonList::Words, kWordCJ);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame01::lessonPicked);
-
-    connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit1Change);
-    connect(sSpinEdit2, &QSpinBox::valueChanged, this, &TWordFrame01::sSpinEdit2Change);
-    connect(sCheckBox1, &QCheckBox::toggled, this, &TWordFrame01::sCheckBox1Click);
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TWordFrame01::sCheckBox2Click);
-    bindSliderSetting(sTrackBar1, this, [this](int) { sTrackBar1Change(); });
-    // Only the learner's choice reloads; the program fills and selects the list itself.
-    connect(sComboBox1, &QComboBox::activated, this, &TWordFrame01::sComboBox1Change);
+    connectSettingsStrip();
 }
 
 void TWordFrame01::buildModeStrip() {
@@ -206,11 +188,10 @@ void TWordFrame01::buildModeStrip() {
     sSpeedButton4 =
         button("sSpeedButton4", QStringLiteral("拼写记忆"), QStringLiteral("听音拼写单词"));
     layout->addStretch(1);
-    QToolButton* buttons[4] = {sSpeedButton1, sSpeedButton2, sSpeedButton3, sSpeedButton4};
-    for (int m = 0; m < 4; ++m) {
-        buttons[m]->setIcon(modeIcons_[m][0]);
-        layout->addWidget(buttons[m]);
-    }
+    const QList<QToolButton*> buttons = {sSpeedButton1, sSpeedButton2, sSpeedButton3,
+                                         sSpeedButton4};
+    setModeButtons(buttons, modeIcon);
+    for (QToolButton* b : buttons) layout->addWidget(b);
     layout->addStretch(1);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton1Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TWordFrame01::sSpeedButton2Click);
@@ -219,53 +200,16 @@ void TWordFrame01::buildModeStrip() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Events
-
-void TWordFrame01::ListLearnNR(const QString& LessonStr) {
-    fillContentBox(sComboBox1, wordPartItems(LessonStr));
-}
-
-// ---------------------------------------------------------------------------------------------
 // Opening and closing
 
-void TWordFrame01::InitializationFrame() {
-    init_BZ = true;
+void TWordFrame01::pageOpens() {
     for (WordMode* m : modes()) m->pageOpens();
     // The word page starts without a recording of an earlier page.
     ctx.recorder().recordedSoundFreeMemory();
+}
 
-    SettingsFile& s = ctx.settings();
-    const int speakTimes = browse()->readSpeakTimes();
-    JGTime = config::WordCJ.JGTime.read(s);
-    Mute = config::WordCJ.Mute.read(s);
-    Tempo = config::System.Tempo.read(s);
-    RandomOrder = config::WordCJ.RandomOrder.read(s);
-    lessonPicker_->load();
-    queue_.setLesson(Lesson);
-
-    sSpinEdit1->setValue(speakTimes);
-    sSpinEdit2->setValue(JGTime);
-    sCheckBox1->setChecked(RandomOrder);
-    sCheckBox2->setChecked(Mute);
-    sTrackBar1->setValue(Tempo);
-    ListLearnNR(Lesson);
-
-    const int finish = s.readInteger(kWordCJ, QStringLiteral("FinishProgress"), 0);
-    const int unfinished = s.readInteger(kWordCJ, QStringLiteral("UnfinishedWZ"), 1);
-    if (finish == 0) {
-        sSpeedButton1Click();
-    } else if (finish == 1) {
-        if (unfinished >= 1 && unfinished <= 4) enterMode(MemoMode(unfinished));
-    } else if (finish == 2) {
-        sSpeedButton1Click();
-        setModePictures(1, true);
-        ctx.dialogs().message(
-            this, kMainCaption + QStringLiteral("提示"),
-            Lesson + QStringLiteral(" 在智能记忆中已学习完！可选择新内容进行学习。"),
-            DialogIcon::Warning, {DialogButton::Ok});
-    }
-    init_BZ = false;
-    if (ctx.study().HintSessionCount < 3) Timer_Hint->start();
+void TWordFrame01::settingsRead(int speakTimes) {
+    browse()->SpeakTimes = speakTimes;
 }
 
 void TWordFrame01::lessonPicked(const QString& lesson) {
@@ -311,8 +255,8 @@ void TWordFrame01::skinChanged(const Skin& skin) {
     for (WordMode* m : modes()) m->skinChanged();
 }
 
-QWidget* TWordFrame01::modePages() const {
-    return sPageControl1;
+FullScreenSource* TWordFrame01::fullScreenSource() {
+    return browse();
 }
 
 QWidget* TWordFrame01::settingsStrip() const {
@@ -331,27 +275,6 @@ std::array<WordMode*, 4> TWordFrame01::modes() const {
 WordMode* TWordFrame01::mode(MemoMode which) const {
     const int number = int(which);
     return number >= 1 && number <= 4 ? modes()[number - 1] : nullptr;
-}
-
-int TWordFrame01::modePicture(int mode) const {
-    return mode >= 1 && mode <= 4 ? modePictures_[mode - 1] : 0;
-}
-
-void TWordFrame01::setModePictures(int current, bool allFinished) {
-    QToolButton* buttons[4] = {sSpeedButton1, sSpeedButton2, sSpeedButton3, sSpeedButton4};
-    for (int m = 1; m <= 4; ++m) {
-        int picture = 0;
-        if (allFinished) {
-            picture = 2;
-        } else if (m == current) {
-            picture = 1;
-        } else if (config::WordCJ.learn(m).read(ctx.settings()) != 0) {
-            picture = 2;
-        }
-        modePictures_[m - 1] = picture;
-        buttons[m - 1]->setIcon(modeIcons_[m - 1][picture]);
-        buttons[m - 1]->setChecked(m == current);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -379,7 +302,7 @@ void TWordFrame01::enterMode(MemoMode which) {
         sSpinEdit2->setEnabled(true);
         sCheckBox2->setChecked(Mute);
         sCheckBox2->setEnabled(true);
-        ctx.settings().writeInteger(kWordCJ, QStringLiteral("UnfinishedWZ"), 1);
+        config::WordCJ.UnfinishedWZ.write(ctx.settings(), 1);
     } else if (which == MemoMode::ReadAfter || which == MemoMode::Recall) {
         sSpinEdit1->setValue(1);
         sSpinEdit2->setValue(1);
@@ -389,7 +312,7 @@ void TWordFrame01::enterMode(MemoMode which) {
         sCheckBox2->setEnabled(false);
     }
     mode(which)->enter();
-    setModePictures(number, false);
+    showModePictures(number);
     Timer1->setInterval(200);
     Timer1->start();
 }
@@ -422,52 +345,25 @@ void TWordFrame01::Timer1Timer() {
     if (queue_.reopenAfterFailedLoad(graded)) startRun(modeShown(), true);
 }
 
-void TWordFrame01::writeResumeKeys(bool withRecordWZ) {
-    SettingsFile& s = ctx.settings();
-    s.writeInteger(kWordCJ, QStringLiteral("UnfinishedWZ"), 1);
-    s.writeInteger(kWordCJ, QStringLiteral("FinishProgress"), 0);
-    s.writeInteger(kWordCJ, QStringLiteral("ResidualRecordCount"), 0);
-    if (withRecordWZ) s.writeInteger(kWordCJ, QStringLiteral("RecordWZ"), 0);
-}
-
-bool TWordFrame01::resumeCheck(MemoMode which) {
-    SettingsFile& s = ctx.settings();
-    const QString caption = QStringLiteral("提示");
-    bool yes = false;
-    if (which == MemoMode::ReadAfter) {
-        yes = ctx.dialogs().question(this, caption,
-                                     QStringLiteral("上次未学完，是否要接着继续学完吗？"));
-        if (yes) {
-            writeResumeKeys(false);
-            return true;
-        }
-    } else {
-        const int left = s.readInteger(kWordCJ, QStringLiteral("ResidualRecordCount"), 0);
-        if (which == MemoMode::Spelling || left >= 5) {
-            yes = ctx.dialogs().question(
-                this, caption,
-                QStringLiteral("上次有 %1 个单词未学完，是否要继续学完吗？").arg(left));
-        }
-        if (yes) {
-            writeResumeKeys(true);
-            return true;
-        }
-    }
-    writeResumeKeys(true);
-    return false;
+void TWordFrame01::resumeAnswered(bool resumed) {
+    // Read-after taken up goes on at its stored word; anything else starts from the first.
+    if (!resumed || modeShown() != MemoMode::ReadAfter)
+        config::WordCJ.RecordWZ.write(ctx.settings(), 0);
 }
 
 void TWordFrame01::loadWords() {
     const MemoMode shown = modeShown();
-    const int finish = ctx.settings().readInteger(kWordCJ, QStringLiteral("FinishProgress"), 0);
     const bool drill = shown != MemoMode::None && shown != MemoMode::Browse;
-    if (finish == 1 && drill && resumeCheck(shown)) {
-        if (queue_.restore(progressTable())) {
+    if (drill && savedWorkWaits()) {
+        const ResumeQuestion question = shown == MemoMode::ReadAfter  ? ResumeQuestion::WholeList
+                                        : shown == MemoMode::Spelling ? ResumeQuestion::Always
+                                                                      : ResumeQuestion::FiveOrMore;
+        if (askToResume(question) && queue_.restore(progressTable())) {
             startRun(shown, true);
             return;
         }
-        // The saved list could not be read back (or held nothing): the lesson is loaded afresh,
-        // so only the saved queue is lost.
+        // No, or the saved list could not be read back (or held nothing): the lesson is loaded
+        // afresh, so only the saved queue is lost.
     }
     freshLoad(shown);
 }
@@ -523,85 +419,10 @@ void TWordFrame01::ABSQuery_TempAfterScroll() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Full screen and automatic speaking (browse mode)
-
-QString TWordFrame01::fullScreenLesson() const {
-    return SelLessonLabel ? SelLessonLabel->text().trimmed() : Lesson;
-}
-
-QString TWordFrame01::fullScreenText() const {
-    return browse()->shownWord();
-}
-
-QString TWordFrame01::fullScreenMeaning() const {
-    return browse()->shownMeaning();
-}
-
-int TWordFrame01::fullScreenPosition() const {
-    return ABSQuery_Temp->recNo();
-}
-
-int TWordFrame01::fullScreenCount() const {
-    return queue_.left();
-}
-
-void TWordFrame01::fullScreenStartAutoPlay() {
-    browse()->sBitBtn1Click();
-}
-
-void TWordFrame01::fullScreenStop() {
-    if (ctx.AutoPlaying) browse()->sBitBtn3Click();
-}
-
-void TWordFrame01::fullScreenPrevious() {
-    browse()->sBitBtn4Click();
-}
-
-void TWordFrame01::fullScreenNext() {
-    browse()->sBitBtn5Click();
-}
-
-void TWordFrame01::fullScreenFirst() {
-    if (ABSQuery_Temp->isOpen()) ABSQuery_Temp->first();
-}
+// Full screen (browse mode)
 
 void TWordFrame01::openFullScreen() {
-    if (FullScreenDisplay* fs = host().fullScreen()) fs->openFor(*this);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Settings strip
-
-void TWordFrame01::sComboBox1Change() {
-    requestReload();
-}
-
-void TWordFrame01::sCheckBox1Click() {
-    if (init_BZ) return;
-    RandomOrder = sCheckBox1->isChecked();
-    config::WordCJ.RandomOrder.write(ctx.settings(), RandomOrder);
-    requestReload();
-}
-
-void TWordFrame01::sCheckBox2Click() {
-    if (init_BZ) return;
-    Mute = sCheckBox2->isChecked();
-    config::WordCJ.Mute.write(ctx.settings(), Mute);
-}
-
-void TWordFrame01::sSpinEdit1Change() {
-    if (init_BZ) return;
-    config::WordCJ.SpeakTimes.write(ctx.settings(), sSpinEdit1->value());
-}
-
-void TWordFrame01::sSpinEdit2Change() {
-    if (init_BZ) return;
-    config::WordCJ.JGTime.write(ctx.settings(), sSpinEdit2->value());
-}
-
-void TWordFrame01::sTrackBar1Change() {
-    if (init_BZ) return;
-    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
+    if (FullScreenDisplay* fs = host().fullScreen()) fs->openFor(*browse());
 }
 
 }  // namespace velaro
