@@ -6,14 +6,11 @@
 #include "AppContext.h"
 #include "Settings.h"
 #include "SettingsFile.h"
+#include "Utf8.h"
 
 namespace velaro {
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray enc(const QString& s) {
     return QUrl::toPercentEncoding(s);

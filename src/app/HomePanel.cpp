@@ -8,6 +8,7 @@
 #include "PageKit.h"
 #include "ShadowLabel.h"
 #include "Skin.h"
+#include "Utf8.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -17,10 +18,6 @@
 namespace velaro {
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // The member that holds the home button of each entry number (1..5).
 QToolButton* HomePanel::*const kHomeMembers[6] = {

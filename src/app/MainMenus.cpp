@@ -4,6 +4,7 @@
 #include "MainMenus.h"
 
 #include "LessonPicker.h"
+#include "Utf8.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,10 +13,6 @@
 namespace velaro {
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 const QString kSelectLessonCaption = QStringLiteral("选择课程");
 // The place of 选择课程 in the full-screen menu: after the two play entries and a separator.

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Skin.h"
+#include "Utf8.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,10 +16,6 @@
 namespace velaro {
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QString twoDigits(qint64 v) {
     QString s = QString::number(v);

@@ -17,6 +17,7 @@
 #include "Settings.h"
 #include "ShadowLabel.h"
 #include "SoundService.h"
+#include "Utf8.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,14 +28,6 @@
 #include <QVBoxLayout>
 
 namespace velaro {
-
-namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
 
 TMainForm::TMainForm(AppContext& context, const PageRegistry& pages,
                      SecondaryWindows::Factory statistics, QWidget* parent)

@@ -3,6 +3,9 @@
 
 #include "PronunciationScore.h"
 
+#include "SpeechAlignment.h"
+#include "SpeechClip.h"
+
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,24 +19,12 @@ namespace velaro {
 
 namespace {
 
-constexpr double kFrameMs = 25.0;
-constexpr double kHopMs = 10.0;
 constexpr int kMelBands = 26;
-constexpr int kCepstra = 12;  // c1..c12; c0 (loudness) says nothing about the sound made
 constexpr double kMelLowHz = 60.0;
 constexpr double kMelHighHz = 7600.0;
 constexpr float kPreEmphasis = 0.97f;
-// Trimming: frames above max(loudest - kTrimBelowLoudestDb, floor + kTrimAboveFloorDb) count as
-// sound; gaps shorter than kTrimBridgeMs (a stop consonant's closure) are bridged, and islands
-// shorter than kTrimMinIslandMs (a click) are dropped.
-constexpr double kTrimBelowLoudestDb = 35.0;
-constexpr double kTrimAboveFloorDb = 10.0;
+// A recording whose loudest frame rises less than this over its noise floor holds no speech.
 constexpr double kMinLoudOverFloorDb = 6.0;
-constexpr double kTrimBridgeMs = 150.0;
-constexpr double kTrimMinIslandMs = 40.0;
-// The warping band: this share of the longer sequence around the (stretched) diagonal.
-constexpr double kBandShare = 0.25;
-constexpr int kMinBandFrames = 8;
 // Cepstral mean normalisation removes the microphone's colour, but a held vowel is nearly all
 // mean: only this share of the mean is removed, so that the vowel itself still counts.
 constexpr double kMeanRemoved = 0.5;
@@ -56,118 +47,12 @@ bool cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-std::vector<float> monoSamples(const PcmAudio& pcm) {
-    if (pcm.channels <= 1) return pcm.samples;
-    const qint64 frames = pcm.frameCount();
-    std::vector<float> mono(static_cast<size_t>(frames));
-    for (qint64 f = 0; f < frames; ++f) {
-        float sum = 0;
-        for (int c = 0; c < pcm.channels; ++c) sum += pcm.samples[size_t(f * pcm.channels + c)];
-        mono[size_t(f)] = sum / float(pcm.channels);
-    }
-    return mono;
-}
-
-// One sound cut into 25 ms frames every 10 ms, with the trimmed speech found in it.
-struct Clip {
-    std::vector<float> samples;
-    int rate = 0;
-    int frameLength = 0;
-    int hop = 0;
-    int frames = 0;
-    std::vector<double> frameDb;
-    double loudestDb = -200;
-    double floorDb = -200;
-    int first = 0;  // first and one past the last frame of the trimmed speech
-    int end = 0;
-
-    double frameStartMs(int frame) const { return double(frame) * hop * 1000.0 / rate; }
-    double durationMs() const { return double(samples.size()) * 1000.0 / rate; }
-    double speechStartMs() const { return frameStartMs(first); }
-    double speechEndMs() const {
-        return end > first
-                   ? std::min(durationMs(), frameStartMs(end - 1) + frameLength * 1000.0 / rate)
-                   : speechStartMs();
-    }
-    double speechMs() const { return speechEndMs() - speechStartMs(); }
-    bool hasSpeech() const { return end > first; }
-};
-
-Clip frameClip(const PcmAudio& pcm) {
-    Clip clip;
-    clip.samples = monoSamples(pcm);
-    clip.rate = pcm.sampleRate;
-    if (clip.rate <= 0 || clip.samples.empty()) return clip;
-    for (float& s : clip.samples)
-        if (!std::isfinite(s)) s = 0.0f;  // a broken stream must not poison every sum after it
-    clip.frameLength = std::max(1, int(std::lround(kFrameMs * clip.rate / 1000.0)));
-    clip.hop = std::max(1, int(std::lround(kHopMs * clip.rate / 1000.0)));
-    const qint64 n = qint64(clip.samples.size());
-    clip.frames = n < clip.frameLength ? 1 : int(1 + (n - clip.frameLength) / clip.hop);
-    clip.frameDb.resize(size_t(clip.frames));
-    for (int f = 0; f < clip.frames; ++f) {
-        const qint64 from = qint64(f) * clip.hop;
-        const qint64 to = std::min(n, from + clip.frameLength);
-        double sum = 0;
-        for (qint64 i = from; i < to; ++i)
-            sum += double(clip.samples[size_t(i)]) * clip.samples[size_t(i)];
-        const double rms = std::sqrt(sum / double(clip.frameLength));
-        clip.frameDb[size_t(f)] = 20.0 * std::log10(std::max(rms, 1e-10));
-    }
-    std::vector<double> sorted = clip.frameDb;
-    std::sort(sorted.begin(), sorted.end());
-    clip.loudestDb = sorted.back();
-    clip.floorDb = sorted[sorted.size() / 10];
-    return clip;
-}
-
-void trimClip(Clip& clip) {
-    clip.first = clip.end = 0;
-    if (clip.frames == 0) return;
-    const double threshold =
-        std::max(clip.loudestDb - kTrimBelowLoudestDb, clip.floorDb + kTrimAboveFloorDb);
-    const int bridge = int(std::lround(kTrimBridgeMs / kHopMs));
-    const int minIsland = int(std::lround(kTrimMinIslandMs / kHopMs));
-    // Islands of loud frames, neighbours closer than `bridge` merged.
-    std::vector<std::pair<int, int>> islands;
-    for (int f = 0; f < clip.frames;) {
-        if (clip.frameDb[size_t(f)] < threshold) {
-            ++f;
-            continue;
-        }
-        int e = f;
-        while (e < clip.frames && clip.frameDb[size_t(e)] >= threshold) ++e;
-        if (!islands.empty() && f - islands.back().second < bridge)
-            islands.back().second = e;
-        else
-            islands.push_back({f, e});
-        f = e;
-    }
-    int first = -1, end = -1;
-    for (const auto& [from, to] : islands) {
-        if (to - from < minIsland) continue;
-        if (first < 0) first = from;
-        end = to;
-    }
-    if (first < 0 && !islands.empty()) {  // only short sounds: keep the longest of them
-        const auto longest = std::max_element(
-            islands.begin(), islands.end(),
-            [](const auto& a, const auto& b) { return a.second - a.first < b.second - b.first; });
-        first = longest->first;
-        end = longest->second;
-    }
-    if (first >= 0) {
-        clip.first = first;
-        clip.end = end;
-    }
-}
-
-bool isSilent(const Clip& clip) {
+bool isSilent(const SpeechClip& clip) {
     return clip.frames == 0 || clip.loudestDb < kSilentFrameDbfs ||
            clip.loudestDb - clip.floorDb < kMinLoudOverFloorDb || !clip.hasSpeech();
 }
 
-bool isClipped(const Clip& clip) {
+bool isClipped(const SpeechClip& clip) {
     const qint64 from = qint64(clip.first) * clip.hop;
     const qint64 to = std::min<qint64>(qint64(clip.samples.size()),
                                        qint64(clip.end - 1) * clip.hop + clip.frameLength);
@@ -194,7 +79,7 @@ struct Spectra {
     const float* row(int f) const { return &power[size_t(f) * size_t(bins)]; }
 };
 
-Spectra spectra(const Clip& clip, const std::atomic<bool>* cancel) {
+Spectra spectra(const SpeechClip& clip, const std::atomic<bool>* cancel) {
     Spectra out;
     if (clip.frames <= 0) return out;
     int nfft = 64;
@@ -299,7 +184,7 @@ struct BandLevels {
     std::vector<double> background;  // per band, log energy minus `loudest`
 };
 
-BandLevels bandLevels(const MelFrames& mel, const Clip& clip) {
+BandLevels bandLevels(const MelFrames& mel, const SpeechClip& clip) {
     BandLevels levels;
     levels.loudest = -1e300;
     for (int f = clip.first; f < clip.end; ++f)
@@ -319,7 +204,7 @@ BandLevels bandLevels(const MelFrames& mel, const Clip& clip) {
 // Rows of cepstral coefficients of the trimmed speech. Each band is held at or above `floors`
 // (relative to the speech's loudest band), the same for both sounds, so that the noise of one
 // recording room does not count as a difference in pronunciation.
-std::vector<float> cepstra(const MelFrames& mel, const Clip& clip, const BandLevels& levels,
+std::vector<float> cepstra(const MelFrames& mel, const SpeechClip& clip, const BandLevels& levels,
                            const std::vector<double>& floors) {
     const int frames = clip.end - clip.first;
     std::vector<float> out(size_t(std::max(frames, 0)) * kCepstra, 0.0f);
@@ -343,97 +228,6 @@ std::vector<float> cepstra(const MelFrames& mel, const Clip& clip, const BandLev
         for (int c = 0; c < kCepstra; ++c)
             out[size_t(f) * kCepstra + size_t(c)] -= float(kMeanRemoved * mean[size_t(c)] / frames);
     return out;
-}
-
-float distance(const float* a, const float* b) {
-    float sum = 0;
-    for (int c = 0; c < kCepstra; ++c) {
-        const float d = a[c] - b[c];
-        sum += d * d;
-    }
-    return std::sqrt(sum / kCepstra);
-}
-
-struct Alignment {
-    bool ok = false;
-    double cost = 0;              // accumulated cost / (rows + columns)
-    std::vector<double> rowCost;  // mean local distance of each recording frame on the path
-};
-
-// Symmetric DTW (diagonal steps weigh twice) of rows (recording) against columns (model) inside
-// a band around the line from the first to the last cell.
-Alignment align(const std::vector<float>& rec, int rows, const std::vector<float>& model, int cols,
-                const std::atomic<bool>* cancel) {
-    Alignment result;
-    const double inf = std::numeric_limits<double>::infinity();
-    const int radius = std::max(kMinBandFrames, int(std::ceil(kBandShare * std::max(rows, cols))));
-    auto bandOf = [&](int i) {
-        const double centre = rows > 1 ? double(i) * (cols - 1) / (rows - 1) : 0.0;
-        const int lo = std::max(0, int(std::floor(centre)) - radius);
-        const int hi = std::min(cols - 1, int(std::ceil(centre)) + radius);
-        return std::pair<int, int>(lo, hi);
-    };
-    std::vector<double> acc(size_t(rows) * cols, inf);
-    std::vector<float> local(size_t(rows) * cols, 0.0f);
-    std::vector<quint8> step(size_t(rows) * cols, 0);  // 0 diagonal, 1 from above, 2 from left
-    for (int i = 0; i < rows; ++i) {
-        if (cancelled(cancel)) return result;
-        const auto [lo, hi] = bandOf(i);
-        const float* r = &rec[size_t(i) * kCepstra];
-        for (int j = lo; j <= hi; ++j) {
-            const float d = distance(r, &model[size_t(j) * kCepstra]);
-            const size_t at = size_t(i) * cols + size_t(j);
-            local[at] = d;
-            if (i == 0 && j == 0) {
-                acc[at] = d;
-                continue;
-            }
-            double best = inf;
-            quint8 from = 0;
-            if (i > 0 && j > 0 && acc[at - cols - 1] + 2 * d < best) {
-                best = acc[at - cols - 1] + 2 * d;
-                from = 0;
-            }
-            if (i > 0 && acc[at - cols] + d < best) {
-                best = acc[at - cols] + d;
-                from = 1;
-            }
-            if (j > 0 && acc[at - 1] + d < best) {
-                best = acc[at - 1] + d;
-                from = 2;
-            }
-            acc[at] = best;
-            step[at] = from;
-        }
-    }
-    const double total = acc[size_t(rows) * cols - 1];
-    if (!std::isfinite(total)) return result;
-    result.ok = true;
-    result.cost = total / (rows + cols);
-
-    std::vector<double> sum(size_t(rows), 0.0);
-    std::vector<int> count(size_t(rows), 0);
-    int i = rows - 1, j = cols - 1;
-    while (true) {
-        const size_t at = size_t(i) * cols + size_t(j);
-        sum[size_t(i)] += local[at];
-        ++count[size_t(i)];
-        if (i == 0 && j == 0) break;
-        if (i == 0)
-            --j;
-        else if (j == 0)
-            --i;
-        else if (step[at] == 0)
-            --i, --j;
-        else if (step[at] == 1)
-            --i;
-        else
-            --j;
-    }
-    result.rowCost.resize(size_t(rows));
-    for (int r = 0; r < rows; ++r)
-        result.rowCost[size_t(r)] = count[size_t(r)] ? sum[size_t(r)] / count[size_t(r)] : 0.0;
-    return result;
 }
 
 PronunciationResult withHint(PronunciationResult::Hint hint) {
@@ -485,11 +279,9 @@ PcmAudio pcmFromInt16(const qint16* samples, qint64 frames, int sampleRate, int 
 PronunciationResult comparePronunciation(const PcmAudio& model, const PcmAudio& recording,
                                          const std::atomic<bool>* cancel) {
     using Hint = PronunciationResult::Hint;
-    Clip rec = frameClip(recording);
-    trimClip(rec);
+    const SpeechClip rec = speechClip(recording);
     if (cancelled(cancel)) return withHint(Hint::Cancelled);
-    Clip ref = frameClip(model);
-    trimClip(ref);
+    const SpeechClip ref = speechClip(model);
     if (cancelled(cancel)) return withHint(Hint::Cancelled);
 
     if (isSilent(ref)) return withHint(Hint::NoModel);
@@ -517,7 +309,7 @@ PronunciationResult comparePronunciation(const PcmAudio& model, const PcmAudio& 
     const BandLevels refLevels = bandLevels(refMel, ref);
     const double dB = std::log(10.0) / 10.0;
     const int rows = rec.end - rec.first, cols = ref.end - ref.first;
-    Alignment alignment;
+    SpeechAlignment alignment;
     // The recording is read with each vocal tract warp in turn; the best alignment counts.
     for (int w = -kWarpSteps; w <= kWarpSteps; ++w) {
         const double warp = std::pow(kWarpStep, w);
@@ -532,7 +324,7 @@ PronunciationResult comparePronunciation(const PcmAudio& model, const PcmAudio& 
                 -kMelRangeDb * dB, -kMaxFloorDb * dB);
         const std::vector<float> recFeatures = cepstra(recMel, rec, recLevels, floors);
         const std::vector<float> refFeatures = cepstra(refMel, ref, refLevels, floors);
-        Alignment candidate = align(recFeatures, rows, refFeatures, cols, cancel);
+        SpeechAlignment candidate = alignSpeech(recFeatures, rows, refFeatures, cols, cancel);
         if (cancelled(cancel)) return withHint(Hint::Cancelled);
         if (candidate.ok && (!alignment.ok || candidate.cost < alignment.cost))
             alignment = std::move(candidate);
@@ -547,19 +339,7 @@ PronunciationResult comparePronunciation(const PcmAudio& model, const PcmAudio& 
     // The worst stretch: a window of about a quarter of the speech (50..250 ms) with the highest
     // mean distance along the alignment.
     const int window = std::clamp(rows / 4, 5, 25);
-    int bestStart = 0;
-    if (rows > window) {
-        double sum = 0;
-        for (int r = 0; r < window; ++r) sum += alignment.rowCost[size_t(r)];
-        double best = sum;
-        for (int r = window; r < rows; ++r) {
-            sum += alignment.rowCost[size_t(r)] - alignment.rowCost[size_t(r - window)];
-            if (sum > best) {
-                best = sum;
-                bestStart = r - window + 1;
-            }
-        }
-    }
+    const int bestStart = costliestStretch(alignment.rowCost, window);
     const int lastRow = std::min(rows, bestStart + window) - 1;
     result.differStartMs = rec.frameStartMs(rec.first + bestStart);
     result.differEndMs = std::min(result.speechEndMs, rec.frameStartMs(rec.first + lastRow) +

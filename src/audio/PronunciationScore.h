@@ -4,10 +4,11 @@
 // How close a learner's recording of a letter or phonetic symbol comes to the model sound.
 //
 // comparePronunciation() is a pure function, safe on any thread: both sounds are mixed to mono,
-// leading and trailing silence is trimmed (10 ms energy frames against a threshold set from the
-// clip's own noise floor and loudest frames), MFCCs are computed on kissfft (pre-emphasis, 25 ms
-// Hann frames every 10 ms, 26 mel bands up to 7.6 kHz, c1..c12, per-clip cepstral mean removed),
-// and the two sequences are aligned by dynamic time warping inside a band around the diagonal.
+// leading and trailing silence is trimmed (SpeechClip: 10 ms energy frames against a threshold
+// set from the clip's own noise floor and loudest frames), MFCCs are computed on kissfft
+// (pre-emphasis, 25 ms Hann frames every 10 ms, 26 mel bands up to 7.6 kHz, c1..c12, per-clip
+// cepstral mean removed), and the two sequences are aligned by dynamic time warping inside a band
+// around the diagonal (SpeechAlignment).
 // The mean distance along the alignment becomes a score 0..100 and a verdict; the stretch of the
 // recording that lies furthest from the model is reported for marking on the recording strip.
 // Any sample rate works (16, 22.05, 44.1 kHz...): the frames are sized in milliseconds and the mel

@@ -41,6 +41,15 @@ bool TextSetting::write(SettingsFile& settings, const QString& value) const {
     return settings.writeString(section(), key(), value);
 }
 
+QString TextSettingFamily::read(const SettingsFile& settings, const QString& item) const {
+    return settings.readString(section(), key(item), QString());
+}
+
+bool TextSettingFamily::write(SettingsFile& settings, const QString& item,
+                              const QString& value) const {
+    return settings.writeString(section(), key(item), value);
+}
+
 QString defaultLesson() {
     return kDefaultLesson;
 }

@@ -61,6 +61,18 @@ struct TextSetting : SettingKey {
     bool write(SettingsFile& settings, const QString& value) const;
 };
 
+// Texts kept one key per item under a shared prefix (Accuracy_pb, Accuracy_td, ...), stored
+// unchanged; a missing key reads as the empty text.
+struct TextSettingFamily {
+    const char* sectionName;
+    const char* prefix;
+
+    QString section() const { return QString::fromLatin1(sectionName); }
+    QString key(const QString& item) const { return QString::fromLatin1(prefix) + item; }
+    QString read(const SettingsFile& settings, const QString& item) const;
+    bool write(SettingsFile& settings, const QString& item, const QString& value) const;
+};
+
 QString defaultLesson();    // "Velaro第1课"
 QString defaultUnitName();  // "Velaro 第1单元"
 QString noText();           // the empty text, for keys that have no default of their own
@@ -117,6 +129,8 @@ struct WordCJSection : WordPageSection {
 // [WordFX]: the word review page.
 struct WordFXSection : WordPageSection {
     IntSetting TXie_Learn_Mode{{"WordFX", "TXie_Learn_Mode"}, 1};
+    // The lesson menu's last pick was today's review (Lesson keeps the last lesson picked).
+    BoolSetting TodayReview{{"WordFX", "TodayReview"}, false};
 };
 
 // [Text]: the sentence page.
@@ -173,6 +187,18 @@ struct VoiceRepeatSection {
     TextSetting UnitName{{name, "UnitName"}, &noText};
 };
 
+// [Pairs]: the minimal-pairs page.
+struct PairsSection {
+    static constexpr const char* name = "Pairs";
+    BoolSetting Mute{{name, "Mute"}, false};
+    // A round left unfinished: the contrast's code, "|" and the round's saved state.
+    TextSetting Unfinished{{name, "Unfinished"}, &noText};
+    // Per contrast code: the last practice round's score "right/total", and the last tests as
+    // "seconds since 1970:right" separated by commas.
+    TextSettingFamily Accuracy{name, "Accuracy_"};
+    TextSettingFamily Tests{name, "Tests_"};
+};
+
 // [Review]: the memory model's review of due words.
 struct ReviewSection {
     static constexpr const char* name = "Review";
@@ -203,6 +229,7 @@ inline const WordMiniSection WordMini{};
 inline const Game01Section Game01{};
 inline const MP3OutSection MP3Out{};
 inline const VoiceRepeatSection VoiceRepeat{};
+inline const PairsSection Pairs{};
 inline const ReviewSection Review{};
 inline const ContactSection Contact{};
 

@@ -102,17 +102,26 @@ bool ReviewLog::open() {
     }
 }
 
+QString ReviewLog::insertSql() {
+    return QStringLiteral(
+        "INSERT INTO revlog(word, lesson, reviewed_at, grade, source) VALUES(?1,?2,?3,?4,?5)");
+}
+
+void ReviewLog::insert(SqlStatement& statement, const ReviewRecord& r) {
+    statement.reset();
+    statement.bind(1, r.word);
+    statement.bind(2, r.lesson);
+    statement.bind(3, r.reviewedAt);
+    statement.bind(4, int(r.grade));
+    statement.bind(5, r.source);
+    statement.step();
+}
+
 bool ReviewLog::append(const ReviewRecord& r) {
     if (!open()) return false;
     try {
-        SqlStatement insert = db_->prepare(QStringLiteral(
-            "INSERT INTO revlog(word, lesson, reviewed_at, grade, source) VALUES(?1,?2,?3,?4,?5)"));
-        insert.bind(1, r.word);
-        insert.bind(2, r.lesson);
-        insert.bind(3, r.reviewedAt);
-        insert.bind(4, int(r.grade));
-        insert.bind(5, r.source);
-        insert.step();
+        SqlStatement statement = db_->prepare(insertSql());
+        insert(statement, r);
         return true;
     } catch (const DatabaseError& e) {
         lastError_ = e.message();

@@ -19,6 +19,7 @@
 namespace velaro {
 
 class SqlConnection;
+class SqlStatement;
 
 struct ReviewRecord {
     QString word;           // the Portuguese text
@@ -58,6 +59,11 @@ public:
     // Appends one review in its own transaction: either it is kept whole or nothing changes, and
     // every review written before stays. False (with lastError()) when it could not be written.
     bool append(const ReviewRecord& record);
+
+    // The statement that appends a review, and one review written through it: for an owner that
+    // writes several in one transaction of its own.
+    static QString insertSql();
+    static void insert(SqlStatement& statement, const ReviewRecord& record);
 
     // Every review in the order it was written. An unopenable file gives none.
     std::vector<ReviewRecord> readAll();

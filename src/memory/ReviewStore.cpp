@@ -4,106 +4,17 @@
 #include "ReviewStore.h"
 
 #include "DatabaseError.h"
-#include "SafeFile.h"
 #include "SqlConnection.h"
+#include "StoredCards.h"
 
 #include <sqlite3.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStringList>
-#include <QUuid>
 #include <algorithm>
 
 namespace velaro {
 
 namespace {
-
-// The stored copy of the cards, beside the log (added later: older logs gain the tables on
-// their first start, the copy computed then).
-const char* const kCreateCache =
-    "CREATE TABLE IF NOT EXISTS card_cache(lesson INTEGER, word TEXT, stability REAL, "
-    "difficulty REAL, last_review INTEGER, last_day INTEGER, due_day INTEGER, "
-    "reviewed_due_on INTEGER, state INTEGER, reps INTEGER, lapses INTEGER, "
-    "scheduled_days INTEGER, last_row INTEGER, PRIMARY KEY(lesson, word));"
-    "CREATE TABLE IF NOT EXISTS day_cache(day INTEGER PRIMARY KEY, reviews INTEGER, "
-    "tests INTEGER, recalled INTEGER);"
-    "CREATE TABLE IF NOT EXISTS cache_state(key TEXT PRIMARY KEY, value TEXT);";
-
-const char* const kInsertReview =
-    "INSERT INTO revlog(word, lesson, reviewed_at, grade, source) VALUES(?1,?2,?3,?4,?5)";
-
-void bindReview(SqlStatement& insert, const ReviewRecord& r) {
-    insert.reset();
-    insert.bind(1, r.word);
-    insert.bind(2, r.lesson);
-    insert.bind(3, r.reviewedAt);
-    insert.bind(4, int(r.grade));
-    insert.bind(5, r.source);
-}
-
-QString stateValue(SqlConnection& conn, const char* key) {
-    SqlStatement q = conn.prepare(QStringLiteral("SELECT value FROM cache_state WHERE key = ?1"));
-    q.bind(1, QString::fromLatin1(key));
-    return q.step() ? q.column(0).toString() : QString();
-}
-
-void setStateValue(SqlConnection& conn, const char* key, const QString& value) {
-    SqlStatement q = conn.prepare(
-        QStringLiteral("INSERT OR REPLACE INTO cache_state(key, value) VALUES(?1,?2)"));
-    q.bind(1, QString::fromLatin1(key));
-    q.bind(2, value);
-    q.step();
-}
-
-// Writes the given cards and days into the stored copy (inside the caller's transaction).
-void writeCards(SqlConnection& conn, const ReviewCards& cards, const std::vector<WordKey>& keys,
-                const std::vector<qint64>& days) {
-    SqlStatement card = conn.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO card_cache(lesson, word, stability, difficulty, last_review, "
-        "last_day, due_day, reviewed_due_on, state, reps, lapses, scheduled_days, last_row) "
-        "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)"));
-    for (const WordKey& k : keys) {
-        const Card* c = cards.find(k);
-        if (!c) continue;
-        card.reset();
-        card.bind(1, k.lesson);
-        card.bind(2, k.word);
-        card.bind(3, c->memory.stability);
-        card.bind(4, c->memory.difficulty);
-        card.bind(5, c->lastReview);
-        card.bind(6, c->lastDay);
-        card.bind(7, c->dueDay);
-        card.bind(8, c->reviewedDueOn);
-        card.bind(9, int(c->state));
-        card.bind(10, c->reps);
-        card.bind(11, c->lapses);
-        card.bind(12, c->scheduledDays);
-        card.bind(13, c->logRow);
-        card.step();
-    }
-    SqlStatement day = conn.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO day_cache(day, reviews, tests, recalled) VALUES(?1,?2,?3,?4)"));
-    for (qint64 d : days) {
-        const DayTally t = cards.days().value(d);
-        day.reset();
-        day.bind(1, d);
-        day.bind(2, t.reviews);
-        day.bind(3, t.tests);
-        day.bind(4, t.recalled);
-        day.step();
-    }
-}
-
-// The copy holds the log up to lastRow, with as many cards and days as the cards have.
-void setLastRow(SqlConnection& conn, const ReviewCards& cards, qint64 lastRow) {
-    setStateValue(conn, "last_row", QString::number(lastRow));
-    setStateValue(conn, "cards", QString::number(cards.size()));
-    setStateValue(conn, "days", QString::number(cards.days().size()));
-}
 
 template <typename T>
 void addOnce(std::vector<T>& v, const T& x) {
@@ -166,20 +77,10 @@ void replayLog(const QString& path, const ReviewScheduler& scheduler, ReviewCard
         return;
     }
     try {
-        conn->exec(QString::fromLatin1(kCreateCache));
+        StoredCards stored(*conn);
+        stored.createTables();
         conn->beginTransaction();
-        conn->exec(QStringLiteral("DELETE FROM card_cache; DELETE FROM day_cache"));
-        std::vector<WordKey> keys;
-        keys.reserve(size_t(cards.size()));
-        for (auto it = cards.cards().cbegin(); it != cards.cards().cend(); ++it)
-            keys.push_back(it.key());
-        std::vector<qint64> days;
-        days.reserve(size_t(cards.days().size()));
-        for (auto it = cards.days().cbegin(); it != cards.days().cend(); ++it)
-            days.push_back(it.key());
-        writeCards(*conn, cards, keys, days);
-        setStateValue(*conn, "rule", ReviewStore::ruleText(scheduler));
-        setLastRow(*conn, cards, lastRow);
+        stored.replace(cards, scheduler, lastRow);
         conn->commit();
     } catch (const DatabaseError&) {
         conn->rollback();  // the copy stays as it was: the next start replays again
@@ -192,21 +93,13 @@ void replayLog(const QString& path, const ReviewScheduler& scheduler, ReviewCard
 ReviewStore::ReviewStore(const QString& logPath, const ReviewScheduler& scheduler)
     : log_(logPath, ReviewLog::Check::Header),
       cards_(scheduler),
+      kept_(logPath + QStringLiteral(".kept")),
       notice_(std::make_unique<QObject>()) {}
 
 ReviewStore::~ReviewStore() {
     onRebuilt_ = nullptr;
     finishRebuild();
-    if (!held_.empty()) mergeKept();
-}
-
-QString ReviewStore::ruleText(const ReviewScheduler& scheduler) {
-    QStringList w;
-    for (double p : scheduler.model().parameters()) w << QString::number(p, 'g', 17);
-    return QStringLiteral("1|%1|%2|%3|%4")
-        .arg(QString::number(scheduler.desiredRetention(), 'g', 17), w.join(QLatin1Char(',')))
-        .arg(scheduler.day().startHour())
-        .arg(QString::fromUtf8(scheduler.day().zone().id()));
+    if (!kept_.empty()) mergeKept();
 }
 
 const ReviewCards& ReviewStore::cards() {
@@ -228,7 +121,7 @@ bool ReviewStore::ready() {
 
 void ReviewStore::load() {
     built_ = true;
-    readKept();
+    kept_.read(log_);
     if (background_ && log_.open()) {
         // The stored copy (or, when it does not fit, the whole log) is read on the worker; the
         // kept reviews are merged when it is done.
@@ -246,9 +139,9 @@ void ReviewStore::load() {
             return;  // the kept reviews are merged there
         }
     }
-    if (!held_.empty() && !mergeKept()) {
+    if (!kept_.empty() && !mergeKept()) {
         // Not in the log yet: they count for the cards all the same.
-        for (const auto& [id, r] : held_) cards_.apply(r);
+        for (const ReviewRecord& r : kept_.reviews()) cards_.apply(r);
     }
 }
 
@@ -262,87 +155,10 @@ qint64 ReviewStore::logRows() {
     }
 }
 
-namespace {
-
-// Reads the stored copy of the cards when it was computed with `scheduler`'s rule and fits the
-// log; false when it does not (another rule, a damaged or missing row, a shorter log).
-bool readStoredCopy(SqlConnection& conn, const ReviewScheduler& scheduler, ReviewCards& out,
-                    qint64& lastRowOut) {
-    try {
-        conn.exec(QString::fromLatin1(kCreateCache));
-        if (stateValue(conn, "rule") != ReviewStore::ruleText(scheduler)) return false;
-        bool ok = false, cardsOk = false, daysOk = false;
-        const qint64 lastRow = stateValue(conn, "last_row").toLongLong(&ok);
-        const qint64 cardCount = stateValue(conn, "cards").toLongLong(&cardsOk);
-        const qint64 dayCount = stateValue(conn, "days").toLongLong(&daysOk);
-        if (!ok || !cardsOk || !daysOk) return false;
-        // A copy of rows the log does not have (the log was replaced): it does not fit.
-        SqlStatement max =
-            conn.prepare(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM revlog"));
-        if (!max.step() || max.column(0).toLongLong() < lastRow) return false;
-
-        ReviewCards loaded(scheduler);
-        loaded.reserve(cardCount, dayCount);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(conn.handle(),
-                               "SELECT lesson, word, stability, difficulty, last_review, last_day, "
-                               "due_day, reviewed_due_on, state, reps, lapses, scheduled_days, "
-                               "last_row FROM card_cache",
-                               -1, &stmt, nullptr) != SQLITE_OK)
-            return false;
-        int rc = SQLITE_OK;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            const WordKey key{sqlite3_column_int(stmt, 0),
-                              QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1))};
-            Card c;
-            c.memory.stability = sqlite3_column_double(stmt, 2);
-            c.memory.difficulty = sqlite3_column_double(stmt, 3);
-            c.lastReview = sqlite3_column_int64(stmt, 4);
-            c.lastDay = sqlite3_column_int64(stmt, 5);
-            c.dueDay = sqlite3_column_int64(stmt, 6);
-            c.reviewedDueOn = sqlite3_column_int64(stmt, 7);
-            const int state = sqlite3_column_int(stmt, 8);
-            c.reps = sqlite3_column_int(stmt, 9);
-            c.lapses = sqlite3_column_int(stmt, 10);
-            c.scheduledDays = sqlite3_column_int(stmt, 11);
-            c.logRow = sqlite3_column_int64(stmt, 12);
-            // A row no replay could have written: the copy is damaged.
-            if (state < int(CardState::Learning) || state > int(CardState::Relearning) ||
-                c.reps < 1 || !(c.memory.stability > 0) || c.logRow > lastRow) {
-                rc = SQLITE_CORRUPT;
-                break;
-            }
-            c.state = CardState(state);
-            loaded.restore(key, c);
-        }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) return false;
-        if (sqlite3_prepare_v2(conn.handle(), "SELECT day, reviews, tests, recalled FROM day_cache",
-                               -1, &stmt, nullptr) != SQLITE_OK)
-            return false;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            loaded.restoreDay(sqlite3_column_int64(stmt, 0),
-                              DayTally{sqlite3_column_int(stmt, 1), sqlite3_column_int(stmt, 2),
-                                       sqlite3_column_int(stmt, 3)});
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) return false;
-        // Rows missing from the copy.
-        if (loaded.size() != cardCount || loaded.days().size() != dayCount) return false;
-        out = std::move(loaded);
-        lastRowOut = lastRow;
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
-}  // namespace
-
 bool ReviewStore::loadStoredCards() {
     ReviewCards loaded(cards_.scheduler());
     qint64 lastRow = 0;
-    if (!readStoredCopy(*log_.connection(), cards_.scheduler(), loaded, lastRow)) return false;
+    if (!StoredCards(*log_.connection()).read(cards_.scheduler(), loaded, lastRow)) return false;
     cards_ = std::move(loaded);
     lastRow_ = lastRow;
     storedValid_ = true;
@@ -365,8 +181,9 @@ bool ReviewStore::catchUp() {
     auto conn = log_.connection();
     try {
         conn->beginTransaction();
-        writeCards(*conn, cards_, keys, days);
-        setLastRow(*conn, cards_, lastRow_);
+        StoredCards stored(*conn);
+        stored.write(cards_, keys, days);
+        stored.setLastRow(cards_, lastRow_);
         conn->commit();
     } catch (const DatabaseError&) {
         conn->rollback();
@@ -402,7 +219,7 @@ void ReviewStore::startWorker(const ReviewScheduler& scheduler, bool copyFirst) 
         if (copyFirst) {
             ReviewLog log(path, ReviewLog::Check::Skip);
             read = log.open() &&
-                   readStoredCopy(*log.connection(), scheduler, replay->cards, replay->lastRow);
+                   StoredCards(*log.connection()).read(scheduler, replay->cards, replay->lastRow);
             replay->ok = read;
         }
         if (!read)
@@ -441,10 +258,11 @@ void ReviewStore::adopt(std::unique_ptr<Replay> replay) {
         storedValid_ = false;
         try {
             auto conn = log_.connection();
-            conn->exec(QString::fromLatin1(kCreateCache));
+            StoredCards stored(*conn);
+            stored.createTables();
             conn->beginTransaction();
-            setStateValue(*conn, "rule", ruleText(cards_.scheduler()));
-            setLastRow(*conn, cards_, 0);
+            stored.setRule(cards_.scheduler());
+            stored.setLastRow(cards_, 0);
             conn->commit();
             storedValid_ = true;
         } catch (const DatabaseError&) {
@@ -452,34 +270,24 @@ void ReviewStore::adopt(std::unique_ptr<Replay> replay) {
     }
     // Reviews written while the replay ran, and those still kept aside.
     if (log_.open()) catchUp();
-    if (!held_.empty() && !mergeKept())
-        for (const auto& [id, r] : held_) cards_.apply(r);
+    if (!kept_.empty() && !mergeKept())
+        for (const ReviewRecord& r : kept_.reviews()) cards_.apply(r);
 }
 
 bool ReviewStore::mergeKept() {
-    if (held_.empty()) return true;
+    if (kept_.empty()) return true;
     if (!log_.open()) return false;
     auto conn = log_.connection();
     try {
         conn->beginTransaction();
-        SqlStatement seen =
-            conn->prepare(QStringLiteral("INSERT OR IGNORE INTO kept_merged(id) VALUES(?1)"));
-        SqlStatement insert = conn->prepare(QString::fromLatin1(kInsertReview));
-        for (const auto& [id, r] : held_) {
-            seen.reset();
-            seen.bind(1, id);
-            seen.step();
-            if (conn->changes() == 0) continue;  // merged before
-            bindReview(insert, r);
-            insert.step();
-        }
+        SqlStatement insert = conn->prepare(ReviewLog::insertSql());
+        kept_.writeInto(*conn, [&](const ReviewRecord& r) { ReviewLog::insert(insert, r); });
         conn->commit();
     } catch (const DatabaseError&) {
         conn->rollback();
         return false;
     }
-    held_.clear();
-    QFile::remove(keptPath());
+    kept_.clear();
     // The merged rows come into the cards (and their stored copy) from the log.
     catchUp();
     return true;
@@ -496,21 +304,9 @@ bool ReviewStore::record(const ReviewRecord& r) {
         try {
             conn->beginTransaction();
             // Reviews kept aside go first, in the order given; one already merged is skipped.
-            SqlStatement insert = conn->prepare(QString::fromLatin1(kInsertReview));
-            if (!held_.empty()) {
-                SqlStatement seen = conn->prepare(
-                    QStringLiteral("INSERT OR IGNORE INTO kept_merged(id) VALUES(?1)"));
-                for (const auto& [id, h] : held_) {
-                    seen.reset();
-                    seen.bind(1, id);
-                    seen.step();
-                    if (conn->changes() == 0) continue;
-                    bindReview(insert, h);
-                    insert.step();
-                }
-            }
-            bindReview(insert, r);
-            insert.step();
+            SqlStatement insert = conn->prepare(ReviewLog::insertSql());
+            kept_.writeInto(*conn, [&](const ReviewRecord& h) { ReviewLog::insert(insert, h); });
+            ReviewLog::insert(insert, r);
             const qint64 row = conn->lastInsertRowId();
             // The cards already hold the kept reviews; with this one they are the log's replay.
             cards_.apply(r, row);
@@ -519,12 +315,13 @@ bool ReviewStore::record(const ReviewRecord& r) {
                 std::vector<WordKey> keys{key};
                 const ReviewDay& rule = cards_.scheduler().day();
                 std::vector<qint64> days{rule.dayOf(r.reviewedAt)};
-                for (const auto& [id, h] : held_) {
+                for (const ReviewRecord& h : kept_.reviews()) {
                     addOnce(keys, WordKey{h.lesson, h.word});
                     addOnce(days, rule.dayOf(h.reviewedAt));
                 }
-                writeCards(*conn, cards_, keys, days);
-                setLastRow(*conn, cards_, row);
+                StoredCards stored(*conn);
+                stored.write(cards_, keys, days);
+                stored.setLastRow(cards_, row);
             }
             conn->commit();
             lastRow_ = row;
@@ -537,17 +334,13 @@ bool ReviewStore::record(const ReviewRecord& r) {
         why = log_.lastError();
     }
     if (written) {
-        if (!held_.empty()) {
-            held_.clear();
-            QFile::remove(keptPath());
-        }
+        if (!kept_.empty()) kept_.clear();
         return true;
     }
     // The review counts for the cards once, whether or not the failed transaction got so far.
     if (!applied) cards_.apply(r);
-    held_.emplace_back(QUuid::createUuid().toString(QUuid::WithoutBraces), r);
     log_.noteError(why);
-    const bool sideWritten = writeKept();
+    const bool sideWritten = kept_.add(r);
     if (!warned_ && onWarning_) {
         warned_ = true;
         const QString log = QDir::toNativeSeparators(ReviewLog::relativePath());
@@ -564,55 +357,6 @@ bool ReviewStore::record(const ReviewRecord& r) {
                            .arg(log, why, QFileInfo(keptPath()).fileName()));
     }
     return false;
-}
-
-bool ReviewStore::writeKept() {
-    QJsonArray list;
-    for (const auto& [id, r] : held_)
-        list.append(QJsonObject{{QStringLiteral("id"), id},
-                                {QStringLiteral("word"), r.word},
-                                {QStringLiteral("lesson"), r.lesson},
-                                {QStringLiteral("reviewed_at"), double(r.reviewedAt)},
-                                {QStringLiteral("grade"), int(r.grade)},
-                                {QStringLiteral("source"), r.source}});
-    QDir().mkpath(QFileInfo(keptPath()).absolutePath());
-    return writeFileAtomically(keptPath(), QJsonDocument(list).toJson(QJsonDocument::Compact));
-}
-
-void ReviewStore::readKept() {
-    QFile f(keptPath());
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = f.readAll();
-    f.close();  // Windows removes no open file, and the file may go below
-    const QJsonArray list = QJsonDocument::fromJson(bytes).array();
-    for (const QJsonValue& v : list) {
-        const QJsonObject o = v.toObject();
-        ReviewRecord r;
-        r.word = o.value(QStringLiteral("word")).toString();
-        r.lesson = o.value(QStringLiteral("lesson")).toInt();
-        r.reviewedAt = qint64(o.value(QStringLiteral("reviewed_at")).toDouble());
-        const int grade = o.value(QStringLiteral("grade")).toInt();
-        r.source = o.value(QStringLiteral("source")).toString();
-        const QString id = o.value(QStringLiteral("id")).toString();
-        if (id.isEmpty() || r.word.isEmpty() || r.lesson < 0 || grade < 1 || grade > 4) continue;
-        r.grade = Grade(grade);
-        held_.emplace_back(id, r);
-    }
-    // Those merged before a stop that came before the side file was removed are in the log.
-    if (held_.empty() || !log_.open()) return;
-    try {
-        SqlStatement seen =
-            log_.connection()->prepare(QStringLiteral("SELECT 1 FROM kept_merged WHERE id = ?1"));
-        std::vector<std::pair<QString, ReviewRecord>> left;
-        for (auto& h : held_) {
-            seen.reset();
-            seen.bind(1, h.first);
-            if (!seen.step()) left.push_back(std::move(h));
-        }
-        held_ = std::move(left);
-    } catch (const DatabaseError&) {
-    }
-    if (held_.empty()) QFile::remove(keptPath());
 }
 
 }  // namespace velaro

@@ -2,16 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The review log and the cards derived from it, kept in step. Review.db also keeps a copy of the
-// cards (each word's state, the last log row replayed into it, the day tallies and the rule they
-// were computed with), written in the same transaction as each review, so that a start reads a
-// few thousand rows instead of replaying the whole history. When the rule changes or the copy is
-// damaged, the cards are replayed from the log. Where the owner allows it, the reading at start
-// and the replays run on a worker thread.
-// A review the log cannot take is kept in a side file beside it (Review.db.kept) and merged in at
-// the next write that succeeds and at the next start. GUI thread only (the worker has its own
-// connection and hands its result back through the event loop).
+// cards (StoredCards: each word's state, the last log row replayed into it, the day tallies and
+// the rule they were computed with), written in the same transaction as each review, so that a
+// start reads a few thousand rows instead of replaying the whole history. When the rule changes or
+// the copy is damaged, the cards are replayed from the log. Where the owner allows it, the reading
+// at start and the replays run on a worker thread.
+// A review the log cannot take is kept in a side file beside it (KeptReviews, Review.db.kept) and
+// merged in at the next write that succeeds and at the next start. GUI thread only (the worker has
+// its own connection and hands its result back through the event loop).
 #pragma once
 
+#include "KeptReviews.h"
 #include "ReviewCards.h"
 #include "ReviewLog.h"
 
@@ -39,7 +40,7 @@ public:
 
     ReviewLog& log() { return log_; }
     // The side file of reviews the log could not take.
-    QString keptPath() const { return log_.path() + QStringLiteral(".kept"); }
+    QString keptPath() const { return kept_.path(); }
 
     // The cards: read from the stored copy the first time they are needed (replayed from the
     // log when the copy does not fit; on the worker when background replays are allowed, the
@@ -83,13 +84,10 @@ public:
     // kept aside.
     bool record(const ReviewRecord& record);
     // Reviews kept aside, not yet in the log.
-    int heldCount() const { return int(held_.size()); }
+    int heldCount() const { return kept_.size(); }
     // The reviews the cards were built from (those kept aside included): the log's count
     // without reading the whole log.
     qint64 reviewCount();
-
-    // A text naming the rule the stored copy of the cards was computed with.
-    static QString ruleText(const ReviewScheduler& scheduler);
 
 private:
     struct Replay;  // a replay's result
@@ -103,8 +101,6 @@ private:
     // copyFirst: read the stored copy, and replay only when it does not fit.
     void startWorker(const ReviewScheduler& scheduler, bool copyFirst);
     bool mergeKept();
-    bool writeKept();
-    void readKept();
 
     ReviewLog log_;
     ReviewCards cards_;
@@ -114,7 +110,7 @@ private:
     // The stored copy matches the cards' rule and may be written with each review.
     bool storedValid_ = false;
     qint64 lastRow_ = 0;  // the last log row in the cards
-    std::vector<std::pair<QString, ReviewRecord>> held_;
+    KeptReviews kept_;
     bool warned_ = false;
 
     bool background_ = false;

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "Geometry.h"
 #include "PageKit.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "StudyHost.h"
 
@@ -27,37 +28,31 @@ constexpr int kLessonGroup = 2;
 }  // namespace
 
 LessonPicker::LessonPicker(AppContext& context, QWidget* page, QString& lesson, QLabel* label,
-                           LessonList list, QString section, QString key)
+                           LessonList list, const config::TextSetting& store)
     : QObject(page),
       ctx(context),
       page_(page),
       lesson_(lesson),
       label_(label),
       list_(list),
-      section_(std::move(section)),
-      key_(std::move(key)) {
+      store_(&store) {
     setObjectName(QStringLiteral("LessonPicker"));
     if (label_) label_->installEventFilter(this);
 }
 
-void LessonPicker::setStore(const QString& section, const QString& key) {
-    section_ = section;
-    key_ = key;
-}
-
 void LessonPicker::load() {
-    const QString stored = ctx.settings().readString(section_, key_, kDefaultLesson);
+    const QString stored = store_->read(ctx.settings());
     // An older file may hold the leading entry's name as the lesson itself.
     const bool leading =
         !leadingName_.isEmpty() &&
-        (stored == leadingName_ || ctx.settings().readBool(section_, leadingKey_, false));
+        (stored == leadingName_ || (leadingPicked_ && leadingPicked_->read(ctx.settings())));
     lastLesson_ = stored == leadingName_ || stored.isEmpty() ? kDefaultLesson : stored;
     show(leading ? leadingName_ : lastLesson_);
 }
 
 void LessonPicker::showLastLesson() {
-    if (!leadingKey_.isEmpty()) ctx.settings().writeBool(section_, leadingKey_, false);
-    ctx.settings().writeString(section_, key_, lastLesson_);
+    if (leadingPicked_) leadingPicked_->write(ctx.settings(), false);
+    store_->write(ctx.settings(), lastLesson_);
     show(lastLesson_);
 }
 
@@ -67,19 +62,21 @@ void LessonPicker::show(const QString& lesson) {
 }
 
 void LessonPicker::setLeadingEntry(const QString& lessonName, std::function<LeadingEntry()> entry,
-                                   const QString& pickedKey) {
+                                   const config::BoolSetting& picked) {
     leadingName_ = lessonName;
     leadingEntry_ = std::move(entry);
-    leadingKey_ = pickedKey;
+    leadingPicked_ = &picked;
+}
+
+void LessonPicker::showLeadingEntry(QAction& item, const LeadingEntry& entry) {
+    if (!entry.caption.isEmpty()) item.setText(entry.caption);
+    item.setEnabled(entry.enabled);
 }
 
 void LessonPicker::refreshLeadingEntry() {
     if (!menu_ || !leadingEntry_) return;
-    QAction* item = menu_->findChild<QAction*>(QStringLiteral("LeadingLessonItem"));
-    if (!item) return;
-    const LeadingEntry entry = leadingEntry_();
-    if (!entry.caption.isEmpty()) item->setText(entry.caption);
-    item->setEnabled(entry.enabled);
+    if (QAction* item = menu_->findChild<QAction*>(QStringLiteral("LeadingLessonItem")))
+        showLeadingEntry(*item, leadingEntry_());
 }
 
 void LessonPicker::fillMenu(QMenu& menu) {
@@ -104,11 +101,11 @@ void LessonPicker::fillMenu(QMenu& menu) {
     // The page's own first entry (today's review): picked like a lesson, under its name.
     if (const LeadingEntry entry = leadingEntry_ ? leadingEntry_() : LeadingEntry{};
         !entry.caption.isEmpty()) {
-        QAction* item = addItem(entry.caption);
+        QAction* item = addItem(QString());
         item->setObjectName(QStringLiteral("LeadingLessonItem"));
         item->setData(leadingName_);
         item->setChecked(lesson_ == leadingName_);
-        item->setEnabled(entry.enabled);
+        showLeadingEntry(*item, entry);
         menu.addSeparator();
     }
     for (int recNo = 1; recNo <= lessons.size(); ++recNo) {
@@ -136,10 +133,10 @@ void LessonPicker::Select_MenuItemsClick(QAction* item) {
     const QString lesson = item->data().isValid() ? item->data().toString() : item->text();
     show(lesson);
     const bool leading = !leadingName_.isEmpty() && lesson == leadingName_;
-    if (!leadingKey_.isEmpty()) ctx.settings().writeBool(section_, leadingKey_, leading);
+    if (leadingPicked_) leadingPicked_->write(ctx.settings(), leading);
     if (!leading) {
         lastLesson_ = lesson;
-        ctx.settings().writeString(section_, key_, lesson);
+        store_->write(ctx.settings(), lesson);
     }
     emit lessonChosen(lesson);
     if (ctx.player().getPlayerStatus(Player::Reading) == 1) ctx.player().stopSound(Player::Reading);

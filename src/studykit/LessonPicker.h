@@ -22,6 +22,10 @@ class QMenu;
 namespace velaro {
 
 class AppContext;
+namespace config {
+struct BoolSetting;
+struct TextSetting;
+}  // namespace config
 
 class LessonPicker : public QObject {
     Q_OBJECT
@@ -29,16 +33,16 @@ public:
     using LessonList = course::LessonList;
 
     // `lesson` is the page's Lesson field: the picker is the one that writes it. `label` is the
-    // page's SelLessonLabel; its clicks open the lesson menu. The lesson is stored under
-    // section/key of the settings (default "Velaro第1课").
+    // page's SelLessonLabel; its clicks open the lesson menu. The lesson is stored under `store`
+    // (a page's Lesson setting, default "Velaro第1课"), which outlives the picker.
     LessonPicker(AppContext& ctx, QWidget* page, QString& lesson, QLabel* label, LessonList list,
-                 QString section, QString key = QStringLiteral("Lesson"));
+                 const config::TextSetting& store);
 
     // The lesson list the menu offers, and where the lesson is stored (the follow-reading page
     // switches both with its words/texts choice).
     void setList(LessonList list) { list_ = list; }
     LessonList list() const { return list_; }
-    void setStore(const QString& section, const QString& key);
+    void setStore(const config::TextSetting& store) { store_ = &store; }
 
     // Reads the stored lesson into the page's Lesson and shows it in the label (the leading
     // entry's name when that was the last pick).
@@ -47,14 +51,14 @@ public:
     // An entry the menu offers ahead of the lessons (the review page's today's review): picked
     // like a lesson under `lessonName`. Its caption and whether it can be picked are asked each
     // time the menu opens (an empty caption: no entry). The menu checks it while the page's
-    // Lesson is `lessonName`. Its pick is stored as true under section/`pickedKey`; the lesson key
-    // keeps the last lesson picked.
+    // Lesson is `lessonName`. Whether it was the last pick is stored under `picked`; the lesson
+    // setting keeps the last lesson picked.
     struct LeadingEntry {
         QString caption;
         bool enabled = true;
     };
     void setLeadingEntry(const QString& lessonName, std::function<LeadingEntry()> entry,
-                         const QString& pickedKey);
+                         const config::BoolSetting& picked);
     // The last lesson picked from the list (the leading entry aside).
     QString lastLesson() const { return lastLesson_; }
     // Leaves the leading entry for the last lesson: shown, stored, no lessonChosen.
@@ -87,17 +91,17 @@ private:
     void show(const QString& lesson);
     // The menu opens: the leading entry's caption and state as they are now.
     void refreshLeadingEntry();
+    static void showLeadingEntry(QAction& item, const LeadingEntry& entry);
 
     AppContext& ctx;
     QWidget* page_;
     QString& lesson_;
     QPointer<QLabel> label_;
     LessonList list_;
-    QString section_;
-    QString key_;
+    const config::TextSetting* store_;
     QString leadingName_;
     std::function<LeadingEntry()> leadingEntry_;
-    QString leadingKey_;
+    const config::BoolSetting* leadingPicked_ = nullptr;
     QString lastLesson_;
     QPointer<QMenu> menu_;
 };

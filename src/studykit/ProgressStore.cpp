@@ -9,16 +9,13 @@
 #include "SafeFile.h"
 #include "SqlConnection.h"
 #include "SqlDialect.h"
+#include "Utf8.h"
 
 #include <QFile>
 
 namespace velaro {
 
 namespace {
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // Replaces the graded-words table in one transaction.
 void writeGraded(SqlConnection& db, const QString& table, const QList<WordKey>& words) {
     db.beginTransaction();

@@ -3,118 +3,36 @@
 
 #include "RecordPanel.h"
 
-#include "AudioPlayer.h"
 #include "AudioRecorder.h"
 #include "Dialogs.h"
-#include "Geometry.h"
 #include "PageKeys.h"
 #include "PageKit.h"
-#include "RecordingScore.h"
-#include "Skin.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace velaro {
 
 const QString RecordPanel::kRecordCaption = QStringLiteral("录 音");
 const QString RecordPanel::kStopCaption = QStringLiteral("停 止");
 
-// ---------------------------------------------------------------------------------------------
-// WaveStrip
-
-WaveStrip::WaveStrip(QWidget* parent) : QFrame(parent) {
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
-}
-
-void WaveStrip::clear() {
-    image_ = QImage();
-    x_ = 0;
-    markFrom_ = markTo_ = 0;
-    update();
-}
-
-void WaveStrip::drawImage(const QImage& image, int x) {
-    image_ = image;
-    x_ = x;
-    markFrom_ = markTo_ = 0;
-    update();
-}
-
-void WaveStrip::setMark(int from, int to) {
-    markFrom_ = from;
-    markTo_ = to;
-    update();
-}
-
-void WaveStrip::clearMark() {
-    setMark(0, 0);
-}
-
-void WaveStrip::setBackground(QColor colour) {
-    background_ = colour;
-    update();
-}
-
-void WaveStrip::paintEvent(QPaintEvent* event) {
-    {
-        QPainter p(this);
-        p.fillRect(contentsRect(), background_);
-        if (!image_.isNull()) {
-            p.setClipRect(contentsRect());
-            p.drawImage(QPoint(x_ + contentsRect().left(), contentsRect().top()), image_);
-        }
-        if (hasMark()) {
-            // A warm band over the wave with firm edges, visible on every skin.
-            const QRect r = contentsRect();
-            const QRect band(r.left() + markFrom_, r.top(), markTo_ - markFrom_, r.height());
-            p.setClipRect(r);
-            p.fillRect(band, QColor(235, 80, 40, 70));
-            p.setPen(QColor(210, 50, 20));
-            p.drawLine(band.topLeft(), band.bottomLeft());
-            p.drawLine(band.topRight(), band.bottomRight());
-        }
-    }
-    QFrame::paintEvent(event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// RecordPanel
-
-RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& recorder,
-                         AudioPlayer* player, Dialogs& dialogs, const Skin& skin, QWidget* parent)
-    : QFrame(parent),
-      variant_(variant),
-      recorder_(recorder),
-      player_(player),
-      dialogs_(dialogs),
-      skin_(skin),
-      stripSize_(variant == Variant::Waveform ? QSize(316, 40) : QSize(275, 25)) {
+RecordPanel::RecordPanel(ButtonNames names, AudioRecorder& recorder, Dialogs& dialogs,
+                         const Skin& skin, QWidget* parent)
+    : QFrame(parent), recorder_(recorder), dialogs_(dialogs), skin_(skin) {
     setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(8);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(6, 4, 6, 4);
+    row_->setSpacing(8);
 
     leading_ = new QHBoxLayout;
     leading_->setSpacing(6);
-    row->addLayout(leading_);
-
-    if (variant_ == Variant::Waveform)
-        buildWaveStrips(row);
-    else
-        buildSpectrum(row);
+    row_->addLayout(leading_);
 
     buttons_ = new QVBoxLayout;
     buttons_->setSpacing(2);
@@ -127,9 +45,9 @@ RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& reco
     buttons_->addWidget(recordButton_);
     buttons_->addWidget(listenButton_);
     buttons_->addStretch(1);
-    row->addLayout(buttons_);
+    row_->addLayout(buttons_);
 
-    buildSelectors(row);
+    buildSelectors();
 
     connect(recordButton_, &QPushButton::clicked, this, &RecordPanel::recordClick);
     connect(listenButton_, &QPushButton::clicked, this, &RecordPanel::listenClick);
@@ -146,58 +64,7 @@ RecordPanel::RecordPanel(Variant variant, ButtonNames names, AudioRecorder& reco
     });
 }
 
-RecordPanel::~RecordPanel() {
-    if (variant_ == Variant::Spectrum) recorder_.detachSpectrum();
-}
-
-void RecordPanel::buildWaveStrips(QHBoxLayout* row) {
-    auto* grid = new QVBoxLayout;
-    grid->setSpacing(1);
-    const auto stripRow = [&](WaveStrip* strip, const QString& a, const QString& b) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(3);
-        auto* label = new QLabel(a + QLatin1Char('\n') + b, this);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(pixelFont(QStringLiteral("宋体"), 12));
-        stripLabels_ << label;
-        line->addWidget(label);
-        line->addWidget(strip);
-        grid->addLayout(line);
-    };
-    DrawPanel1 = named(new WaveStrip(this), "DrawPanel1");
-    DrawPanel1->setToolTip(QStringLiteral("示范发音的波形"));
-    DrawPanel2 = named(new WaveStrip(this), "DrawPanel2");
-    DrawPanel2->setToolTip(QStringLiteral("你的录音的波形"));
-    sGauge1 = named(new QProgressBar(this), "sGauge1");
-    sGauge1->setRange(0, kMaxRecordingMs);
-    sGauge1->setValue(0);
-    sGauge1->setTextVisible(false);
-    sGauge1->setFixedHeight(6);
-    sGauge1->setToolTip(QStringLiteral("录音长度（最长 3.5 秒）"));
-
-    stripRow(DrawPanel1, QStringLiteral("源"), QStringLiteral("音"));
-    auto* gaugeLine = new QHBoxLayout;
-    gaugeLine->addSpacing(stripLabels_.first()->sizeHint().width() + 3);
-    gaugeLine->addWidget(sGauge1);
-    grid->addLayout(gaugeLine);
-    stripRow(DrawPanel2, QStringLiteral("录"), QStringLiteral("音"));
-    row->addLayout(grid);
-
-    score_ = new RecordingScore(DrawPanel2, this);
-    scoreLabel = score_->label();
-    row->addWidget(scoreLabel);
-    setStripSize(stripSize_);
-}
-
-void RecordPanel::buildSpectrum(QHBoxLayout* row) {
-    sPanel_SpectrumDisp = named(new QFrame(this), "sPanel_SpectrumDisp");
-    sPanel_SpectrumDisp->setFrameShape(QFrame::Box);
-    sPanel_SpectrumDisp->setToolTip(QStringLiteral("录音或试听时显示声音的频谱"));
-    row->addWidget(sPanel_SpectrumDisp, 0, Qt::AlignVCenter);
-    setStripSize(stripSize_);
-}
-
-void RecordPanel::buildSelectors(QHBoxLayout* row) {
+void RecordPanel::buildSelectors() {
     auto* lists = new QVBoxLayout;
     lists->setSpacing(2);
     ComboInputDevices = named(new QComboBox(this), "ComboInputDevices");
@@ -215,7 +82,7 @@ void RecordPanel::buildSelectors(QHBoxLayout* row) {
     lists->addWidget(new QLabel(QStringLiteral("音源选择:"), this));
     lists->addWidget(ComboInputChannels);
     lists->addStretch(1);
-    row->addLayout(lists);
+    row_->addLayout(lists);
 
     auto* volume = new QVBoxLayout;
     volume->setSpacing(0);
@@ -232,24 +99,15 @@ void RecordPanel::buildSelectors(QHBoxLayout* row) {
     caption->setAlignment(Qt::AlignCenter);
     volume->addWidget(SliderVolume1, 1, Qt::AlignHCenter);
     volume->addWidget(caption);
-    row->addLayout(volume);
+    row_->addLayout(volume);
 }
 
-void RecordPanel::setStripSize(QSize size) {
-    stripSize_ = size;
-    if (variant_ == Variant::Waveform) {
-        // The frame's border lies outside the drawing surface, so the images fill the strip.
-        const int f = DrawPanel1->frameWidth();
-        DrawPanel1->setFixedSize(size + QSize(2 * f, 2 * f));
-        DrawPanel2->setFixedSize(QSize(size.width(), size.height() - 1) + QSize(2 * f, 2 * f));
-        sGauge1->setFixedWidth(DrawPanel1->width());
-    } else {
-        sPanel_SpectrumDisp->setFixedSize(size);
-    }
+void RecordPanel::addStrip(QWidget* widget, Qt::Alignment alignment) {
+    row_->insertWidget(row_->indexOf(buttons_), widget, 0, alignment);
 }
 
-QSize RecordPanel::stripSize(bool upper) const {
-    return upper ? stripSize_ : QSize(stripSize_.width(), stripSize_.height() - 1);
+void RecordPanel::addStrip(QLayout* layout) {
+    row_->insertLayout(row_->indexOf(buttons_), layout);
 }
 
 void RecordPanel::insertLeading(QWidget* widget) {
@@ -261,28 +119,6 @@ void RecordPanel::insertButton(QPushButton* button) {
     button->setParent(this);
     // Before the record button, after the stretch and earlier page buttons.
     buttons_->insertWidget(buttons_->indexOf(recordButton_), button);
-}
-
-void RecordPanel::placeStripAboveButtons() {
-    if (variant_ != Variant::Spectrum) return;
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    const int at = row->indexOf(sPanel_SpectrumDisp);
-    row->removeWidget(sPanel_SpectrumDisp);
-    buttons_->removeWidget(recordButton_);
-    buttons_->removeWidget(listenButton_);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
-    column->addStretch(1);
-    column->addWidget(sPanel_SpectrumDisp, 0, Qt::AlignHCenter);
-    auto* pair = new QHBoxLayout;
-    pair->setSpacing(8);
-    pair->addStretch(1);
-    pair->addWidget(recordButton_);
-    pair->addWidget(listenButton_);
-    pair->addStretch(1);
-    column->addLayout(pair);
-    column->addStretch(1);
-    row->insertLayout(at, column);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,16 +138,7 @@ void RecordPanel::start() {
     const int channel = ComboInputChannels->currentIndex();
     if (device >= 0 && channel >= 0)
         setVolumeSlider(recorder_.inputDeviceChannelVolume(device, channel));
-
-    if (variant_ == Variant::Waveform) {
-        giveWaveColours(1);
-        giveWaveColours(3);
-        recorder_.recordedSoundFreeMemory();
-    } else {
-        attachSpectrum();
-    }
-    for (WaveStrip* s : {DrawPanel1, DrawPanel2})
-        if (s) s->setBackground(skin_.windowColor());
+    prepareView();
 }
 
 void RecordPanel::UpdateInputCombos() {
@@ -417,7 +244,7 @@ void RecordPanel::stopWhatRecorderDoes() {
 }
 
 void RecordPanel::toIdle() {
-    if (sGauge1) sGauge1->setValue(0);
+    returnedToIdle();
     recordButton_->setText(kRecordCaption);
     recordButton_->setIcon(studyIcon(StudyIcon::Record));
     stopShown_ = false;
@@ -426,11 +253,6 @@ void RecordPanel::toIdle() {
 void RecordPanel::stopRecorder() {
     stopWhatRecorderDoes();
     if (stopShown_) toIdle();
-}
-
-void RecordPanel::discardRecording() {
-    if (stopShown_) stopRecorder();
-    recorder_.discardRecordedSound();
 }
 
 void RecordPanel::reportFailedStart() {
@@ -446,12 +268,8 @@ void RecordPanel::reportFailedStart() {
 }
 
 void RecordPanel::recordClick() {
-    if (variant_ == Variant::Waveform) {
-        clearStrip(false);  // and the score of the previous recording
-        drawingModel_ = false;
-    }
     recorder_.recordedSoundFreeMemory();
-    if (variant_ == Variant::Waveform) giveWaveColours(3);
+    recordPressed();
     if (!stopShown_) {
         recorder_.discardRecordedSound();
         stopWhatRecorderDoes();
@@ -474,97 +292,12 @@ void RecordPanel::listenClick() {
         stopWhatRecorderDoes();
         toIdle();
     }
-    if (variant_ == Variant::Spectrum) attachSpectrum();
+    playbackComing();
     recorder_.recordedSoundPlay();
 }
 
 // ---------------------------------------------------------------------------------------------
-// Waveform
-
-void RecordPanel::giveWaveColours(int index) {
-    if (player_) player_->setWaveformColors(index, skin_.windowColor(), skin_.shadowColor());
-}
-
-void RecordPanel::startModelAnalysis() {
-    if (!player_) return;
-    player_->analyzeWaveform(Player::Pronunciation, 4);
-    player_->requestSoundSilenceDetection(Player::Pronunciation, 1000, 1000);
-}
-
-void RecordPanel::setRecordingGauge(int ms) {
-    if (sGauge1) sGauge1->setValue(qBound(0, ms, kMaxRecordingMs));
-}
-
-void RecordPanel::setFullWaveform(const QImage& image, bool upper) {
-    m_hBitmapFull = image;  // the previous image goes here, exactly once
-    Q_UNUSED(upper);
-    DrawWaveform(drawingModel_);
-    if (!drawingModel_) scoreRecording();
-}
-
-void RecordPanel::DrawWaveform(bool bTotal) {
-    if (variant_ != Variant::Waveform || m_nTotalWavePeaks == 0) return;
-    giveWaveColours(1);
-    giveWaveColours(3);
-    WaveStrip* target = strip(bTotal);
-    // No image (a failed render) leaves the strip as it was.
-    if (m_hBitmapFull.isNull()) return;
-    // Centred by the peak count; a strip narrower than the peaks gets a negative x.
-    target->drawImage(m_hBitmapFull,
-                      halfRoundedEven(stripSize(bTotal).width() - m_nTotalWavePeaks));
-}
-
-void RecordPanel::clearStrip(bool upper) {
-    if (WaveStrip* s = strip(upper)) s->clear();
-    if (!upper) clearScore();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pronunciation score
-
-void RecordPanel::clearScore() {
-    if (score_) score_->clear();
-}
-
-void RecordPanel::setModelSound(const QByteArray& fileBytes) {
-    if (score_) score_->setModelSound(fileBytes);
-}
-
-void RecordPanel::scoreRecording() {
-    // Only a finished recording that the lower strip now shows; a model analysis that lands
-    // there while recording has nothing to be compared with.
-    if (!score_ || !DrawPanel2->hasImage() || isRecording()) return;
-    score_->score(recorder_.recordedSound(), m_nTotalWavePeaks);
-}
-
-void RecordPanel::pronunciationResult(quint64 generation, const PronunciationResult& result) {
-    if (score_) score_->show(generation, result);
-}
-
-PronunciationScorer* RecordPanel::scorer() const {
-    return score_ ? score_->scorer() : nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Spectrum and skin
-
-void RecordPanel::attachSpectrum() {
-    if (variant_ != Variant::Spectrum) return;
-    recorder_.attachSpectrum(sPanel_SpectrumDisp, skin_.windowColor(), skin_.borderColor(),
-                             skin_.shadowColor());
-}
-
-void RecordPanel::skinChanged() {
-    if (variant_ == Variant::Spectrum) {
-        attachSpectrum();
-    } else {
-        for (WaveStrip* s : {DrawPanel1, DrawPanel2}) s->setBackground(skin_.windowColor());
-    }
-}
-
-}  // namespace velaro
-
-namespace velaro {
+// Keys
 
 void bindRecordKeys(PageKeys& keys, RecordPanel& panel, std::function<void()> stopSound) {
     keys.bind(Qt::Key_R, panel.recordButton()).bind(Qt::Key_L, panel.listenButton());

@@ -5,7 +5,7 @@
 
 #include "AudioCodec.h"
 #include "PronunciationScore.h"
-#include "RecordPanel.h"
+#include "WaveStrip.h"
 
 #include <QLabel>
 

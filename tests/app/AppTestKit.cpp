@@ -42,7 +42,7 @@ ProbePage::ProbePage(AppContext& context, QWidget* parent, QString name, Setup s
                                          setup_.lessonTable == QLatin1String("K_Lesson")
                                              ? LessonPicker::LessonList::Texts
                                              : LessonPicker::LessonList::Words,
-                                         QStringLiteral("Probe"));
+                                         kProbeLesson);
         connect(lessonPicker_, &LessonPicker::lessonChosen, this, &ProbePage::lessonPicked);
     }
     journal_->events << QStringLiteral("create %1").arg(name_);

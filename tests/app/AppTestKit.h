@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AutoPlay.h"
+#include "Settings.h"
 #include "StudyFrame.h"
 #include "TAboutForm.h"
 #include "TMainForm.h"
@@ -16,6 +17,9 @@ namespace velaro::test {
 // Sound bytes stored under the codes of the test content.
 QByteArray wordSound();  // VLRO_D0101001 and VLRO_D2501001
 QByteArray textSound();  // VLRO_K0101001
+
+// Where the stand-in pages keep their lesson.
+inline const config::TextSetting kProbeLesson{{"Probe", "Lesson"}, &config::defaultLesson};
 
 // What the stand-in pages did, in order, across all pages of a test.
 struct Journal {

@@ -277,10 +277,10 @@ private slots:
             if (page->tag(cell) == page->tag(0)) partner = cell;
         QVERIFY(partner >= 7);
         r.press(page, Qt::Key_1);
-        QVERIFY(page->Click_BZ);
+        QVERIFY(page->board.Click_BZ);
         QVERIFY(page->isSelectedStyle(0));
         r.press(page, Qt::Key(Qt::Key_A + partner - 7));
-        QVERIFY(!page->Click_BZ);
+        QVERIFY(!page->board.Click_BZ);
         QCOMPARE(page->drawnLines().size(), 1);
     }
 

@@ -6,6 +6,7 @@
 // before the page hears of it.
 #include "AppTestKit.h"
 #include "LessonPicker.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ QStringList checkedCaptions(const QMenu& menu) {
 struct PickerBench {
     explicit PickerBench(AppFixture& f, LessonPicker::LessonList list, const QString& lesson)
         : label(new QLabel(&page)),
-          picker(*f.ctx, &page, Lesson, label, list, QStringLiteral("WordCJ")) {
+          picker(*f.ctx, &page, Lesson, label, list, config::WordFX.Lesson) {
         Lesson = lesson;
         menu.menuAction()->setCheckable(true);  // as the main window's menu is
     }
@@ -106,7 +107,7 @@ private slots:
             // By now the page's field, its label and the setting all hold the pick, and the
             // sound has not been stopped yet.
             heard << lesson << b.Lesson << b.label->text()
-                  << f.ctx->settings().readString(QStringLiteral("WordCJ"),
+                  << f.ctx->settings().readString(QStringLiteral("WordFX"),
                                                   QStringLiteral("Lesson"), QString())
                   << f.player.log.join(QLatin1Char(','));
         });
@@ -149,7 +150,7 @@ private slots:
         const auto entry = [&due] {
             return LessonPicker::LeadingEntry{QStringLiteral("今日复习（%1）").arg(due), due > 0};
         };
-        b.picker.setLeadingEntry(QStringLiteral("今日复习"), entry, QStringLiteral("TodayReview"));
+        b.picker.setLeadingEntry(QStringLiteral("今日复习"), entry, config::WordFX.TodayReview);
         b.picker.fillMenu(b.menu);
         QCOMPARE(captions(b.menu),
                  (QStringList{"今日复习（4）", "", "Velaro第1课", "Velaro第2课", "Velaro第3课"}));
@@ -168,12 +169,12 @@ private slots:
         QCOMPARE(b.label->text(), QString("今日复习"));
         // The pick is stored beside the lesson, which stays the last lesson picked.
         SettingsFile& s = f.ctx->settings();
-        QVERIFY(s.readBool(QStringLiteral("WordCJ"), QStringLiteral("TodayReview"), false));
-        QVERIFY(s.readString(QStringLiteral("WordCJ"), QStringLiteral("Lesson"), {}) != "今日复习");
+        QVERIFY(s.readBool(QStringLiteral("WordFX"), QStringLiteral("TodayReview"), false));
+        QVERIFY(s.readString(QStringLiteral("WordFX"), QStringLiteral("Lesson"), {}) != "今日复习");
         // No caption, no entry.
         b.picker.setLeadingEntry(
             QStringLiteral("今日复习"), [] { return LessonPicker::LeadingEntry{}; },
-            QStringLiteral("TodayReview"));
+            config::WordFX.TodayReview);
         b.picker.fillMenu(b.menu);
         QCOMPARE(captions(b.menu), (QStringList{"Velaro第1课", "Velaro第2课", "Velaro第3课"}));
     }
@@ -194,7 +195,7 @@ private slots:
             f.ctx->settings().writeString(QStringLiteral("Probe"), QStringLiteral("Lesson"),
                                           stored);
         PickerBench b(f, LessonPicker::LessonList::Words, QString());
-        b.picker.setStore(QStringLiteral("Probe"), QStringLiteral("Lesson"));
+        b.picker.setStore(kProbeLesson);
         b.picker.load();
         QCOMPARE(b.Lesson, shown);
         QCOMPARE(b.label->text(), shown);

@@ -6,6 +6,7 @@
 // sounds still take their real length on the silent clock.
 #include "AudioTestUtil.h"
 #include "SdlAudioEngine.h"
+#include "SdlOutput.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,8 +79,12 @@ void SdlCaptureOnlyTest::soundsStillEndAfterTheirLength() {
     QCOMPARE(player_->getPlayerStatus(Player::Pronunciation), 1);
     QVERIFY(done.wait(3000));
     QCOMPARE(done.at(0).at(0).value<Player>(), Player::Pronunciation);
-    // Never before the sound's length: the clock keeps real time.
-    QVERIFY2(since.elapsed() >= 290, qPrintable(QString::number(since.elapsed())));
+    // Never before the sound's length: the clock keeps real time. Like a device's callback, it
+    // mixes a block at the start of the block's period, so the end comes at most one period
+    // (512 frames, 11.6 ms) before the last sample's time.
+    const qint64 period =
+        (1000 * SdlOutput::kBufferFrames + SdlOutput::kRate - 1) / SdlOutput::kRate;
+    QVERIFY2(since.elapsed() >= 300 - period, qPrintable(QString::number(since.elapsed())));
 }
 
 QTEST_MAIN(SdlCaptureOnlyTest)

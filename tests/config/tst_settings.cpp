@@ -17,6 +17,18 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A settings file in a folder of its own with `stored` written by hand under the setting's key
+// (nothing when it is empty).
+struct HandWritten {
+    QTemporaryDir dir;
+    SettingsFile file{dir.filePath("Config.ini")};
+    bool written = true;
+    HandWritten(const config::SettingKey& key, const QByteArray& stored) {
+        if (!stored.isEmpty())
+            written = file.writeString(key.section(), key.key(), QString::fromUtf8(stored));
+    }
+};
+
 const config::IntSetting* intSetting(const QString& name) {
     static const QHash<QString, const config::IntSetting*> all = {
         {"Text.SpeakTimes", &config::Text.SpeakTimes},
@@ -30,6 +42,19 @@ const config::IntSetting* intSetting(const QString& name) {
         {"WordMini.SpeakTimes", &config::WordMini.SpeakTimes},
         {"Game01.GameTime", &config::Game01.GameTime},
         {"WordFX.TXie_Learn_Mode", &config::WordFX.TXie_Learn_Mode},
+    };
+    return all.value(name);
+}
+
+const config::BoolSetting* boolSetting(const QString& name) {
+    static const QHash<QString, const config::BoolSetting*> all = {
+        {"System.Sound_TS", &config::System.Sound_TS},
+        {"Game01.SpeakForeignlanguage", &config::Game01.SpeakForeignlanguage},
+        {"Game01.SoundTS", &config::Game01.SoundTS},
+        {"Game01.ICOTS", &config::Game01.ICOTS},
+        {"Game01.RandomOrder", &config::Game01.RandomOrder},
+        {"Pairs.Mute", &config::Pairs.Mute},
+        {"WordFX.TodayReview", &config::WordFX.TodayReview},
     };
     return all.value(name);
 }
@@ -64,6 +89,9 @@ private slots:
         QTest::newRow("a board lasts a second at least")
             << "Game01.GameTime" << QByteArray("0") << 1;
         QTest::newRow("board time default") << "Game01.GameTime" << QByteArray() << 60;
+        QTest::newRow("a negative board time") << "Game01.GameTime" << QByteArray("-5") << 1;
+        QTest::newRow("board time not a number") << "Game01.GameTime" << QByteArray("1min") << 60;
+        QTest::newRow("a long board kept") << "Game01.GameTime" << QByteArray("600") << 600;
         QTest::newRow("dictation option default") << "WordFX.TXie_Learn_Mode" << QByteArray() << 1;
     }
     void integerReads() {
@@ -72,11 +100,70 @@ private slots:
         QFETCH(int, expected);
         const config::IntSetting* s = intSetting(setting);
         QVERIFY(s);
-        QTemporaryDir dir;
-        SettingsFile file(dir.filePath("Config.ini"));
-        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        const HandWritten h(*s, stored);
+        QVERIFY(h.written);
+        const SettingsFile& file = h.file;
         QCOMPARE(s->read(file), expected);
         QCOMPARE(s->isStored(file), !stored.isEmpty());
+    }
+
+    // A boolean is read as a number: non-zero is true, a missing or non-numeric value is the
+    // default (which differs between the keys).
+    void booleanReads_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QByteArray>("stored");  // empty: the key is missing
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("prompt sound on by default") << "System.Sound_TS" << QByteArray() << true;
+        QTest::newRow("any non-zero is true") << "System.Sound_TS" << QByteArray("2") << true;
+        QTest::newRow("game speaks by default")
+            << "Game01.SpeakForeignlanguage" << QByteArray() << true;
+        QTest::newRow("game speech off")
+            << "Game01.SpeakForeignlanguage" << QByteArray("0") << false;
+        QTest::newRow("game sound off") << "Game01.SoundTS" << QByteArray("0") << false;
+        QTest::newRow("game pictures, malformed") << "Game01.ICOTS" << QByteArray("no") << true;
+        QTest::newRow("game deck shuffled by default")
+            << "Game01.RandomOrder" << QByteArray() << true;
+        QTest::newRow("game deck in order") << "Game01.RandomOrder" << QByteArray("0") << false;
+        QTest::newRow("pairs sound by default") << "Pairs.Mute" << QByteArray() << false;
+        QTest::newRow("pairs muted") << "Pairs.Mute" << QByteArray("1") << true;
+        QTest::newRow("pairs mute, malformed") << "Pairs.Mute" << QByteArray("yes") << false;
+        QTest::newRow("a lesson by default") << "WordFX.TodayReview" << QByteArray() << false;
+        QTest::newRow("today's review picked") << "WordFX.TodayReview" << QByteArray("-1") << true;
+    }
+    void booleanReads() {
+        QFETCH(QString, setting);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, expected);
+        const config::BoolSetting* s = boolSetting(setting);
+        QVERIFY(s);
+        const HandWritten h(*s, stored);
+        QVERIFY(h.written);
+        const SettingsFile& file = h.file;
+        QCOMPARE(s->read(file), expected);
+    }
+
+    // The game's and the pairs page's values as they stand in a learner's file.
+    void storedTextIsKept() {
+        QTemporaryDir dir;
+        SettingsFile file(dir.filePath("Config.ini"));
+        QVERIFY(config::Game01.SoundTS.write(file, false));
+        QVERIFY(config::Game01.Lesson.write(file, QString::fromUtf8("Velaro第13课")));
+        QVERIFY(config::Pairs.Accuracy.write(file, QStringLiteral("pb"), QStringLiteral("17/20")));
+        QVERIFY(config::Pairs.Tests.write(file, QStringLiteral("pb"),
+                                          QStringLiteral("1767225600:12,1767312000:15")));
+        QVERIFY(config::Pairs.Unfinished.write(file, QStringLiteral("td|P")));
+        QVERIFY(config::WordFX.TodayReview.write(file, true));
+        QCOMPARE(readFile(file.path()),
+                 QString::fromUtf8("[Game01]\nSoundTS=0\nLesson=Velaro第13课\n\n"
+                                   "[Pairs]\nAccuracy_pb=17/20\n"
+                                   "Tests_pb=1767225600:12,1767312000:15\nUnfinished=td|P\n\n"
+                                   "[WordFX]\nTodayReview=1\n")
+                     .toUtf8());
+        QCOMPARE(config::Pairs.Accuracy.read(file, QStringLiteral("pb")), QStringLiteral("17/20"));
+        QCOMPARE(config::Pairs.Accuracy.read(file, QStringLiteral("td")), QString());  // missing
+        QCOMPARE(config::Pairs.Tests.read(file, QStringLiteral("PB")),  // keys ignore case
+                 QStringLiteral("1767225600:12,1767312000:15"));
+        QCOMPARE(config::Game01.UnitName.read(file), QString::fromUtf8("Velaro 第1单元"));
     }
 
     // A stored mode the page does not have is no mode at all: readWithin gives nothing for it
@@ -100,9 +187,9 @@ private slots:
         QFETCH(int, expected);
         const config::IntSetting* s = intSetting(setting);
         QVERIFY(s);
-        QTemporaryDir dir;
-        SettingsFile file(dir.filePath("Config.ini"));
-        if (!stored.isEmpty()) QVERIFY(file.writeString(s->section(), s->key(), stored));
+        const HandWritten h(*s, stored);
+        QVERIFY(h.written);
+        const SettingsFile& file = h.file;
         QCOMPARE(s->readWithin(file).value_or(0), expected);
     }
 

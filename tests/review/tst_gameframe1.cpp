@@ -90,7 +90,7 @@ private slots:
         int dealt = 0;
         for (int b = 0; b < boards.size(); ++b) {
             const int n = boards[b];
-            QCOMPARE(p.CurrRecNum, n);
+            QCOMPARE(p.board.CurrRecNum, n);
             QCOMPARE(g.leftColumn(), words.mid(dealt, n));  // query order, seven at a time
             for (int cell = n; cell < 7; ++cell) QVERIFY(g.text(cell).isEmpty());
             for (int k = 0; k < n; ++k) {
@@ -101,7 +101,7 @@ private slots:
                          p.Image[size_t(m)]->pixmap().toImage());
             }
             for (int k = 0; k < n; ++k) g.link(k);
-            QCOMPARE(p.LabTextName_StrList.size(), n);
+            QCOMPARE(p.board.LabTextName_StrList.size(), n);
             QCOMPARE(p.drawnLines().size(), n);
             QCOMPARE(g.loads(QStringLiteral("OK.wav"), 3), dealt + n);
             for (int k = 0; k < n; ++k) QCOMPARE(p.tag(k), -1);
@@ -109,7 +109,7 @@ private slots:
             if (b + 1 < boards.size()) {
                 QCOMPARE(g.loads(QStringLiteral("pass.wav"), 2), b + 1);
                 g.program.clock.advance(1499);
-                QCOMPARE(p.LabTextName_StrList.size(), n);  // the board stays a moment
+                QCOMPARE(p.board.LabTextName_StrList.size(), n);  // the board stays a moment
                 g.program.clock.advance(2);
             }
         }
@@ -128,7 +128,7 @@ private slots:
         // Clicks after the end do nothing: the board waits for another lesson.
         g.program.player.clearLog();
         for (int cell = 0; cell < 14; ++cell) p.LabTextClick(cell);
-        QVERIFY(!p.Click_BZ);
+        QVERIFY(!p.board.Click_BZ);
         QVERIFY(g.program.player.log.isEmpty());
     }
 
@@ -186,12 +186,12 @@ private slots:
         if (first >= 7) first = freeMeanings.at(first - 7);
         if (second >= 7 && second != g.partner(1)) second = freeMeanings.at(second - 7);
         p.LabTextClick(first);
-        QVERIFY(p.Click_BZ);
+        QVERIFY(p.board.Click_BZ);
         QVERIFY(p.isSelectedStyle(first));
         p.LabTextClick(second);
-        QVERIFY(!p.Click_BZ);
+        QVERIFY(!p.board.Click_BZ);
         QCOMPARE(g.loads(QStringLiteral("Fail.wav"), 3), 1);
-        QCOMPARE(p.LabTextName_StrList.size(), 1);
+        QCOMPARE(p.board.LabTextName_StrList.size(), 1);
         QCOMPARE(p.drawnLines().size(), 1);
         for (int cell = 0; cell < 14; ++cell) {
             const bool linked = cell == 2 || cell == g.partner(2);
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(p.isSelectedStyle(2));
         // A linked cell ignores clicks.
         p.LabTextClick(2);
-        QVERIFY(!p.Click_BZ);
+        QVERIFY(!p.board.Click_BZ);
     }
 
     void wordsAreSpokenWhenSelected() {
@@ -222,7 +222,7 @@ private slots:
                [](SettingsFile& s) { s.writeInteger(kGame, QStringLiteral("GameTime"), 3); });
         TGameFrame1& p = *g.page;
         g.program.clock.advance(10000);  // nothing runs before the first click
-        QCOMPARE(p.JS_Time, 3);
+        QCOMPARE(p.board.JS_Time, 3);
         QCOMPARE(p.sGauge1->value(), 3);
         g.link(0);
         const int shown = g.program.dialogs.shown.size();
@@ -236,9 +236,9 @@ private slots:
         QCOMPARE(g.loads(QStringLiteral("WRONG.wav"), 3), 1);
         QCOMPARE(p.sGauge1->value(), 3);
         g.program.clock.advance(2);
-        QCOMPARE(p.CurrRecNum, 4);  // a fresh deck
-        QVERIFY(p.LabTextName_StrList.isEmpty());
-        QVERIFY(!p.Start_BZ);
+        QCOMPARE(p.board.CurrRecNum, 4);  // a fresh deck
+        QVERIFY(p.board.LabTextName_StrList.isEmpty());
+        QVERIFY(!p.board.Start_BZ);
         QVERIFY(!p.Timer4->isActive());
     }
 
@@ -251,22 +251,22 @@ private slots:
         p.LabTextClick(0);  // the board's time starts
         p.LabTextClick(0);
         g.program.clock.advance(2000);
-        QCOMPARE(p.JS_Time, 0);  // the next tick would be the end of the time
+        QCOMPARE(p.board.JS_Time, 0);  // the next tick would be the end of the time
         for (int k = 0; k < 7; ++k) g.link(k);
         const int shown = g.program.dialogs.shown.size();
         g.program.clock.advance(1501);  // the pause after the won board, then the deal
         QCOMPARE(g.program.dialogs.shown.size(), shown);
         QCOMPARE(g.loads(QStringLiteral("WRONG.wav"), 3), 0);
         QCOMPARE(g.leftColumn(), secondBoard);
-        QCOMPARE(p.JS_Time, 2);
+        QCOMPARE(p.board.JS_Time, 2);
         QCOMPARE(p.sGauge1->value(), 2);
         // The new board's time starts with its first click, not before.
         g.program.clock.advance(5000);
-        QCOMPARE(p.JS_Time, 2);
+        QCOMPARE(p.board.JS_Time, 2);
         QCOMPARE(g.program.dialogs.shown.size(), shown);
         g.link(0);
         g.program.clock.advance(1000);
-        QCOMPARE(p.JS_Time, 1);
+        QCOMPARE(p.board.JS_Time, 1);
     }
 
     void lessonPickedWhileATimerIsPendingStartsCleanly_data() {
@@ -279,7 +279,7 @@ private slots:
         Game g(QStringLiteral("Velaro第13课"));
         TGameFrame1& p = *g.page;
         for (int b = 0; b < boardsWon; ++b) {
-            for (int k = 0; k < p.CurrRecNum; ++k) g.link(k);
+            for (int k = 0; k < p.board.CurrRecNum; ++k) g.link(k);
             if (b + 1 < boardsWon) g.program.clock.advance(1501);
         }
         // The learner picks lesson 1 from the lesson menu during the 1.5 s that follow.
@@ -301,7 +301,7 @@ private slots:
         g.program.clock.advance(3000);
         // Nothing of the old lesson lands on it: no other deal, no "恭喜".
         QCOMPARE(g.leftColumn(), board);
-        QCOMPARE(p.CurrRecNum, 4);
+        QCOMPARE(p.board.CurrRecNum, 4);
         QCOMPARE(g.program.dialogs.shown.size(), shown);
         QCOMPARE(g.loads(QStringLiteral("Win.wav"), 3), 0);
     }
@@ -325,14 +325,14 @@ private slots:
     void smallLessonDealsAPartBoard() {
         Game g(QStringLiteral("Velaro第16课"));
         TGameFrame1& p = *g.page;
-        QCOMPARE(p.CurrRecNum, 2);
+        QCOMPARE(p.board.CurrRecNum, 2);
         for (int cell : {2, 3, 6, 9, 10, 13}) {
             QVERIFY(g.text(cell).isEmpty());
             QCOMPARE(p.tag(cell), 0);
             p.LabTextClick(cell);  // an empty cell does not react
         }
-        QVERIFY(!p.Start_BZ);
-        QVERIFY(!p.Click_BZ);
+        QVERIFY(!p.board.Start_BZ);
+        QVERIFY(!p.board.Click_BZ);
         g.link(0);
         g.link(1);
         QCOMPARE(g.loads(QStringLiteral("pass.wav"), 2), 0);

@@ -648,6 +648,24 @@ void ContentToolTest::badSourcesAreReportedWithFileAndLine_data() {
         << "phonetics/samples.tsv"
         << "code\tword\nYB_01\tcasa\nYB_02\tmãe\n"
         << "phonetics/samples.tsv:3: code YB_02 has no row";
+    QTest::newRow("letter given again, twice")
+        << "alphabet/letters.tsv"
+        << "letter\tname\nA\tá\nB\tbê\nA\tá\nA\tá\n"
+        << "alphabet/letters.tsv:5: letter A appears twice (first on line 2)";
+    QTest::newRow("phonetic code given again")
+        << "phonetics/symbols.tsv"
+        << "code\tsymbol\tspeak\tdocument\nYB_01\ta\t[[a]]\tYB_01.htm\n"
+           "YB_14\tʃ\t[[S]]\tYB_14.htm\nYB_01\ta\t[[a]]\tYB_01.htm\n"
+        << "phonetics/symbols.tsv:4: code YB_01 appears twice (first on line 2)";
+    QTest::newRow("sample word given again for its symbol")
+        << "phonetics/samples.tsv"
+        << "code\tword\nYB_01\tcasa\nYB_14\tcasa\nYB_01\tcasa\n"
+        << "phonetics/samples.tsv:4: duplicate sample word 'casa' for YB_01 (first on line 2)";
+    QTest::newRow("contrast given again")
+        << "pairs/contrasts.tsv"
+        << "code\tname\tipa\tlessons\tnote\nP01\t开与闭\ta ɐ\t4 pão\tx\n"
+           "P02\t鼻音\tɐ̃ ɐ\t4 pão\tx\nP01\t开与闭\ta ɐ\t4 pão\tx\n"
+        << "pairs/contrasts.tsv:4: contrast P01 appears twice (first on line 2)";
     QTest::newRow("symbol document missing")
         << "phonetics/symbols.tsv"
         << "code\tsymbol\tspeak\tdocument\nYB_01\ta\t[[a]]\tYB_01.htm\nYB_14\tʃ\t[[S]]\tnone.htm\n"

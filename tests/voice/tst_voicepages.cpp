@@ -8,7 +8,6 @@
 #include "Fonts.h"
 #include "PronunciationScore.h"
 #include "Query.h"
-#include "RecordPanel.h"
 #include "Skin.h"
 #include "SqlConnection.h"
 #include "TAboutForm.h"
@@ -17,6 +16,8 @@
 #include "TVoiceFrame3.h"
 #include "TestProgram.h"
 #include "VoicePages.h"
+#include "WaveStrip.h"
+#include "WaveformRecordPanel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -123,7 +124,6 @@ private slots:
     void captureThatCannotStartReturnsToIdle_data();
     void captureThatCannotStartReturnsToIdle();
     void volumeSliderTopIsLoudest();
-    void spectrumVariantShowsTheRecordersLiveView();
 
     // --- pronunciation score (waveform variant)
     void modelAgainstItselfScoresWellAndMarksTheStrip();
@@ -213,7 +213,7 @@ void VoicePagesTest::recordingStopsAtFirstReportAbove3500() {
     QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start 0 0")));
 
     prog.p.recorder.reportDuration(3400);
-    QCOMPARE(page->recordPanel->sGauge1->value(), 3400);
+    QCOMPARE(page->recordPanel->gauge()->value(), 3400);
     prog.p.recorder.reportDuration(3500);  // not above the limit yet
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("停 止"));
     QVERIFY(!prog.p.recorder.log.contains(QStringLiteral("stop")));
@@ -222,15 +222,15 @@ void VoicePagesTest::recordingStopsAtFirstReportAbove3500() {
     prog.p.recorder.reportDuration(3600);
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
     QCOMPARE(prog.p.recorder.log.count(QStringLiteral("stop")), 1);
-    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+    QCOMPARE(page->recordPanel->gauge()->value(), 0);
 
     // The finished recording is analysed on player 1 and drawn in the lower strip.
     prog.p.recorder.finishRecording(0);
     QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 2")));
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 200);
-    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
-    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
-    QCOMPARE(page->recordPanel->DrawPanel2->image().size(), QSize(316, 39));
+    QVERIFY(page->recordPanel->strip(false)->hasImage());
+    QVERIFY(!page->recordPanel->strip(true)->hasImage());
+    QCOMPARE(page->recordPanel->strip(false)->image().size(), QSize(316, 39));
 }
 
 void VoicePagesTest::listenWhileRecordingStopsFirst() {
@@ -243,7 +243,7 @@ void VoicePagesTest::listenWhileRecordingStopsFirst() {
     QVERIFY(indexOf(log, QStringLiteral("stop")) >= 0);
     QVERIFY(indexOf(log, QStringLiteral("stop")) < indexOf(log, QStringLiteral("playrec")));
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
-    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+    QCOMPARE(page->recordPanel->gauge()->value(), 0);
 }
 
 void VoicePagesTest::modelAnalysisEndingAfterRecordPressGoesToLowerStrip() {
@@ -253,8 +253,8 @@ void VoicePagesTest::modelAnalysisEndingAfterRecordPressGoesToLowerStrip() {
     QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 4")));
     page->sBitBtn2->click();  // the model's analysis has not ended yet
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 120);
-    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
-    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
+    QVERIFY(page->recordPanel->strip(false)->hasImage());
+    QVERIFY(!page->recordPanel->strip(true)->hasImage());
 }
 
 void VoicePagesTest::waveformIsCentredByPeakCount_data() {
@@ -278,18 +278,18 @@ void VoicePagesTest::waveformIsCentredByPeakCount() {
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, peaks);
-    QCOMPARE(page->recordPanel->DrawPanel1->hasImage(), drawn);
-    if (drawn) QCOMPARE(page->recordPanel->DrawPanel1->imageX(), x);
+    QCOMPARE(page->recordPanel->strip(true)->hasImage(), drawn);
+    if (drawn) QCOMPARE(page->recordPanel->strip(true)->imageX(), x);
 }
 
 void VoicePagesTest::noCaptureDevice() {
     Program prog([](test::TestProgram& p) { p.recorder.devices.clear(); });
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    QCOMPARE(page->recordPanel->ComboInputDevices->count(), 0);
-    QCOMPARE(page->recordPanel->ComboInputChannels->count(), 0);
+    QCOMPARE(page->recordPanel->comboInputDevices()->count(), 0);
+    QCOMPARE(page->recordPanel->comboInputChannels()->count(), 0);
     page->sBitBtn2->click();
     QVERIFY(prog.p.recorder.log.contains(QStringLiteral("start -1 -1")));
-    page->recordPanel->SliderVolume1->setValue(20);  // nothing to set, nothing breaks
+    page->recordPanel->sliderVolume1()->setValue(20);  // nothing to set, nothing breaks
     page->sBitBtn3->click();
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
 }
@@ -321,35 +321,35 @@ void VoicePagesTest::deviceListFollowsTheRecorder() {
     QFETCH(bool, channelKept);
     Program prog([&](test::TestProgram& p) { p.recorder.devices = before; });
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    RecordPanel* panel = page->recordPanel;
+    WaveformRecordPanel* panel = page->recordPanel;
     if (chosen > 0) {
-        panel->ComboInputDevices->setCurrentIndex(chosen);
+        panel->comboInputDevices()->setCurrentIndex(chosen);
         panel->ComboInputDevicesChange();
     }
     // The learner took the right channel at volume 30 (slider 70).
     if (chosen >= 0) {
-        panel->ComboInputChannels->setCurrentIndex(2);
+        panel->comboInputChannels()->setCurrentIndex(2);
         panel->ComboInputChannelsChange();
-        panel->SliderVolume1->setValue(70);
+        panel->sliderVolume1()->setValue(70);
     }
 
     prog.p.recorder.devices = after;
     emit prog.p.recorder.inputDevicesChanged();
-    QCOMPARE(panel->ComboInputDevices->count(), after.size());
+    QCOMPARE(panel->comboInputDevices()->count(), after.size());
     for (int i = 0; i < after.size(); ++i)
-        QCOMPARE(panel->ComboInputDevices->itemText(i), after[i]);
-    QCOMPARE(panel->ComboInputDevices->currentIndex(), selected);
+        QCOMPARE(panel->comboInputDevices()->itemText(i), after[i]);
+    QCOMPARE(panel->comboInputDevices()->currentIndex(), selected);
     QCOMPARE(panel->currentDeviceIndex(), qMax(selected, 0));
     if (channelKept) {
-        QCOMPARE(panel->ComboInputChannels->currentIndex(), 2);
-        QCOMPARE(panel->SliderVolume1->value(), 70);
+        QCOMPARE(panel->comboInputChannels()->currentIndex(), 2);
+        QCOMPARE(panel->sliderVolume1()->value(), 70);
     } else if (selected >= 0) {
         // Another device: its default channel, and the slider from its volume.
-        QCOMPARE(panel->ComboInputChannels->count(), 3);
-        QCOMPARE(panel->ComboInputChannels->currentIndex(), 0);
-        QCOMPARE(panel->SliderVolume1->value(), 0);
+        QCOMPARE(panel->comboInputChannels()->count(), 3);
+        QCOMPARE(panel->comboInputChannels()->currentIndex(), 0);
+        QCOMPARE(panel->sliderVolume1()->value(), 0);
     } else {
-        QCOMPARE(panel->ComboInputChannels->count(), 0);
+        QCOMPARE(panel->comboInputChannels()->count(), 0);
     }
     prog.p.recorder.clearLog();
     page->sBitBtn2->click();
@@ -370,11 +370,11 @@ void VoicePagesTest::recordingEndedByTheRecorderReturnsToIdle() {
     prog.p.recorder.recording = PcmAudio{44100, 1, std::vector<float>(52920, 0.2f)};
     prog.p.recorder.finishRecording(0);
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
-    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+    QCOMPARE(page->recordPanel->gauge()->value(), 0);
     // It is analysed for the lower strip and stays for listening.
     QVERIFY(prog.p.player.log.contains(QStringLiteral("analyze 1 2")));
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 120);
-    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(page->recordPanel->strip(false)->hasImage());
     prog.p.recorder.clearLog();
     page->sBitBtn3->click();
     QCOMPARE(prog.p.recorder.log, QStringList{QStringLiteral("playrec")});
@@ -390,11 +390,11 @@ void VoicePagesTest::stoppedRecordingStaysForListening() {
     // The recording held from before is released, then this one stops; it is not discarded.
     QCOMPARE(prog.p.recorder.log, (QStringList{QStringLiteral("free"), QStringLiteral("stop")}));
     QCOMPARE(page->sBitBtn2->text(), QStringLiteral("录 音"));
-    QCOMPARE(page->recordPanel->sGauge1->value(), 0);
+    QCOMPARE(page->recordPanel->gauge()->value(), 0);
     prog.p.recorder.recording = PcmAudio{44100, 1, std::vector<float>(39690, 0.2f)};
     prog.p.recorder.finishRecording(0);
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 90);
-    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(page->recordPanel->strip(false)->hasImage());
     prog.p.recorder.clearLog();
     page->sBitBtn3->click();
     QCOMPARE(prog.p.recorder.log, QStringList{QStringLiteral("playrec")});
@@ -434,7 +434,7 @@ void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
         p.recorder.devices = {QStringLiteral("内置麦克风"), QStringLiteral("USB 麦克风")};
     });
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    QComboBox* devices = page->recordPanel->ComboInputDevices;
+    QComboBox* devices = page->recordPanel->comboInputDevices();
     prog.p.recorder.changeDeviceResult = 1;
     devices->setCurrentIndex(1);
     page->recordPanel->ComboInputDevicesChange();
@@ -456,41 +456,11 @@ void VoicePagesTest::refusedDeviceKeepsPreviousOne() {
 void VoicePagesTest::volumeSliderTopIsLoudest() {
     Program prog([](test::TestProgram& p) { p.recorder.volumes[{0, 0}] = 70; });
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    QSlider* slider = page->recordPanel->SliderVolume1;
+    QSlider* slider = page->recordPanel->sliderVolume1();
     QCOMPARE(slider->value(), 30);
     QVERIFY(slider->invertedAppearance());  // position 0 (volume 100) drawn at the top
     slider->setValue(10);
     QCOMPARE(prog.p.recorder.volumes.value({0, 0}), 90);
-}
-
-void VoicePagesTest::spectrumVariantShowsTheRecordersLiveView() {
-    FakeAudioRecorder recorder;
-    ScriptedDialogs dialogs;
-    Skin skin;
-    QWidget page;
-    RecordPanel panel(RecordPanel::Variant::Spectrum, {"sSpeedButton13", "sSpeedButton14"},
-                      recorder, nullptr, dialogs, skin, &page);
-    panel.setStripSize(QSize(275, 25));
-    QCOMPARE(panel.recordButton()->objectName(), QStringLiteral("sSpeedButton13"));
-    QCOMPARE(panel.listenButton()->objectName(), QStringLiteral("sSpeedButton14"));
-    QVERIFY(!panel.sGauge1 && !panel.DrawPanel1);
-    panel.start();
-    QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);
-    QCOMPARE(recorder.spectrumBorder, skin.borderColor());
-
-    panel.recordClick();
-    // No length limit: a long report leaves the recording running.
-    recorder.reportDuration(60000);
-    QVERIFY(panel.isRecording());
-    recorder.clearLog();
-    recorder.spectrumPanel = nullptr;
-    panel.listenClick();
-    QCOMPARE(recorder.log.size(), 3);
-    QCOMPARE(recorder.log.first(), QStringLiteral("stop"));
-    QVERIFY(recorder.log[1].startsWith(QStringLiteral("spectrum ")));
-    QCOMPARE(recorder.log.last(), QStringLiteral("playrec"));
-    QCOMPARE(recorder.spectrumPanel, panel.sPanel_SpectrumDisp);  // ready for the playback
-    QVERIFY(!panel.isRecording());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,8 +469,8 @@ void VoicePagesTest::spectrumVariantShowsTheRecordersLiveView() {
 void VoicePagesTest::modelAgainstItselfScoresWellAndMarksTheStrip() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    RecordPanel* panel = page->recordPanel;
-    QVERIFY(panel->scoreLabel->text().isEmpty());
+    WaveformRecordPanel* panel = page->recordPanel;
+    QVERIFY(panel->scoreLabel()->text().isEmpty());
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();  // "A"
     PcmAudio sound = letterSound(prog.p, QStringLiteral("A"));
     QVERIFY(!sound.isEmpty());
@@ -508,16 +478,16 @@ void VoicePagesTest::modelAgainstItselfScoresWellAndMarksTheStrip() {
     QSignalSpy results(panel->scorer(), &PronunciationScorer::resultReady);
     recordAndAnalyse(prog.p, page, sound);
     // The buttons are free at once; the score follows from the worker.
-    QCOMPARE(panel->scoreLabel->text(), QStringLiteral("评分中…"));
+    QCOMPARE(panel->scoreLabel()->text(), QStringLiteral("评分中…"));
     QVERIFY(panel->scorer()->isBusy());
     QVERIFY(results.wait(10000));
     const auto result = results.at(0).at(1).value<PronunciationResult>();
     QVERIFY(result.hasScore());
     QVERIFY2(result.score >= kGoodScore, qPrintable(QString::number(result.score)));
-    QVERIFY(panel->scoreLabel->text().contains(QString::number(result.score)));
-    QVERIFY(panel->scoreLabel->text().contains(QStringLiteral("很好")));
+    QVERIFY(panel->scoreLabel()->text().contains(QString::number(result.score)));
+    QVERIFY(panel->scoreLabel()->text().contains(QStringLiteral("很好")));
     // The mark lies on the recording's wave.
-    WaveStrip* strip = panel->DrawPanel2;
+    WaveStrip* strip = panel->strip(false);
     QVERIFY(strip->hasMark());
     const int columns = int(std::ceil(sound.durationMs() / 10));
     QVERIFY(strip->markFrom() >= strip->imageX());
@@ -525,7 +495,7 @@ void VoicePagesTest::modelAgainstItselfScoresWellAndMarksTheStrip() {
 
     // A new recording takes the score and the mark away.
     page->sBitBtn2->click();
-    QVERIFY(panel->scoreLabel->text().isEmpty());
+    QVERIFY(panel->scoreLabel()->text().isEmpty());
     QVERIFY(!strip->hasMark());
     QVERIFY(!panel->scorer()->isBusy());
 }
@@ -533,19 +503,19 @@ void VoicePagesTest::modelAgainstItselfScoresWellAndMarksTheStrip() {
 void VoicePagesTest::silentRecordingGetsTheHint() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    RecordPanel* panel = page->recordPanel;
+    WaveformRecordPanel* panel = page->recordPanel;
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
     QSignalSpy results(panel->scorer(), &PronunciationScorer::resultReady);
     recordAndAnalyse(prog.p, page, PcmAudio{44100, 1, std::vector<float>(44100, 0.0f)});
     QVERIFY(results.wait(10000));
-    QCOMPARE(panel->scoreLabel->text(), QStringLiteral("没有录到声音"));
-    QVERIFY(!panel->DrawPanel2->hasMark());
+    QCOMPARE(panel->scoreLabel()->text(), QStringLiteral("没有录到声音"));
+    QVERIFY(!panel->strip(false)->hasMark());
 }
 
 void VoicePagesTest::resultOfAnOlderRequestIsDropped() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    RecordPanel* panel = page->recordPanel;
+    WaveformRecordPanel* panel = page->recordPanel;
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
     const PcmAudio sound = letterSound(prog.p, QStringLiteral("A"));
     recordAndAnalyse(prog.p, page, sound);
@@ -559,13 +529,13 @@ void VoicePagesTest::resultOfAnOlderRequestIsDropped() {
     const quint64 second = panel->scorer()->generation();
     QVERIFY(second > first);
     panel->pronunciationResult(first, late);
-    QCOMPARE(panel->scoreLabel->text(), QStringLiteral("评分中…"));
+    QCOMPARE(panel->scoreLabel()->text(), QStringLiteral("评分中…"));
 
     // Another letter (another model sound) cancels the second one too.
     page->letterButton(QStringLiteral("sSpeedButton7"))->click();  // "B"
     QVERIFY(!panel->scorer()->isBusy());
     panel->pronunciationResult(second, late);
-    QVERIFY(panel->scoreLabel->text().isEmpty());
+    QVERIFY(panel->scoreLabel()->text().isEmpty());
 }
 
 void VoicePagesTest::labelAndMarkFollowTheResult_data() {
@@ -602,12 +572,12 @@ void VoicePagesTest::labelAndMarkFollowTheResult() {
     QFETCH(int, markTo);
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    RecordPanel* panel = page->recordPanel;
+    WaveformRecordPanel* panel = page->recordPanel;
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
     PcmAudio sound = letterSound(prog.p, QStringLiteral("A"));
     sound.samples.resize(size_t(sound.channels) * size_t(sound.sampleRate));  // 1000 ms
     recordAndAnalyse(prog.p, page, sound);
-    QCOMPARE(panel->DrawPanel2->imageX(), 108);
+    QCOMPARE(panel->strip(false)->imageX(), 108);
 
     PronunciationResult r;
     r.hint = PronunciationResult::Hint(hint);
@@ -616,15 +586,15 @@ void VoicePagesTest::labelAndMarkFollowTheResult() {
     r.differStartMs = differFromMs;
     r.differEndMs = differToMs;
     panel->pronunciationResult(panel->scorer()->generation(), r);
-    QVERIFY2(panel->scoreLabel->text().contains(text), qPrintable(panel->scoreLabel->text()));
-    if (r.hasScore()) QVERIFY(panel->scoreLabel->text().contains(QString::number(score)));
-    QCOMPARE(panel->DrawPanel2->hasMark(), markFrom >= 0);
+    QVERIFY2(panel->scoreLabel()->text().contains(text), qPrintable(panel->scoreLabel()->text()));
+    if (r.hasScore()) QVERIFY(panel->scoreLabel()->text().contains(QString::number(score)));
+    QCOMPARE(panel->strip(false)->hasMark(), markFrom >= 0);
     if (markFrom >= 0) {
-        QCOMPARE(panel->DrawPanel2->markFrom(), markFrom);
-        QCOMPARE(panel->DrawPanel2->markTo(), markTo);
+        QCOMPARE(panel->strip(false)->markFrom(), markFrom);
+        QCOMPARE(panel->strip(false)->markTo(), markTo);
         // And it shows: the band's edge is painted over the wave.
-        const QImage shot = panel->DrawPanel2->grab().toImage();
-        const int f = panel->DrawPanel2->frameWidth();
+        const QImage shot = panel->strip(false)->grab().toImage();
+        const int f = panel->strip(false)->frameWidth();
         QCOMPARE(shot.pixelColor(f + markFrom, f + 2), QColor(210, 50, 20));
     }
 }
@@ -632,16 +602,16 @@ void VoicePagesTest::labelAndMarkFollowTheResult() {
 void VoicePagesTest::modelAnalysisInTheLowerStripIsNotScored() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
-    RecordPanel* panel = page->recordPanel;
+    WaveformRecordPanel* panel = page->recordPanel;
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
     // The learner records before the model's analysis ends: that image lands in the lower
     // strip, but nothing is compared while the recording runs, whatever the recorder holds.
     page->sBitBtn2->click();
     prog.p.recorder.recording = letterSound(prog.p, QStringLiteral("A"));
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 80);
-    QVERIFY(panel->DrawPanel2->hasImage());
+    QVERIFY(panel->strip(false)->hasImage());
     QVERIFY(!panel->scorer()->isBusy());
-    QVERIFY(panel->scoreLabel->text().isEmpty());
+    QVERIFY(panel->scoreLabel()->text().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -680,12 +650,12 @@ void VoicePagesTest::sameLetterKeepsLearnerWaveformOtherClearsIt() {
     page->sBitBtn2->click();
     prog.p.recorder.finishRecording(0);
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 150);
-    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(page->recordPanel->strip(false)->hasImage());
 
     page->letterButton(QStringLiteral("sSpeedButton2"))->click();  // "a": the same letter
-    QVERIFY(page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(page->recordPanel->strip(false)->hasImage());
     page->letterButton(QStringLiteral("sSpeedButton7"))->click();  // "B"
-    QVERIFY(!page->recordPanel->DrawPanel2->hasImage());
+    QVERIFY(!page->recordPanel->strip(false)->hasImage());
 }
 
 void VoicePagesTest::switchingVoiceNeedsALetterBeforeReadAloud() {
@@ -712,13 +682,13 @@ void VoicePagesTest::readAloudDrawsStoredImageAtOnce() {
     Program prog;
     auto* page = prog.open<TVoiceFrame2>(QStringLiteral("TVoiceFrame2"));
     page->letterButton(QStringLiteral("sSpeedButton1"))->click();
-    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());  // only when the analysis ends
+    QVERIFY(!page->recordPanel->strip(true)->hasImage());  // only when the analysis ends
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 90);
-    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+    QVERIFY(page->recordPanel->strip(true)->hasImage());
     page->sBitBtn1->click();
     // Cleared by the new playback, then the stored image drawn at once.
-    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
-    QCOMPARE(page->recordPanel->DrawPanel1->imageX(), 113);
+    QVERIFY(page->recordPanel->strip(true)->hasImage());
+    QCOMPARE(page->recordPanel->strip(true)->imageX(), 113);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -760,13 +730,13 @@ void VoicePagesTest::codeWithoutPhoneticRowChangesNothingElse() {
     QVERIFY(page->RichView1->toPlainText().contains(QStringLiteral("a")));
     const QString note = page->RichView1->toHtml();
     prog.p.player.finishWaveformAnalysis(Player::Pronunciation, 80);
-    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+    QVERIFY(page->recordPanel->strip(true)->hasImage());
     prog.p.player.clearLog();
 
     page->SPB[1]->click();  // ɑ, YB_04: no row in the fixture
     QVERIFY(prog.p.player.log.contains(QStringLiteral("stop 1")));
     QVERIFY(!prog.p.player.log.contains(QStringLiteral("play 1")));
-    QVERIFY(!page->recordPanel->DrawPanel1->hasImage());
+    QVERIFY(!page->recordPanel->strip(true)->hasImage());
     QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("a"));
     QCOMPARE(page->sListView1->topLevelItemCount(), 2);
     QCOMPARE(page->RichView1->toHtml(), note);
@@ -791,7 +761,7 @@ void VoicePagesTest::sampleWordPlaysWithoutTouchingSymbol() {
     QVERIFY(!prog.p.player.log.join(u' ').contains(QStringLiteral("analyze")));
     QCOMPARE(page->LetterStrFull, QStringLiteral("YB_14"));
     QCOMPARE(page->Disp_sPanel->text(), QStringLiteral("ʃ"));
-    QVERIFY(page->recordPanel->DrawPanel1->hasImage());
+    QVERIFY(page->recordPanel->strip(true)->hasImage());
 
     // The second sample's own sound, not the first one's.
     Query q(prog.p.ctx->catalog());

@@ -10,7 +10,7 @@
 #include "DatabaseCatalog.h"
 #include "LessonPicker.h"
 #include "Query.h"
-#include "RecordPanel.h"
+#include "SpectrumRecordPanel.h"
 #include "TMainForm.h"
 #include "TVoiceRepeatFrame.h"
 #include "TestProgram.h"
@@ -261,7 +261,7 @@ void VoiceRepeatTest::recordListenAndNextDiscards() {
     Program prog(QStringLiteral("LearnContent=1\nK_Lesson=Velaro第1课\n"));
     TVoiceRepeatFrame* page = prog.page;
     FakeAudioRecorder& rec = prog.p.recorder;
-    QCOMPARE(rec.spectrumPanel, page->recordPanel->sPanel_SpectrumDisp);
+    QCOMPARE(rec.spectrumPanel, page->recordPanel->spectrumDisplay());
 
     rec.clearLog();
     page->sSpeedButton1->click();
@@ -359,7 +359,7 @@ void VoiceRepeatTest::noCaptureDevice() {
         p.recorder.startResult = -1;
     });
     TVoiceRepeatFrame* page = prog.page;
-    QCOMPARE(page->recordPanel->ComboInputDevices->count(), withDevice ? 1 : 0);
+    QCOMPARE(page->recordPanel->comboInputDevices()->count(), withDevice ? 1 : 0);
     page->sSpeedButton1->click();
     QCOMPARE(prog.p.dialogs.shown.size(), 1);
     QVERIFY(prog.p.dialogs.shown.first().text.contains(message));

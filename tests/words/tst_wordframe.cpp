@@ -11,8 +11,8 @@
 #include "Query.h"
 #include "ReadAfterMode.h"
 #include "RecallMode.h"
-#include "RecordPanel.h"
 #include "ReviewStore.h"
+#include "SpectrumRecordPanel.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"
@@ -751,7 +751,7 @@ void TstWordFrame::readAfterRecordingBelongsToItsWord() {
     TWordFrame01* page = w.openPage();
     // The page starts without an earlier recording, its spectrum view on its own strip.
     QVERIFY(rec.log.contains(QStringLiteral("free")));
-    QCOMPARE(rec.spectrumPanel, page->readAfter()->recordPanel->sPanel_SpectrumDisp);
+    QCOMPARE(rec.spectrumPanel, page->readAfter()->recordPanel->spectrumDisplay());
     page->sComboBox1->setCurrentIndex(3);
     page->sSpeedButton2->click();
     w.load();
@@ -806,7 +806,7 @@ void TstWordFrame::readAfterRecordingThatDoesNotStart() {
     TWordFrame01* page = w.openPage();
     page->sSpeedButton2->click();
     w.load();
-    QCOMPARE(page->readAfter()->recordPanel->ComboInputDevices->count(), 0);
+    QCOMPARE(page->readAfter()->recordPanel->comboInputDevices()->count(), 0);
     page->readAfter()->sSpeedButton13->click();
     QCOMPARE(w.dialogs.shown.size(), 1);
     QVERIFY(w.dialogs.shown[0].text.contains(QStringLiteral("没有找到录音设备")));

@@ -38,6 +38,24 @@ QRegularExpressionMatch matchLabel(const QString& sentence) {
     return {};
 }
 
+// The keys of a table's rows (a letter, a code, a sample word of a symbol, a pair of a contrast)
+// with the line that first gave each, for the rows that give one again.
+class FirstLines {
+public:
+    // 0 when no row gave `key` yet (it is then taken, as given on `line`); else the line that
+    // first gave it. Lines count from 1.
+    int take(const QString& key, int line) {
+        const auto it = m_lines.constFind(key);
+        if (it != m_lines.cend()) return it.value();
+        m_lines.insert(key, line);
+        return 0;
+    }
+    bool contains(const QString& key) const { return m_lines.contains(key); }
+
+private:
+    QHash<QString, int> m_lines;
+};
+
 }  // namespace
 
 QString spokenSentence(const QString& sentence) {
@@ -232,7 +250,7 @@ void Reader::readWords(int lesson, const QString& rel) {
                                {QStringLiteral("ipa"), false, false}});
     if (!t) return;
     const QStringList parts = course::wordParts(lesson);
-    QHash<QString, int> firstLine;
+    FirstLines firstLine;
     QHash<QString, int> rowsInPart;
     for (const TsvTable::Row& row : t->rows()) {
         WordEntry w;
@@ -262,14 +280,12 @@ void Reader::readWords(int lesson, const QString& rel) {
                       .arg(w.pos, course::partsOfSpeech().join(QLatin1Char(' '))));
             ok = false;
         }
-        if (firstLine.contains(w.word)) {
+        if (const int first = firstLine.take(w.word, row.line)) {
             error(w.place, QStringLiteral("duplicate word '%1' in lesson %2 (first on line %3)")
                                .arg(w.word)
                                .arg(lesson)
-                               .arg(firstLine.value(w.word)));
+                               .arg(first));
             ok = false;
-        } else {
-            firstLine.insert(w.word, row.line);
         }
         // A headword belongs to one lesson: a later lesson that lists it again would drill it
         // twice and count it twice.
@@ -352,7 +368,7 @@ void Reader::readLetters() {
                                {QStringLiteral("name"), true, true},
                                {QStringLiteral("speak"), false, false}});
     if (!t) return;
-    QHash<QString, int> firstLine;
+    FirstLines firstLine;
     for (const TsvTable::Row& row : t->rows()) {
         LetterEntry l;
         l.place = t->place(row);
@@ -365,13 +381,12 @@ void Reader::readLetters() {
             error(l.place, QStringLiteral("'%1' is not a capital letter A ... Z").arg(l.letter));
             continue;
         }
-        if (firstLine.contains(l.letter)) {
+        if (const int first = firstLine.take(l.letter, row.line)) {
             error(l.place, QStringLiteral("letter %1 appears twice (first on line %2)")
                                .arg(l.letter)
-                               .arg(firstLine.value(l.letter)));
+                               .arg(first));
             continue;
         }
-        firstLine.insert(l.letter, row.line);
         m_course.letters << l;
     }
 }
@@ -408,7 +423,7 @@ void Reader::readPhonetics() {
     const QString symbolsRel = QStringLiteral("phonetics/symbols.tsv");
     const QString samplesRel = QStringLiteral("phonetics/samples.tsv");
     QSet<QString> usedNotes;
-    QHash<QString, int> symbolLine;
+    FirstLines symbolLine;
     if (QFileInfo::exists(abs(symbolsRel))) {
         const auto t = table(symbolsRel, {{QStringLiteral("code"), true, true},
                                           {QStringLiteral("symbol"), true, true},
@@ -429,13 +444,12 @@ void Reader::readPhonetics() {
                                        .arg(s.code));
                     continue;
                 }
-                if (symbolLine.contains(s.code)) {
+                if (const int first = symbolLine.take(s.code, row.line)) {
                     error(s.place, QStringLiteral("code %1 appears twice (first on line %2)")
                                        .arg(s.code)
-                                       .arg(symbolLine.value(s.code)));
+                                       .arg(first));
                     continue;
                 }
-                symbolLine.insert(s.code, row.line);
                 const QString docRel = QStringLiteral("phonetics/notes/") + doc;
                 if (doc.contains(QLatin1Char('/')) || !QFileInfo(abs(docRel)).isFile()) {
                     error(s.place, QStringLiteral("document file missing: %1").arg(shown(docRel)));
@@ -456,7 +470,7 @@ void Reader::readPhonetics() {
                                       {QStringLiteral("speak"), false, false}});
     if (!t) return;
     QHash<QString, int> rows;
-    QHash<QString, int> firstLine;
+    FirstLines firstLine;
     for (const TsvTable::Row& row : t->rows()) {
         SampleEntry s;
         s.place = t->place(row);
@@ -474,13 +488,12 @@ void Reader::readPhonetics() {
             continue;
         }
         const QString key = s.code + QLatin1Char('\t') + s.word;
-        if (firstLine.contains(key)) {
+        if (const int first = firstLine.take(key, row.line)) {
             error(s.place, QStringLiteral("duplicate sample word '%1' for %2 (first on line %3)")
                                .arg(s.word, s.code)
-                               .arg(firstLine.value(key)));
+                               .arg(first));
             continue;
         }
-        firstLine.insert(key, row.line);
         s.row = ++rows[s.code];
         m_course.samples << s;
     }
@@ -501,7 +514,7 @@ void Reader::readPairs() {
     QHash<int, QSet<QString>> lessonWords;
     for (const WordEntry& w : m_course.words) lessonWords[w.lesson].insert(w.word);
 
-    QHash<QString, int> contrastLine;
+    FirstLines contrastLine;
     if (const auto t = table(contrastsRel, {{QStringLiteral("code"), true, true},
                                             {QStringLiteral("name"), true, true},
                                             {QStringLiteral("ipa"), true, true},
@@ -521,10 +534,10 @@ void Reader::readPairs() {
                       QStringLiteral("a contrast code is P01 ... P99, not '%1'").arg(c.code));
                 continue;
             }
-            if (contrastLine.contains(c.code)) {
+            if (const int first = contrastLine.take(c.code, row.line)) {
                 error(c.place, QStringLiteral("contrast %1 appears twice (first on line %2)")
                                    .arg(c.code)
-                                   .arg(contrastLine.value(c.code)));
+                                   .arg(first));
                 continue;
             }
             c.number = m.captured(1).toInt();
@@ -556,7 +569,6 @@ void Reader::readPairs() {
                                     .arg(words.join(QStringLiteral(", ")));
             }
             c.lessons = shownLessons.join(QStringLiteral("；"));
-            contrastLine.insert(c.code, row.line);
             m_course.contrasts << c;
         }
     }
@@ -574,7 +586,7 @@ void Reader::readPairs() {
                                     {QStringLiteral("gloss2"), true, true}});
     if (!t) return;
     QHash<QString, int> rows;
-    QHash<QString, int> pairLine;
+    FirstLines pairLine;
     for (const TsvTable::Row& row : t->rows()) {
         PairEntry p;
         p.place = t->place(row);
@@ -595,12 +607,10 @@ void Reader::readPairs() {
         }
         const QString key =
             p.contrast + QLatin1Char('\t') + p.ipa[0] + QLatin1Char('\t') + p.ipa[1];
-        if (pairLine.contains(key)) {
-            error(p.place, QStringLiteral("the pair appears twice (first on line %1)")
-                               .arg(pairLine.value(key)));
+        if (const int first = pairLine.take(key, row.line)) {
+            error(p.place, QStringLiteral("the pair appears twice (first on line %1)").arg(first));
             continue;
         }
-        pairLine.insert(key, row.line);
         p.row = ++rows[p.contrast];
         if (p.row > 99) {
             error(p.place, QStringLiteral("a contrast has at most 99 pairs"));

@@ -15,6 +15,7 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
+#include "Settings.h"
 #include "SqlConnection.h"
 #include "StudyHost.h"
 #include "StudySettingsBar.h"
@@ -37,19 +38,12 @@ namespace velaro {
 
 namespace {
 
-const QString kGame = QStringLiteral("Game01");
-const QString kSystem = QStringLiteral("System");
 // The rows of a column: six of 14.62 % and a last one of 12.28 % of its height.
 constexpr int kRowStretch[7] = {1462, 1462, 1462, 1462, 1462, 1462, 1228};
 constexpr int kBevel = 5;
 
-QStringList shuffledNumbers(int n) {
-    QStringList left;
-    for (int k = 1; k <= n; ++k) left << QString::number(k);
-    QStringList order;
-    while (!left.isEmpty())
-        order << left.takeAt(int(QRandomGenerator::global()->bounded(qsizetype(left.size()))));
-    return order;
+int drawRow(int n) {
+    return int(QRandomGenerator::global()->bounded(qsizetype(n)));
 }
 
 }  // namespace
@@ -146,8 +140,8 @@ void TGameFrame1::buildSettingsBar() {
     auto* lessonCaption = new QLabel(QStringLiteral("学习课程:"), sPanel1);
     lessonCaption->setGeometry(426, 10, 82, 24);
     SelLessonLabel = makeLessonLabel(sPanel1, QRect(510, 10, 200, 24), this);
-    lessonPicker_ =
-        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words, kGame);
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, config::Game01.Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TGameFrame1::lessonPicked);
 
     auto* timeCaption = new QLabel(QStringLiteral("计    时:"), sPanel1);
@@ -260,7 +254,7 @@ void TGameFrame1::scaleFonts() {
 
 void TGameFrame1::InitializationFrame() {
     init_BZ = true;
-    LabTextName_StrList.clear();
+    board.clearLinks();
     pictures_.clear();
     try {
         ABSTable_ICO->setDatabaseName(QStringLiteral("Resource_Data"));
@@ -282,12 +276,12 @@ void TGameFrame1::InitializationFrame() {
 
     SettingsFile& s = ctx.settings();
     lessonPicker_->load();
-    Tempo = s.readInteger(kSystem, QStringLiteral("Tempo"), 0);
-    SpeakForeignlanguage = s.readBool(kGame, QStringLiteral("SpeakForeignlanguage"), true);
-    ICOTS = s.readBool(kGame, QStringLiteral("ICOTS"), true);
-    SoundTS = s.readBool(kGame, QStringLiteral("SoundTS"), true);
-    RandomOrder = s.readBool(kGame, QStringLiteral("RandomOrder"), true);
-    GameTime = qMax(1, s.readInteger(kGame, QStringLiteral("GameTime"), 60));
+    Tempo = config::System.Tempo.read(s);
+    SpeakForeignlanguage = config::Game01.SpeakForeignlanguage.read(s);
+    ICOTS = config::Game01.ICOTS.read(s);
+    SoundTS = config::Game01.SoundTS.read(s);
+    RandomOrder = config::Game01.RandomOrder.read(s);
+    GameTime = config::Game01.GameTime.read(s);
     resetGauge();
     sTrackBar1->setValue(Tempo);
     sCheckBox1->setChecked(SpeakForeignlanguage);
@@ -295,8 +289,8 @@ void TGameFrame1::InitializationFrame() {
     sCheckBox3->setChecked(ICOTS);
     sCheckBox4->setEnabled(true);
     ICO_Disp_Inti(ICOTS);
-    ICO_WZ_StrList.clear();
-    CiYi_WZ_StrList.clear();
+    board.ICO_WZ_StrList.clear();
+    board.CiYi_WZ_StrList.clear();
 
     init_BZ = false;
     Timer1->start(1);
@@ -338,7 +332,7 @@ void TGameFrame1::newGame() {
     sCheckBox2->setEnabled(true);
     sCheckBox3->setEnabled(true);
     sCheckBox4->setEnabled(true);
-    GameTime = qMax(1, ctx.settings().readInteger(kGame, QStringLiteral("GameTime"), 60));
+    GameTime = config::Game01.GameTime.read(ctx.settings());
     resetGauge();
 
     Query& source = *ABSQuery_DanCi;
@@ -367,19 +361,16 @@ QImage TGameFrame1::picture(int record) const {
     return pictures_.at(record - 1);
 }
 
-void TGameFrame1::ICO_WZ_Init() {
-    ICO_WZ_StrList = shuffledNumbers(CurrRecNum);
-}
-
-void TGameFrame1::CiYi_WZ_Init() {
-    CiYi_WZ_StrList = shuffledNumbers(CurrRecNum);
+QPixmap TGameFrame1::icon(int record) const {
+    return QPixmap::fromImage(picture(record))
+        .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void TGameFrame1::LabText_Init() {
+    board.clearCells();
     for (int cell = 0; cell < 14; ++cell) {
         LabText[size_t(cell)]->clear();
         setCellStyle(cell, false);
-        tags_[size_t(cell)] = 0;
     }
 }
 
@@ -406,17 +397,14 @@ bool TGameFrame1::isSelectedStyle(int cell) const {
 
 void TGameFrame1::LabText_ClearStyle() {
     for (int cell = 0; cell < 14; ++cell)
-        if (tags_[size_t(cell)] > 0) setCellStyle(cell, false);
+        if (board.tag(cell) > 0) setCellStyle(cell, false);
 }
 
 void TGameFrame1::CiYi_Set(int CiYi_WZ, const QString& CiYi_Str, int BJ_Tag) {
     const int cell = 7 + CiYi_WZ - 1;
     if (cell < 7 || cell > 13) return;
-    const QImage image = picture(ICO_WZ_StrList.value(BJ_Tag - 1).toInt());
-    Image[size_t(cell)]->setPixmap(
-        QPixmap::fromImage(image).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image[size_t(cell)]->setPixmap(icon(board.ICO_WZ_StrList.value(BJ_Tag - 1).toInt()));
     LabText[size_t(cell)]->setText(CiYi_Str);
-    tags_[size_t(cell)] = BJ_Tag;
 }
 
 void TGameFrame1::clearCanvas() {
@@ -426,31 +414,27 @@ void TGameFrame1::clearCanvas() {
 
 void TGameFrame1::Timer2Timer() {
     Timer2->stop();
-    JS_Time = GameTime;
     LabText_Init();
     ICO_Clear();
     Timer4->stop();
     resetGauge();
 
+    // The next seven words of the deck leave it for the board.
+    QList<LinkBoard::Word> words;
     const int left = ABSQuery_Temp->isOpen() ? ABSQuery_Temp->recordCount() : 0;
-    CurrRecNum = qMin(7, left);
-    ICO_WZ_Init();
-    CiYi_WZ_Init();
-    for (int k = 1; k <= CurrRecNum; ++k) {
+    for (int k = 1; k <= qMin(7, left); ++k) {
         ABSQuery_Temp->first();
-        const QImage image = picture(ICO_WZ_StrList.at(k - 1).toInt());
-        Image[size_t(k - 1)]->setPixmap(QPixmap::fromImage(image).scaled(
-            32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        LabText[size_t(k - 1)]->setText(ABSQuery_Temp->fieldText(QStringLiteral("DanCi")));
-        tags_[size_t(k - 1)] = k;
-        CiYi_Set(CiYi_WZ_StrList.at(k - 1).toInt(),
-                 ABSQuery_Temp->fieldText(QStringLiteral("CiYi")), k);
+        words.append({ABSQuery_Temp->fieldText(QStringLiteral("DanCi")),
+                      ABSQuery_Temp->fieldText(QStringLiteral("CiYi"))});
         ABSQuery_Temp->remove();
     }
-    Start_BZ = false;
-    Click_BZ = false;
+    board.deal(words, GameTime, &drawRow);
+    for (int k = 1; k <= board.CurrRecNum; ++k) {
+        Image[size_t(k - 1)]->setPixmap(icon(board.picture(k - 1)));
+        LabText[size_t(k - 1)]->setText(board.text(k - 1));
+        CiYi_Set(board.CiYi_WZ_StrList.at(k - 1).toInt(), words.at(k - 1).ciYi, k);
+    }
     clearCanvas();
-    LabTextName_StrList.clear();
 }
 
 void TGameFrame1::Timer3Timer() {
@@ -461,52 +445,40 @@ void TGameFrame1::Timer3Timer() {
 // ---------------------------------------------------------------------------------------------
 // Linking
 
-int TGameFrame1::cellOf(const QString& name) const {
-    for (int cell = 0; cell < 14; ++cell)
-        if (LabText[size_t(cell)]->objectName() == name) return cell;
-    return -1;
-}
-
 void TGameFrame1::LabTextClick(int cell) {
-    if (cell < 0 || cell > 13) return;
+    const bool started = board.Start_BZ;
+    const LinkBoard::Click outcome = board.click(cell);
+    if (outcome == LinkBoard::Click::Ignored) return;
+    if (!started) Timer4->start(1000);
     QLabel* label = LabText[size_t(cell)];
-    if (tags_[size_t(cell)] == -1 || label->text().isEmpty()) return;
-    if (!Start_BZ) {
-        Start_BZ = true;
-        Timer4->start(1000);
-    }
-    const bool wordCell = cell < 7;
-    if (!Click_BZ) {
-        Click_BZ = true;
-        Click_LabText_Name = label->objectName();
-        Click_LabText_Tag = tags_[size_t(cell)];
-        setCellStyle(cell, true);
-        if (wordCell && SpeakForeignlanguage) Speak_Word(label->text());
-        return;
-    }
-    Click_BZ = false;
-    const int first = cellOf(Click_LabText_Name);
-    const bool right = first != cell && Click_LabText_Tag == tags_[size_t(cell)];
-    if (right) {
-        if (wordCell && SpeakForeignlanguage) Speak_Word(label->text());
-        setCellStyle(cell, true);
-        if (wordCell)
-            DrawLine(label->objectName(), Click_LabText_Name);
-        else
-            DrawLine(Click_LabText_Name, label->objectName());
-        if (SoundTS) host().PlayPromptSound(QStringLiteral("OK.wav"));
-    } else {
-        LabText_ClearStyle();
-        Click_LabText_Name.clear();
-        Click_LabText_Tag = 0;
-        if (SoundTS) host().PlayPromptSound(QStringLiteral("Fail.wav"));
+    const bool wordCell = LinkBoard::isWordCell(cell);
+    switch (outcome) {
+        case LinkBoard::Click::Selected:
+            setCellStyle(cell, true);
+            if (wordCell && SpeakForeignlanguage) Speak_Word(label->text());
+            break;
+        case LinkBoard::Click::Right:
+            if (wordCell && SpeakForeignlanguage) Speak_Word(label->text());
+            setCellStyle(cell, true);
+            if (wordCell)
+                DrawLine(label->objectName(), board.Click_LabText_Name);
+            else
+                DrawLine(board.Click_LabText_Name, label->objectName());
+            if (SoundTS) host().PlayPromptSound(QStringLiteral("OK.wav"));
+            break;
+        case LinkBoard::Click::Wrong:
+            LabText_ClearStyle();
+            if (SoundTS) host().PlayPromptSound(QStringLiteral("Fail.wav"));
+            break;
+        case LinkBoard::Click::Ignored:
+            break;
     }
 }
 
 void TGameFrame1::DrawLine(const QString& Click_LabText_Name1, const QString& Click_LabText_Name2) {
-    LabTextName_StrList << Click_LabText_Name1 + QLatin1Char(',') + Click_LabText_Name2;
+    const bool complete = board.link(Click_LabText_Name1, Click_LabText_Name2);
     UpdataDrawLine();
-    if (LabTextName_StrList.size() != CurrRecNum) return;
+    if (!complete) return;
     // The board is complete: its time stops here (the next board's runs from its first click).
     Timer4->stop();
     if (ABSQuery_Temp->recordCount() == 0) {
@@ -523,17 +495,8 @@ void TGameFrame1::DrawLine(const QString& Click_LabText_Name1, const QString& Cl
 }
 
 void TGameFrame1::UpdataDrawLine() {
-    if (LabTextName_StrList.isEmpty()) return;
-    Image1->pairs.clear();
-    for (const QString& entry : LabTextName_StrList) {
-        const int comma = int(entry.indexOf(QLatin1Char(',')));
-        const int word = cellOf(entry.left(comma));
-        const int meaning = cellOf(entry.mid(comma + 1));
-        if (word < 0 || meaning < 0) continue;
-        tags_[size_t(word)] = -1;
-        tags_[size_t(meaning)] = -1;
-        Image1->pairs.append({word, meaning - 7});
-    }
+    if (board.LabTextName_StrList.isEmpty()) return;
+    Image1->pairs = board.linkedRows();
     Image1->update();
 }
 
@@ -568,9 +531,8 @@ void TGameFrame1::Timer4Timer() {
         return;
     }
     if (sCheckBox4->isChecked()) return;
-    if (JS_Time > 0) {
-        --JS_Time;
-        sGauge1->setValue(JS_Time);
+    if (board.tick()) {
+        sGauge1->setValue(board.JS_Time);
         return;
     }
     Timer4->stop();
@@ -589,7 +551,7 @@ void TGameFrame1::Timer5Timer() {
     clearCanvas();
     Timer4->stop();
     resetGauge();
-    LabTextName_StrList.clear();
+    board.clearLinks();
     host().PlayPromptSound(QStringLiteral("Win.wav"));
     ctx.dialogs().information(this, QStringLiteral("提示"),
                               QStringLiteral("恭喜顺利过关，继续努力哦！") +
@@ -603,19 +565,19 @@ void TGameFrame1::Timer5Timer() {
 void TGameFrame1::sCheckBox1Click() {
     SpeakForeignlanguage = sCheckBox1->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kGame, QStringLiteral("SpeakForeignlanguage"), SpeakForeignlanguage);
+    config::Game01.SpeakForeignlanguage.write(ctx.settings(), SpeakForeignlanguage);
 }
 
 void TGameFrame1::sCheckBox2Click() {
     SoundTS = sCheckBox2->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kGame, QStringLiteral("SoundTS"), SoundTS);
+    config::Game01.SoundTS.write(ctx.settings(), SoundTS);
 }
 
 void TGameFrame1::sCheckBox3Click() {
     ICOTS = sCheckBox3->isChecked();
     if (init_BZ) return;
-    ctx.settings().writeBool(kGame, QStringLiteral("ICOTS"), ICOTS);
+    config::Game01.ICOTS.write(ctx.settings(), ICOTS);
     ICO_Disp_Inti(ICOTS);
 }
 

@@ -4,14 +4,17 @@
 // The word-linking game: up to seven words of a lesson on the left, their meanings shuffled on the
 // right; the learner links each pair by clicking both ends and a line is drawn between them. A
 // board has a countdown (which can be switched off); a won board brings the next seven words until
-// the lesson is used up. Nothing is saved when the page goes.
+// the lesson is used up. Nothing is saved when the page goes. The board's rules are LinkBoard's;
+// the page shows the board, speaks, plays the prompts and runs the timers.
 #pragma once
 
+#include "LinkBoard.h"
 #include "StudyFrame.h"
 
 #include <QImage>
 #include <QLineF>
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
 #include <array>
 
@@ -59,36 +62,26 @@ public:
     void UpdataDrawLine();
     void Speak_Word(const QString& Speak_Str);
     void CiYi_Set(int CiYi_WZ, const QString& CiYi_Str, int BJ_Tag);
-    void ICO_WZ_Init();
-    void CiYi_WZ_Init();
     void LabText_ClearStyle();
     void LabText_Init();
     void ICO_Clear();
     void ICO_Disp_Inti(bool BZ);
 
-    int tag(int cell) const { return tags_[size_t(cell)]; }
+    int tag(int cell) const { return board.tag(cell); }
     bool isSelectedStyle(int cell) const;
     // The linked pairs' lines as drawn now (canvas coordinates).
     QList<QLineF> drawnLines() const;
 
     // --- fields
-    int CurrRecNum = 0;
+    LinkBoard board;  // the words, the meanings, the pairs and the time of the board shown
     bool init_BZ = false;
     bool SpeakForeignlanguage = true;
     bool ICOTS = true;
     bool SoundTS = true;
     bool RandomOrder = true;
     int Tempo = 0;
-    int JS_Time = 60;
     int GameTime = 60;
     int RecCount = 0;
-    QStringList ICO_WZ_StrList;
-    QStringList CiYi_WZ_StrList;
-    QStringList LabTextName_StrList;
-    bool Click_BZ = false;
-    bool Start_BZ = false;
-    QString Click_LabText_Name;
-    int Click_LabText_Tag = 0;
 
     // --- controls
     QFrame* sPanel1 = nullptr;
@@ -139,13 +132,12 @@ private:
     void buildBoard();
     void newGame();
     QImage picture(int record) const;
-    int cellOf(const QString& name) const;
+    QPixmap icon(int record) const;
     void setCellStyle(int cell, bool selected);
     void clearCanvas();
     void resetGauge();
     void scaleFonts();
 
-    std::array<int, 14> tags_{};
     QList<QImage> pictures_;
 };
 

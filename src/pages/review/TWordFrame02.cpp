@@ -152,10 +152,10 @@ void TWordFrame02::buildSettingsBar() {
                                        .contentTip = QStringLiteral("选择单词的部分，或全部内容")});
     bar.assignTo(*this);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
-                                     LessonPicker::LessonList::Words, kWordFX);
+                                     LessonPicker::LessonList::Words, config::WordFX.Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame02::lessonPicked);
     lessonPicker_->setLeadingEntry(
-        kDueReviewLesson, [this] { return dueReviewEntry(); }, QStringLiteral("TodayReview"));
+        kDueReviewLesson, [this] { return dueReviewEntry(); }, config::WordFX.TodayReview);
 
     // The right and wrong marks the modes copy into their own pictures.
     Image_OK = named(new QLabel(sPanel1), "Image_OK");

@@ -113,9 +113,8 @@ void TTextFrame01::buildSettingsBar() {
                .muteTip = QStringLiteral("静音播放，自动播放的节奏不变"),
                .contentTip = QStringLiteral("选择课文的部分，或全部内容")});
     bar.assignTo(*this);
-    lessonPicker_ =
-        new LessonPicker(ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Texts,
-                         config::Text.Lesson.section());
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Texts, config::Text.Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TTextFrame01::lessonPicked);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTextFrame01::sSpinEdit1Change);

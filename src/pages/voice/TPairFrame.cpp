@@ -13,11 +13,12 @@
 #include "Fonts.h"
 #include "PageKeys.h"
 #include "PageKit.h"
-#include "RecordPanel.h"
 #include "ReviewDay.h"
 #include "ReviewStore.h"
+#include "Settings.h"
 #include "SettingsFile.h"
 #include "SoundCodes.h"
+#include "SpectrumRecordPanel.h"
 #include "SqlConnection.h"
 #include "StudyHost.h"
 #include "StudySettingsBar.h"
@@ -39,8 +40,6 @@ namespace velaro {
 
 namespace {
 
-const QString kSection = QStringLiteral("Pairs");
-const QString kSystem = QStringLiteral("System");
 const QString kVoiceAlias = QStringLiteral("PortugueseVoice");
 constexpr int kTestsKept = 12;
 
@@ -117,8 +116,8 @@ TPairFrame::~TPairFrame() = default;
 void TPairFrame::InitializationFrame() {
     init_BZ = true;
     recordPanel->start();
-    sTrackBar1->setValue(ctx.settings().readInteger(kSystem, QStringLiteral("Tempo"), 0));
-    sCheckBox2->setChecked(ctx.settings().readBool(kSection, QStringLiteral("Mute"), false));
+    sTrackBar1->setValue(config::System.Tempo.read(ctx.settings()));
+    sCheckBox2->setChecked(config::Pairs.Mute.read(ctx.settings()));
     loadContrasts();
     fillList();
     Stack->setCurrentIndex(0);
@@ -185,8 +184,7 @@ void TPairFrame::fillList() {
     const qint64 now = ctx.wallClock();
     const ReviewCards& cards = ctx.reviews().cards();
     for (const Contrast& c : contrasts_) {
-        const QString acc =
-            ctx.settings().readString(kSection, QStringLiteral("Accuracy_") + c.code, QString());
+        const QString acc = config::Pairs.Accuracy.read(ctx.settings(), c.code);
         const QStringList f = acc.split(QLatin1Char('/'));
         const QString shown =
             f.size() == 2 ? percent(f[0].toInt(), f[1].toInt()) : QStringLiteral("—");
@@ -227,8 +225,7 @@ void TPairFrame::showInfo() {
     if (i < 0 || i >= contrasts_.size()) return;
     const Contrast& c = contrasts_[i];
     QStringList tests;
-    for (const QString& t : ctx.settings()
-                                .readString(kSection, QStringLiteral("Tests_") + c.code, QString())
+    for (const QString& t : config::Pairs.Tests.read(ctx.settings(), c.code)
                                 .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList f = t.split(QLatin1Char(':'));
         if (f.size() != 2) continue;
@@ -367,14 +364,13 @@ void TPairFrame::roundFinished() {
     SettingsFile& s = ctx.settings();
     const qint64 now = ctx.wallClock();
     if (round_->kind() == PairRound::Kind::Test) {
-        QStringList tests = s.readString(kSection, QStringLiteral("Tests_") + c.code, QString())
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QStringList tests =
+            config::Pairs.Tests.read(s, c.code).split(QLatin1Char(','), Qt::SkipEmptyParts);
         tests << QStringLiteral("%1:%2").arg(now).arg(right);
         while (tests.size() > kTestsKept) tests.removeFirst();
-        s.writeString(kSection, QStringLiteral("Tests_") + c.code, tests.join(QLatin1Char(',')));
+        config::Pairs.Tests.write(s, c.code, tests.join(QLatin1Char(',')));
     } else {
-        s.writeString(kSection, QStringLiteral("Accuracy_") + c.code,
-                      QStringLiteral("%1/%2").arg(right).arg(total));
+        config::Pairs.Accuracy.write(s, c.code, QStringLiteral("%1/%2").arg(right).arg(total));
         ReviewRecord record;
         record.word = reviewItem(c.code);
         record.lesson = 0;
@@ -383,7 +379,7 @@ void TPairFrame::roundFinished() {
         record.source = QStringLiteral("pairs");
         ctx.reviews().record(record);
     }
-    s.writeString(kSection, QStringLiteral("Unfinished"), QString());
+    config::Pairs.Unfinished.write(s, QString());
 
     const QString verdict = round_->kind() == PairRound::Kind::Test ? QStringLiteral("测试成绩")
                                                                     : QStringLiteral("本轮得分");
@@ -476,12 +472,12 @@ void TPairFrame::play(const PairItem& item, int side, bool allowMute) {
 
 void TPairFrame::sTrackBar1Change() {
     if (init_BZ) return;
-    ctx.settings().writeInteger(kSystem, QStringLiteral("Tempo"), sTrackBar1->value());
+    config::System.Tempo.write(ctx.settings(), sTrackBar1->value());
 }
 
 void TPairFrame::sCheckBox2Click() {
     if (init_BZ) return;
-    ctx.settings().writeBool(kSection, QStringLiteral("Mute"), sCheckBox2->isChecked());
+    config::Pairs.Mute.write(ctx.settings(), sCheckBox2->isChecked());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,16 +485,14 @@ void TPairFrame::sCheckBox2Click() {
 
 void TPairFrame::saveUnfinished() {
     if (!round_->isRunning() || roundContrast_ < 0 || round_->answeredCount() == 0) return;
-    ctx.settings().writeString(
-        kSection, QStringLiteral("Unfinished"),
-        contrasts_[roundContrast_].code + QLatin1Char('|') + round_->saved());
+    config::Pairs.Unfinished.write(
+        ctx.settings(), contrasts_[roundContrast_].code + QLatin1Char('|') + round_->saved());
 }
 
 void TPairFrame::offerResume() {
-    const QString saved =
-        ctx.settings().readString(kSection, QStringLiteral("Unfinished"), QString());
+    const QString saved = config::Pairs.Unfinished.read(ctx.settings());
     if (saved.isEmpty()) return;
-    ctx.settings().writeString(kSection, QStringLiteral("Unfinished"), QString());
+    config::Pairs.Unfinished.write(ctx.settings(), QString());
     const QString code = saved.section(QLatin1Char('|'), 0, 0);
     PairRound::Kind kind;
     QList<PairItem> items;

@@ -11,7 +11,7 @@
 #include "Fonts.h"
 #include "PageKeys.h"
 #include "PageKit.h"
-#include "RecordPanel.h"
+#include "SpectrumRecordPanel.h"
 #include "StudySettingsBar.h"
 
 #include <QCheckBox>
@@ -176,10 +176,9 @@ void TPairFrame::buildEnd(QWidget* page) {
 }
 
 void TPairFrame::buildBottom() {
-    recordPanel =
-        named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
-                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), this),
-              "recordPanel");
+    recordPanel = named(new SpectrumRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
+                                                ctx.dialogs(), ctx.skin(), this),
+                        "recordPanel");
     recordPanel->setFixedHeight(90);
     recordPanel->setStripSize(QSize(285, 27));
     recordPanel->recordButton()->setToolTip(

@@ -10,8 +10,8 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
-#include "RecordPanel.h"
 #include "VoiceSound.h"
+#include "WaveformRecordPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -159,10 +159,9 @@ void TVoiceFrame2::buildGrid() {
 }
 
 void TVoiceFrame2::buildRecordPanel() {
-    recordPanel =
-        named(new RecordPanel(RecordPanel::Variant::Waveform, {"sBitBtn2", "sBitBtn3"},
-                              ctx.recorder(), &ctx.player(), ctx.dialogs(), ctx.skin(), this),
-              "recordPanel");
+    recordPanel = named(new WaveformRecordPanel({"sBitBtn2", "sBitBtn3"}, ctx.recorder(),
+                                                ctx.player(), ctx.dialogs(), ctx.skin(), this),
+                        "recordPanel");
     recordPanel->setFixedHeight(99);
     recordPanel->setStripSize(QSize(316, 40));
 
@@ -216,7 +215,7 @@ QPushButton* TVoiceFrame2::letterButton(const QString& name) const {
 // Playing
 
 void TVoiceFrame2::SpeakVoice(const QString& LetterStr) {
-    beginModelSound(ctx.player(), LetterStr);
+    beginModelSound(LetterStr);
 
     QByteArray blob;
     try {

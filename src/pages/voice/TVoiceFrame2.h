@@ -19,7 +19,6 @@ class QFrame;
 namespace velaro {
 
 class Query;
-class RecordPanel;
 
 class TVoiceFrame2 : public StudyFrame, public RecordPanelPage {
     Q_OBJECT

@@ -11,8 +11,8 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
-#include "RecordPanel.h"
 #include "VoiceSound.h"
+#include "WaveformRecordPanel.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -280,10 +280,9 @@ void TVoiceFrame3::buildSide() {
 }
 
 void TVoiceFrame3::buildRecordPanel() {
-    recordPanel =
-        named(new RecordPanel(RecordPanel::Variant::Waveform, {"sBitBtn2", "sBitBtn3"},
-                              ctx.recorder(), &ctx.player(), ctx.dialogs(), ctx.skin(), this),
-              "recordPanel");
+    recordPanel = named(new WaveformRecordPanel({"sBitBtn2", "sBitBtn3"}, ctx.recorder(),
+                                                ctx.player(), ctx.dialogs(), ctx.skin(), this),
+                        "recordPanel");
     recordPanel->setFixedHeight(99);
     recordPanel->setStripSize(QSize(298, 40));
 
@@ -357,7 +356,7 @@ void TVoiceFrame3::pronunciationButtonClick(QPushButton* button) {
 
 void TVoiceFrame3::SpeakVoice(const QString& LetterStr, bool BZ) {
     Q_UNUSED(BZ);
-    beginModelSound(ctx.player(), LetterStr);
+    beginModelSound(LetterStr);
 
     QByteArray formula;
     QByteArray sound;

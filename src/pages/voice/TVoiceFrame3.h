@@ -22,7 +22,6 @@ class QTextBrowser;
 namespace velaro {
 
 class Query;
-class RecordPanel;
 
 class TVoiceFrame3 : public StudyFrame, public RecordPanelPage {
     Q_OBJECT

@@ -17,8 +17,8 @@
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
-#include "RecordPanel.h"
 #include "Settings.h"
+#include "SpectrumRecordPanel.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -103,9 +103,8 @@ void TVoiceRepeatFrame::buildSettingsBar() {
                                        .lessonWidth = 194,
                                        .contentCombo = false});
     bar.assignTo(*this);
-    lessonPicker_ = new LessonPicker(
-        ctx, this, Lesson, SelLessonLabel, LessonPicker::LessonList::Words,
-        config::VoiceRepeat.D_Lesson.section(), config::VoiceRepeat.D_Lesson.key());
+    lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
+                                     LessonPicker::LessonList::Words, config::VoiceRepeat.D_Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TVoiceRepeatFrame::lessonPicked);
 
     sRadioButton1 = named(new QRadioButton(QStringLiteral("单词"), sPanel1), "sRadioButton1");
@@ -152,10 +151,9 @@ void TVoiceRepeatFrame::buildDisplay() {
 }
 
 void TVoiceRepeatFrame::buildBottomBar() {
-    recordPanel =
-        named(new RecordPanel(RecordPanel::Variant::Spectrum, {"sSpeedButton1", "sSpeedButton2"},
-                              ctx.recorder(), nullptr, ctx.dialogs(), ctx.skin(), this),
-              "recordPanel");
+    recordPanel = named(new SpectrumRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
+                                                ctx.dialogs(), ctx.skin(), this),
+                        "recordPanel");
     recordPanel->setFixedHeight(kBottomHeight);
     recordPanel->setStripSize(QSize(285, 27));
     recordPanel->placeStripAboveButtons();
@@ -258,7 +256,7 @@ void TVoiceRepeatFrame::followContentChoice(const config::TextSetting& lesson) {
     lessonPicker_->setList(&lesson == &config::VoiceRepeat.D_Lesson
                                ? LessonPicker::LessonList::Words
                                : LessonPicker::LessonList::Texts);
-    lessonPicker_->setStore(lesson.section(), lesson.key());
+    lessonPicker_->setStore(lesson);
     lessonPicker_->load();
 }
 

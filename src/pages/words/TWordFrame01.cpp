@@ -156,7 +156,7 @@ void TWordFrame01::buildSettingsStrip() {
                .contentTip = QStringLiteral("选择本课单词的部分，或全部内容")});
     bar.assignTo(*this);
     lessonPicker_ = new LessonPicker(ctx, this, Lesson, SelLessonLabel,
-                                     LessonPicker::LessonList::Words, kWordCJ);
+                                     LessonPicker::LessonList::Words, config::WordCJ.Lesson);
     connect(lessonPicker_, &LessonPicker::lessonChosen, this, &TWordFrame01::lessonPicked);
     connectSettingsStrip();
 }
