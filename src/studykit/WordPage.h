@@ -40,8 +40,6 @@ public:
              QString finishedNote);
     ~WordPage() override;
 
-    const config::WordPageSection& keys() const { return keys_; }
-
     // Fills the strip from the settings, refills the content box and opens the first mode: the
     // first one, or with unfinished work the saved one (none when the stored number is not one
     // of the page's modes), or after a finished lesson the first one with every mode finished.

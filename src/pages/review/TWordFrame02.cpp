@@ -7,10 +7,8 @@
 #include "AudioPlayer.h"
 #include "AutoPlay.h"
 #include "ChoiceAnswers.h"
-#include "ChoiceRound.h"
 #include "Clock.h"
 #include "ContentBox.h"
-#include "ContentQueries.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DictationMode.h"
@@ -44,8 +42,6 @@
 namespace velaro {
 
 namespace {
-
-const QString kWordFX = QStringLiteral("WordFX");
 
 // The three pictures of the mode buttons: plain, the active mode, a finished mode.
 QIcon modeIcon(int index) {

@@ -10,7 +10,6 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
-#include "Fonts.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "ReviewDay.h"
@@ -19,9 +18,7 @@
 #include "SettingsFile.h"
 #include "SoundCodes.h"
 #include "SpectrumRecordPanel.h"
-#include "SqlConnection.h"
 #include "StudyHost.h"
-#include "StudySettingsBar.h"
 
 #include <QCheckBox>
 #include <QDateTime>

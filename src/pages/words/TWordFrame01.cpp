@@ -10,21 +10,14 @@
 #include "BrowseMode.h"
 #include "Clock.h"
 #include "ContentBox.h"
-#include "ContentQueries.h"
-#include "DatabaseError.h"
-#include "Dialogs.h"
-#include "FieldCipher.h"
-#include "Geometry.h"
 #include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "ReadAfterMode.h"
 #include "RecallMode.h"
-#include "RecordPanel.h"
 #include "Settings.h"
 #include "SpellingMode.h"
-#include "SqlConnection.h"
 #include "StudyIcons.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -48,8 +41,6 @@
 namespace velaro {
 
 namespace {
-
-const QString kWordCJ = QStringLiteral("WordCJ");
 
 // The three pictures of a mode button: 0 normal, 1 current mode, 2 finished.
 QIcon modeIcon(int mode, int picture) {
