@@ -17,6 +17,7 @@ PACKAGES=(
   libbenchmark-dev
   hunspell hunspell-pt-pt
   xvfb xauth
+  x11-utils xdotool mpg123 python3
   desktop-file-utils appstream librsvg2-bin dpkg-dev
 )
 

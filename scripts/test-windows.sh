@@ -21,21 +21,30 @@ cmake --build build-windows -j"${VELARO_JOBS:-8}"
 
 export VELARO_WINEPREFIX="$PWD/build-windows/wine"
 rm -rf "$VELARO_WINEPREFIX" "$VELARO_WINEPREFIX.lock"
-# The prefix, its server and Wine's own processes (services, explorer) first, kept up for the
-# whole run: started by the first test instead, they would hold that test's output open and CTest
-# would wait for them until the end of the run.
-cmake/wine-emulator.sh wineboot >/dev/null 2>&1 </dev/null || true
-WINEPREFIX="$VELARO_WINEPREFIX" wineserver -w
-WINEPREFIX="$VELARO_WINEPREFIX" wineserver -p >/dev/null 2>&1 </dev/null
-cmake/wine-emulator.sh wineboot >/dev/null 2>&1 </dev/null || true
+# The suite, inside the X server that its programs on the windows platform draw in.
+suite() {
+    # The prefix, its server and Wine's own processes (services, explorer) first, kept up for the
+    # whole run: started by the first test instead, they would hold that test's output open and
+    # CTest would wait for them until the end of the run. In this X server: the explorer holds the
+    # desktop that windows are made on (started without a display, no program gets a window).
+    cmake/wine-emulator.sh wineboot >/dev/null 2>&1 </dev/null || true
+    WINEPREFIX="$VELARO_WINEPREFIX" wineserver -w
+    WINEPREFIX="$VELARO_WINEPREFIX" wineserver -p >/dev/null 2>&1 </dev/null
+    cmake/wine-emulator.sh wineboot >/dev/null 2>&1 </dev/null || true
+    # Wine now and then fails to start a child process ("Process failed to start: Internal
+    # error"), most often deep into the kill-during-write suite's hundreds of starts: a suite that
+    # fails is run once more, so such a hiccup of the emulator does not stand for a fault; a real
+    # fault fails twice.
+    local status=0
+    (cd build-windows &&
+        ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 --repeat until-pass:2 "$@") ||
+        status=$?
+    WINEPREFIX="$VELARO_WINEPREFIX" wineserver -k || true
+    return "$status"
+}
 status=0
-# Wine now and then fails to start a child process ("Process failed to start: Internal error"),
-# most often deep into the kill-during-write suite's hundreds of starts: a suite that fails is run
-# once more, so such a hiccup of the emulator does not stand for a fault; a real fault fails twice.
-(cd build-windows && xvfb-run -a -s "-screen 0 1280x900x24" \
-    ctest --output-on-failure -j"${VELARO_JOBS:-8}" --timeout 900 --repeat until-pass:2 "$@") ||
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$(declare -f suite); suite \"\$@\"" bash "$@" ||
     status=$?
-WINEPREFIX="$VELARO_WINEPREFIX" wineserver -k || true
 ((status == 0)) || exit "$status"
 
 # The installer, installed as a learner with a Chinese user name would.

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Loaded into the real program (LD_PRELOAD) by the session-end test. Nothing in the program knows
-// of it: when the main window shows, it presses the home page's 单词复习 as a learner does, says
-// when the drill is open, notes every message box the program shows, and on request delivers
+// Loaded into the real program by the session-end test: preloaded (LD_PRELOAD) on Linux, on
+// Windows as a Qt generic plugin (QT_QPA_GENERIC_PLUGINS=velarodrive). Nothing in the program
+// knows of it: when the main window shows, it presses the home page's 单词复习 as a learner does,
+// says when the drill is open, notes every message box the program shows, and on request delivers
 // the application's quit request the way the session manager does when it ends the session.
 // It acts only when VELARO_DRIVE_DIR names the folder it talks through.
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QGenericPlugin>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -92,3 +94,14 @@ void drive() {
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(drive)
+
+// Loading the plugin is all it takes (the function above runs when its library loads); the
+// object it makes stands for nothing.
+class DrivePlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "drive_hook.json")
+public:
+    QObject* create(const QString&, const QString&) override { return new QObject(this); }
+};
+
+#include "drive_hook.moc"
