@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The atomic replace on Windows: a temporary file beside the target, flushed to the disk, then
-// renamed over the target through the writer's own handle (a rename with replacement, which NTFS
-// does in one step; ReplaceFileW is not used: it moves the old file away first, and a process
-// killed between its steps leaves no file at all). Every call takes the wide-character path.
+// one MoveFileExW that replaces the target (a rename with replacement, which NTFS does in one
+// step; ReplaceFileW is not used: it moves the old file away first, and a process killed between
+// its steps leaves no file at all). Every call takes the wide-character path.
 
 #include "SafeFile.h"
 #include "WinError.h"
@@ -14,8 +14,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
 #include <windows.h>
 
@@ -35,8 +33,8 @@ std::wstring wide(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-// A writer keeps its temporary file open, without sharing delete, until the replace is done (the
-// rename goes through that handle); one that can be deleted is what a killed writer left behind.
+// A writer keeps its temporary file open, without sharing delete, until the replace; one that
+// can be deleted is what a killed writer left behind.
 void removeAbandonedTemporaries(const QString& dir, const QString& prefix) {
     WIN32_FIND_DATAW entry;
     const HANDLE find =
@@ -50,19 +48,6 @@ void removeAbandonedTemporaries(const QString& dir, const QString& prefix) {
         ::DeleteFileW(wide(dir + QLatin1Char('/') + name).c_str());
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
-}
-
-// Renames the open file over target, replacing it. Through the handle, so that the file stays
-// held, and safe from another writer's clean-up, until it carries the target's name.
-bool renameOver(HANDLE file, const std::wstring& target) {
-    const size_t nameBytes = target.size() * sizeof(wchar_t);
-    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = DWORD(nameBytes);
-    std::memcpy(rename->FileName, target.data(), nameBytes);
-    return ::SetFileInformationByHandle(file, FileRenameInfo, rename, DWORD(buffer.size()));
 }
 
 bool writeAll(HANDLE file, QByteArrayView bytes) {
@@ -112,7 +97,7 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
                                    .rightJustified(6, QLatin1Char('0'))
                                    .right(6);
         temp = wide(dir + QLatin1Char('/') + tempPrefix + suffix);
-        file = ::CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
@@ -122,11 +107,14 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
     }
     int failure = 0;
     if (!writeAll(file, bytes) || !::FlushFileBuffers(file)) failure = lastError();
+    if (!::CloseHandle(file) && !failure) failure = lastError();
     if (!failure && beforeCommit && !beforeCommit()) failure = ECANCELED;
     // A reader that has the target open at this moment (a virus scanner, the indexer) makes the
     // rename fail for as long as it reads: a few tries over a quarter of a second.
     for (int attempt = 0; !failure; ++attempt) {
-        if (renameOver(file, target)) break;
+        if (::MoveFileExW(temp.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
         const DWORD error = ::GetLastError();
         if (attempt >= 12 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
             failure = errnoFromWindowsError(error);
@@ -134,15 +122,9 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
             ::Sleep(20);
     }
     if (failure) {
-        ::CloseHandle(file);
         ::DeleteFileW(temp.c_str());
         setError(errorNumber, failure);
         return false;
-    }
-    // The rename reaches the disk with the file's next flush.
-    ::FlushFileBuffers(file);
-    if (!::CloseHandle(file)) {
-        // The new content is in place and on the disk already.
     }
     return true;
 }
