@@ -33,8 +33,10 @@ std::wstring wide(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-// A writer keeps its temporary file open, without sharing delete, until the replace; one that
-// can be deleted is what a killed writer left behind.
+// A writer keeps its temporary file open, without sharing delete, while it writes and flushes
+// it, so one that can be deleted is mostly what a killed writer left behind. Not always: the
+// writer closes it just before the rename, and a second writer of the same file that cleans up
+// in that moment deletes it, so the first save fails (and says so) while the second one lands.
 void removeAbandonedTemporaries(const QString& dir, const QString& prefix) {
     WIN32_FIND_DATAW entry;
     const HANDLE find =
