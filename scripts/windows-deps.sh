@@ -232,10 +232,14 @@ soundtouch() {
 }
 
 kissfft() {
+    # Its CMake file takes the GNU install folders only on Unix: without BINDIR the DLL itself
+    # would not be installed.
     cmake_lib kissfft kissfft "$prefix" \
         -DKISSFFT_DATATYPE=float -DKISSFFT_STATIC=OFF -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF \
         -DKISSFFT_OPENMP=OFF -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include \
-        -DCMAKE_INSTALL_LIBDIR=lib
+        -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_BINDIR=bin
+    # A prefix is complete only with every DLL the program loads.
+    [[ -f "$prefix/bin/libkissfft-float.dll" ]]
 }
 
 benchmark() {
