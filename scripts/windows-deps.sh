@@ -126,12 +126,22 @@ sources() {
 
 srcdir() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | sort | tail -n 1; }
 
-qtbase() {
-    local b="$build/qtbase"
+cmake_lib() {
+    # cmake_lib NAME SOURCE-PACKAGE INSTALL-PREFIX [cache options...]: a release build of a
+    # Debian source with the mingw-w64 toolchain, built in build/NAME and installed.
+    local name="$1" package="$2" into="$3"
+    shift 3
+    local b="$build/$name"
     rm -rf "$b"
-    cmake -G Ninja -S "$(srcdir qt6-base)" -B "$b" \
+    cmake -G Ninja -S "$(srcdir "$package")" -B "$b" \
         -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix/qt" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$into" "$@"
+    cmake --build "$b" -j "$jobs"
+    cmake --install "$b"
+}
+
+qtbase() {
+    cmake_lib qtbase qt6-base "$prefix/qt" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF \
@@ -140,8 +150,6 @@ qtbase() {
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_openssl=OFF -DFEATURE_sql_sqlite=OFF -DFEATURE_offscreen=ON
-    cmake --build "$b" -j "$jobs"
-    cmake --install "$b"
 }
 
 openssl_crypto() {
@@ -214,51 +222,31 @@ lame() {
 }
 
 sdl2() {
-    local b="$build/sdl2"
-    rm -rf "$b"
-    cmake -G Ninja -S "$(srcdir libsdl2)" -B "$b" \
-        -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    cmake_lib sdl2 libsdl2 "$prefix" \
         -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
-    cmake --build "$b" -j "$jobs"
-    cmake --install "$b"
 }
 
 soundtouch() {
-    local b="$build/soundtouch"
-    rm -rf "$b"
-    cmake -G Ninja -S "$(srcdir soundtouch)" -B "$b" \
-        -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    cmake_lib soundtouch soundtouch "$prefix" \
         -DBUILD_SHARED_LIBS=ON -DSOUNDSTRETCH=OFF -DSOUNDTOUCH_DLL=OFF -DOPENMP=OFF
-    cmake --build "$b" -j "$jobs"
-    cmake --install "$b"
 }
 
 kissfft() {
-    local b="$build/kissfft"
-    rm -rf "$b"
-    cmake -G Ninja -S "$(srcdir kissfft)" -B "$b" \
-        -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    # Its CMake file takes the GNU install folders only on Unix: without BINDIR the DLL itself
+    # would not be installed.
+    cmake_lib kissfft kissfft "$prefix" \
         -DKISSFFT_DATATYPE=float -DKISSFFT_STATIC=OFF -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF \
         -DKISSFFT_OPENMP=OFF -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_INCLUDEDIR=include \
-        -DCMAKE_INSTALL_LIBDIR=lib
-    cmake --build "$b" -j "$jobs"
-    cmake --install "$b"
+        -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_BINDIR=bin
+    # A prefix is complete only with every DLL the program loads.
+    [[ -f "$prefix/bin/libkissfft-float.dll" ]]
 }
 
 benchmark() {
     # Google Benchmark, for the benchmarks' executables.
-    local b="$build/benchmark"
-    rm -rf "$b"
-    cmake -G Ninja -S "$(srcdir benchmark)" -B "$b" \
-        -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    cmake_lib benchmark benchmark "$prefix" \
         -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
         -DBENCHMARK_ENABLE_WERROR=OFF -DBUILD_SHARED_LIBS=OFF -DGIT_VERSION=0.0.0
-    cmake --build "$b" -j "$jobs"
-    cmake --install "$b"
 }
 
 mkdir -p "$logs" "$build"
