@@ -42,4 +42,11 @@ public:
     virtual void pointAtLesson() = 0;
 };
 
+// The question at the end of a mode's run: the lesson, a line break and text, under "提示" with
+// 确定 and 取消; true for 确定.
+bool askAtRunEnd(ModeHost& page, const QString& text);
+// The end of a run of the page's last drill: 确定 finishes the lesson (the last word leaves the
+// queue, so nothing is left to resume) and points at the lesson picker; 取消 loads the words again.
+void finishLessonOrStartAgain(ModeHost& page, const QString& text);
+
 }  // namespace velaro

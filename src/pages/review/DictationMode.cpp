@@ -214,19 +214,9 @@ void DictationMode::showJudgement(bool right) {
 void DictationMode::completion() {
     if (TXie_Timer) TXie_Timer->stop();
     TXie_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs().message(
-        page.messageParent(), QStringLiteral("提示"),
-        page.lesson() + QStringLiteral("\r\n") +
-            QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
-                           "点击“取消”则重新开始听写记忆学习。"),
-        DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
-    if (answer == DialogButton::Ok) {
-        // The lesson is finished: the last word leaves the queue, nothing is left to resume.
-        queue.finish();
-        page.pointAtLesson();
-    } else {
-        page.requestReload();
-    }
+    finishLessonOrStartAgain(page,
+                             QStringLiteral("在听写记忆中已经学习完。点击“确定”可选择新的课程，"
+                                            "点击“取消”则重新开始听写记忆学习。"));
 }
 
 void DictationMode::TXie_TimerTimer() {

@@ -201,13 +201,9 @@ void ReviewRecallMode::sSpeedButton8Click() {
     queue.judge(AnswerOutcome::Known);
     if (queue.left() < 2) {
         HX_JSLabel->setText(kDoneCaption + QString::number(queue.count()));
-        const DialogButton answer = ctx.dialogs().message(
-            page.messageParent(), QStringLiteral("提示"),
-            page.lesson() + QStringLiteral("\r\n") +
-                QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，"
-                               "点击“取消”则重新开始回想记忆学习。"),
-            DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
-        if (answer == DialogButton::Ok)
+        if (askAtRunEnd(page,
+                        QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，"
+                                       "点击“取消”则重新开始回想记忆学习。")))
             page.enterTab(ReviewTab::Choose);
         else
             page.requestReload();

@@ -277,14 +277,8 @@ void RecallMode::ZC_sRadioButtonClick(int number) {
 
 void RecallMode::completion() {
     ZC_JSLabel->setText(kDone + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs().message(
-        page.messageParent(), QStringLiteral("提示"),
-        page.lesson() + QStringLiteral("\r\n") +
-            QStringLiteral(
-                "在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新"
-                "开始逐词记忆学习。"),
-        DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
-    if (answer == DialogButton::Ok) {
+    if (askAtRunEnd(page, QStringLiteral("在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，"
+                                         "点击“取消”则重新开始逐词记忆学习。"))) {
         page.enterMode(MemoMode::Spelling);
     } else {
         page.requestReload();

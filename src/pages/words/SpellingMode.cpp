@@ -207,19 +207,9 @@ void SpellingMode::PX_TimerTimer() {
 
 void SpellingMode::completion() {
     PX_JSLabel->setText(kDone + QString::number(queue.count()));
-    const DialogButton answer = ctx.dialogs().message(
-        page.messageParent(), QStringLiteral("提示"),
-        page.lesson() + QStringLiteral("\r\n") +
-            QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"
-                           "开始拼写记忆学习。"),
-        DialogIcon::Information, {DialogButton::Ok, DialogButton::Cancel});
-    if (answer == DialogButton::Ok) {
-        // The lesson is finished: the last word leaves the queue, so nothing is left to resume.
-        queue.finish();
-        page.pointAtLesson();
-    } else {
-        page.requestReload();
-    }
+    finishLessonOrStartAgain(
+        page, QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程学习，点击“取消”则重新"
+                             "开始拼写记忆学习。"));
 }
 
 }  // namespace velaro
