@@ -61,13 +61,13 @@ public:
     QString name() const override { return QStringLiteral("settings"); }
 
     void prepare(const QString& folder) override {
-        for (const QString& path : {configIn(folder), modelPath()}) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(kInitialConfig);
-        }
-        modelWrites_ = 0;
+        QFile f(configIn(folder));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kInitialConfig);
+        QString why;
+        QVERIFY2(resetModel(&why), qPrintable(why));
         modelRetries_ = 0;
+        modelRebuilds_ = 0;
     }
 
     bool check(const QString& folder, bool* advanced, QString* why) override {
@@ -88,6 +88,14 @@ public:
         *advanced = found > modelWrites_;
         if (!catchUpModel(found, why)) return false;
         if (bytes != readAll(modelPath())) {
+            // Before Config.ini is blamed, the model is built again from the start: its own
+            // saves run on the same system and may have gone astray.
+            qWarning("Config.ini differs from the model after write %lld: the model is rebuilt",
+                     static_cast<long long>(found));
+            ++modelRebuilds_;
+            if (!resetModel(why) || !catchUpModel(found, why)) return false;
+        }
+        if (bytes != readAll(modelPath())) {
             *why =
                 QStringLiteral("Config.ini is not the file after write %1 (%2 bytes, expected %3)")
                     .arg(found)
@@ -107,7 +115,9 @@ public:
     QStringList scratchPatterns() const override { return {QStringLiteral(".Config.ini.tmp-*")}; }
 
     QString summary() const override {
-        return QStringLiteral("%1 writes of the model needed another try").arg(modelRetries_);
+        return QStringLiteral("%1 writes of the model needed another try, %2 rebuilds of it")
+            .arg(modelRetries_)
+            .arg(modelRebuilds_);
     }
 
 private:
@@ -136,6 +146,17 @@ private:
         return true;
     }
 
+    bool resetModel(QString* why) {
+        QFile f(modelPath());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(kInitialConfig) != kInitialConfig.size()) {
+            *why = QStringLiteral("the model cannot be written again: %1").arg(f.errorString());
+            return false;
+        }
+        modelWrites_ = 0;
+        return true;
+    }
+
     static QString configIn(const QString& folder) {
         return QDir(folder).filePath(QStringLiteral("Config.ini"));
     }
@@ -144,6 +165,7 @@ private:
     QTemporaryDir modelDir_;
     qint64 modelWrites_ = 0;
     int modelRetries_ = 0;
+    int modelRebuilds_ = 0;
 };
 
 // Unfinished words: the saved queue in data/TempDB.dat and the keys in Config.ini, saved through
