@@ -68,7 +68,8 @@ recording="$(find "${recordings[@]}" -name '*.mp3' -exec sha1sum {} + |
 
 export SMOKE_LOG="$(mktemp)" SMOKE_SOUND="$WINEPREFIX/drive_c/users/Public/velaro-sound.raw"
 export SMOKE_EXPECTED
-SMOKE_EXPECTED="$(mpg123 -q -e f32 -s "$recording" 2>/dev/null | scripts/sound-span.py - 1)"
+# Decoded as the player hears it: 44.1 kHz, one channel (course sounds are kept at 22.05 kHz).
+SMOKE_EXPECTED="$(mpg123 -q -e f32 -r 44100 -m -s "$recording" 2>/dev/null | scripts/sound-span.py - 1)"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='C:\users\Public\velaro-sound.raw'
 # The program's part, inside the X server; it writes what it saw to $SMOKE_LOG.
 drive() {
