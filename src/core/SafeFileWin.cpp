@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The atomic replace on Windows: a temporary file beside the target, flushed to the disk, then
-// one MoveFileExW that replaces the target (a rename with replacement, which NTFS does in one
-// step; ReplaceFileW is not used: it moves the old file away first, and a process killed between
-// its steps leaves no file at all). Every call takes the wide-character path.
+// renamed over the target through the writer's own handle (a rename with replacement, which NTFS
+// does in one step; ReplaceFileW is not used: it moves the old file away first, and a process
+// killed between its steps leaves no file at all). Every call takes the wide-character path.
 
 #include "SafeFile.h"
 #include "WinError.h"
@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <windows.h>
 
@@ -33,10 +35,8 @@ std::wstring wide(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-// A writer keeps its temporary file open, without sharing delete, while it writes and flushes
-// it, so one that can be deleted is mostly what a killed writer left behind. Not always: the
-// writer closes it just before the rename, and a second writer of the same file that cleans up
-// in that moment deletes it, so the first save fails (and says so) while the second one lands.
+// A writer keeps its temporary file open, without sharing delete, until the replace is done (the
+// rename goes through that handle); one that can be deleted is what a killed writer left behind.
 void removeAbandonedTemporaries(const QString& dir, const QString& prefix) {
     WIN32_FIND_DATAW entry;
     const HANDLE find =
@@ -50,6 +50,19 @@ void removeAbandonedTemporaries(const QString& dir, const QString& prefix) {
         ::DeleteFileW(wide(dir + QLatin1Char('/') + name).c_str());
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
+}
+
+// Renames the open file over target, replacing it. Through the handle, so that the file stays
+// held, and safe from another writer's clean-up, until it carries the target's name.
+bool renameOver(HANDLE file, const std::wstring& target) {
+    const size_t nameBytes = target.size() * sizeof(wchar_t);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = DWORD(nameBytes);
+    std::memcpy(rename->FileName, target.data(), nameBytes);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, rename, DWORD(buffer.size()));
 }
 
 bool writeAll(HANDLE file, QByteArrayView bytes) {
@@ -99,7 +112,7 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
                                    .rightJustified(6, QLatin1Char('0'))
                                    .right(6);
         temp = wide(dir + QLatin1Char('/') + tempPrefix + suffix);
-        file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = ::CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
@@ -109,14 +122,11 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
     }
     int failure = 0;
     if (!writeAll(file, bytes) || !::FlushFileBuffers(file)) failure = lastError();
-    if (!::CloseHandle(file) && !failure) failure = lastError();
     if (!failure && beforeCommit && !beforeCommit()) failure = ECANCELED;
     // A reader that has the target open at this moment (a virus scanner, the indexer) makes the
     // rename fail for as long as it reads: a few tries over a quarter of a second.
     for (int attempt = 0; !failure; ++attempt) {
-        if (::MoveFileExW(temp.c_str(), target.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            break;
+        if (renameOver(file, target)) break;
         const DWORD error = ::GetLastError();
         if (attempt >= 12 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
             failure = errnoFromWindowsError(error);
@@ -124,10 +134,15 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes, int* errorNu
             ::Sleep(20);
     }
     if (failure) {
+        ::CloseHandle(file);
         ::DeleteFileW(temp.c_str());
         setError(errorNumber, failure);
         return false;
     }
+    // The rename reaches the disk with the file's next flush. A failure of either call changes
+    // nothing: the new content is in place and on the disk already.
+    ::FlushFileBuffers(file);
+    ::CloseHandle(file);
     return true;
 }
 

@@ -97,6 +97,32 @@ private slots:
         expected.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
+
+    // A second writer of the same file starts its write while the first is about to commit (two
+    // saves of Config.ini, one from a worker): its clean-up must not take the first's temporary
+    // file for a killed writer's. Both saves succeed; the later commit wins.
+    void aWriterAboutToCommitKeepsItsTemporary() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Config.ini"));
+        QVERIFY(writeFileAtomically(target, "[System]\nold=1\n"));
+        bool secondWrote = false;
+        int secondError = -1;
+        int firstError = -1;
+        const bool firstWrote =
+            writeFileAtomically(target, "[System]\nfirst=1\n", &firstError, [&] {
+                secondWrote = writeFileAtomically(target, "[System]\nsecond=1\n", &secondError);
+                return true;
+            });
+        QVERIFY(secondWrote);
+        QCOMPARE(secondError, 0);
+        QVERIFY2(firstWrote, qPrintable(describeFileError(firstError)));
+        QCOMPARE(firstError, 0);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[System]\nfirst=1\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Config.ini")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSafeFile)

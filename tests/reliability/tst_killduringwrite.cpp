@@ -61,12 +61,13 @@ public:
     QString name() const override { return QStringLiteral("settings"); }
 
     void prepare(const QString& folder) override {
-        for (const QString& path : {configIn(folder), modelPath()}) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(kInitialConfig);
-        }
-        modelWrites_ = 0;
+        QFile f(configIn(folder));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kInitialConfig);
+        QString why;
+        QVERIFY2(resetModel(&why), qPrintable(why));
+        modelRetries_ = 0;
+        modelRebuilds_ = 0;
     }
 
     bool check(const QString& folder, bool* advanced, QString* why) override {
@@ -85,8 +86,15 @@ public:
             return false;
         }
         *advanced = found > modelWrites_;
-        SettingsFile model(modelPath());
-        while (modelWrites_ < found) churn::applyWrite(model, ++modelWrites_);
+        if (!catchUpModel(found, why)) return false;
+        if (bytes != readAll(modelPath())) {
+            // Before Config.ini is blamed, the model is built again from the start: its own
+            // saves run on the same system and may have gone astray.
+            qWarning("Config.ini differs from the model after write %lld: the model is rebuilt",
+                     static_cast<long long>(found));
+            ++modelRebuilds_;
+            if (!resetModel(why) || !catchUpModel(found, why)) return false;
+        }
         if (bytes != readAll(modelPath())) {
             *why =
                 QStringLiteral("Config.ini is not the file after write %1 (%2 bytes, expected %3)")
@@ -106,7 +114,49 @@ public:
 
     QStringList scratchPatterns() const override { return {QStringLiteral(".Config.ini.tmp-*")}; }
 
+    QString summary() const override {
+        return QStringLiteral("%1 writes of the model needed another try, %2 rebuilds of it")
+            .arg(modelRetries_)
+            .arg(modelRebuilds_);
+    }
+
 private:
+    // Brings the model to write n. The model is saved like any settings file, and a save of it
+    // that fails leaves it as it was: going on would compare Config.ini with a model that lacks
+    // that write. A write applied twice changes nothing more, so a failed one is tried again; a
+    // model that cannot be written fails the test for what it is.
+    bool catchUpModel(qint64 n, QString* why) {
+        SettingsFile model(modelPath());
+        QString failure;
+        model.setWriteFailureHandler([&failure](const QString& message) { failure = message; });
+        while (modelWrites_ < n) {
+            const qint64 next = modelWrites_ + 1;
+            int tries = 0;
+            while (!churn::applyWrite(model, next)) {
+                qWarning("the model's write %lld failed: %s", static_cast<long long>(next),
+                         qPrintable(failure));
+                ++modelRetries_;
+                if (++tries == 3) {
+                    *why = QStringLiteral("the model's write %1 failed: %2").arg(next).arg(failure);
+                    return false;
+                }
+            }
+            modelWrites_ = next;
+        }
+        return true;
+    }
+
+    bool resetModel(QString* why) {
+        QFile f(modelPath());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(kInitialConfig) != kInitialConfig.size()) {
+            *why = QStringLiteral("the model cannot be written again: %1").arg(f.errorString());
+            return false;
+        }
+        modelWrites_ = 0;
+        return true;
+    }
+
     static QString configIn(const QString& folder) {
         return QDir(folder).filePath(QStringLiteral("Config.ini"));
     }
@@ -114,6 +164,8 @@ private:
 
     QTemporaryDir modelDir_;
     qint64 modelWrites_ = 0;
+    int modelRetries_ = 0;
+    int modelRebuilds_ = 0;
 };
 
 // Unfinished words: the saved queue in data/TempDB.dat and the keys in Config.ini, saved through
