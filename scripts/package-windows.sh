@@ -12,14 +12,7 @@ prefix="${VELARO_WINDOWS_PREFIX:-$HOME/.cache/velaro-windows}"
 export VELARO_WINDOWS_PREFIX="$prefix"
 triple=x86_64-w64-mingw32
 
-scripts/windows-deps.sh
-scripts/build.sh >/dev/null
-if [ ! -f build-windows/CMakeCache.txt ]; then
-    launcher=()
-    if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake --preset windows "${launcher[@]}" >/dev/null
-fi
-cmake --build build-windows -j"${VELARO_JOBS:-8}" --target velaro velaro_course_content
+scripts/build-windows.sh --target velaro velaro_course_content
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)"
 stage="$root/build-windows/stage"

@@ -10,14 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export VELARO_WINDOWS_PREFIX="${VELARO_WINDOWS_PREFIX:-$HOME/.cache/velaro-windows}"
-scripts/windows-deps.sh
-scripts/build.sh >/dev/null
-if [ ! -f build-windows/CMakeCache.txt ]; then
-    launcher=()
-    if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake --preset windows "${launcher[@]}" >/dev/null
-fi
-cmake --build build-windows -j"${VELARO_JOBS:-8}"
+scripts/build-windows.sh
 
 export VELARO_WINEPREFIX="$PWD/build-windows/wine"
 rm -rf "$VELARO_WINEPREFIX" "$VELARO_WINEPREFIX.lock"

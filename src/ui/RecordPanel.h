@@ -4,10 +4,10 @@
 // What both recording panels of the pronunciation and read-after pages share: the learner picks
 // an input device and channel, sets the input volume, records himself with one toggle button and
 // listens to the recording with a second one. The variants (WaveformRecordPanel,
-// SpectrumRecordPanel) add their strips between the page's leading widgets and the buttons.
+// FrequencyRecordPanel) add their strips between the page's leading widgets and the buttons.
 //
 // Embedding (a page owns one panel):
-//   auto* panel = new SpectrumRecordPanel({"sSpeedButton13", "sSpeedButton14"}, ctx.recorder(),
+//   auto* panel = new FrequencyRecordPanel({"sSpeedButton13", "sSpeedButton14"}, ctx.recorder(),
 //       ctx.dialogs(), ctx.skin(), this);
 //   panel->setStripSize(QSize(275, 25));         // the variant's strips
 //   panel->insertLeading(myWidget);              // optional: page widgets at the left

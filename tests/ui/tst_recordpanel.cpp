@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "FakeAudio.h"
+#include "FrequencyRecordPanel.h"
 #include "ScriptedDialogs.h"
 #include "Skin.h"
-#include "SpectrumRecordPanel.h"
 #include "WaveStrip.h"
 #include "WaveformRecordPanel.h"
 
@@ -44,7 +44,8 @@ struct Spectrum {
     ScriptedDialogs dialogs;
     Skin skin;
     QWidget page;
-    SpectrumRecordPanel panel{{"sSpeedButton13", "sSpeedButton14"}, recorder, dialogs, skin, &page};
+    FrequencyRecordPanel panel{
+        {"sSpeedButton13", "sSpeedButton14"}, recorder, dialogs, skin, &page};
 
     explicit Spectrum(QStringList devices = {QStringLiteral("测试麦克风")}) {
         recorder.devices = std::move(devices);
@@ -196,8 +197,8 @@ private slots:
         ScriptedDialogs dialogs;
         Skin skin;
         QWidget page;
-        SpectrumRecordPanel panel({"sSpeedButton13", "sSpeedButton14"}, recorder, dialogs, skin,
-                                  &page);
+        FrequencyRecordPanel panel({"sSpeedButton13", "sSpeedButton14"}, recorder, dialogs, skin,
+                                   &page);
         panel.setStripSize(QSize(275, 25));
         QCOMPARE(panel.recordButton()->objectName(), QStringLiteral("sSpeedButton13"));
         QCOMPARE(panel.listenButton()->objectName(), QStringLiteral("sSpeedButton14"));
@@ -227,7 +228,7 @@ private slots:
         ScriptedDialogs dialogs;
         Skin skin;
         QWidget page;
-        auto panel = std::make_unique<SpectrumRecordPanel>(
+        auto panel = std::make_unique<FrequencyRecordPanel>(
             RecordPanel::ButtonNames{"sSpeedButton1", "sSpeedButton2"}, recorder, dialogs, skin,
             &page);
         panel->start();

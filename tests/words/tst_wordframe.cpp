@@ -7,12 +7,12 @@
 #include "WordShell.h"
 
 #include "BrowseMode.h"
+#include "FrequencyRecordPanel.h"
 #include "MarkedAnswer.h"
 #include "Query.h"
 #include "ReadAfterMode.h"
 #include "RecallMode.h"
 #include "ReviewStore.h"
-#include "SpectrumRecordPanel.h"
 #include "SpellingMode.h"
 #include "SqlConnection.h"
 #include "TMainForm.h"

@@ -10,6 +10,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "DueReview.h"
+#include "FrequencyRecordPanel.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "ReviewDay.h"
@@ -17,7 +18,6 @@
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "SoundCodes.h"
-#include "SpectrumRecordPanel.h"
 #include "StudyHost.h"
 
 #include <QCheckBox>

@@ -25,7 +25,7 @@ class QTreeWidget;
 
 namespace velaro {
 
-class SpectrumRecordPanel;
+class FrequencyRecordPanel;
 
 class TPairFrame : public StudyFrame {
     Q_OBJECT
@@ -88,7 +88,7 @@ public:
     QTreeWidget* MissedList = nullptr;   // missed items: both words to hear
     QPushButton* AgainButton = nullptr;  // 再练一轮
     QPushButton* BackButton = nullptr;   // 返回列表
-    SpectrumRecordPanel* recordPanel = nullptr;
+    FrequencyRecordPanel* recordPanel = nullptr;
 
 public slots:
     void TrainButtonClick();

@@ -9,9 +9,9 @@
 #include "Accessibility.h"
 #include "AppContext.h"
 #include "Fonts.h"
+#include "FrequencyRecordPanel.h"
 #include "PageKeys.h"
 #include "PageKit.h"
-#include "SpectrumRecordPanel.h"
 #include "StudySettingsBar.h"
 
 #include <QCheckBox>
@@ -176,8 +176,8 @@ void TPairFrame::buildEnd(QWidget* page) {
 }
 
 void TPairFrame::buildBottom() {
-    recordPanel = named(new SpectrumRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
-                                                ctx.dialogs(), ctx.skin(), this),
+    recordPanel = named(new FrequencyRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
+                                                 ctx.dialogs(), ctx.skin(), this),
                         "recordPanel");
     recordPanel->setFixedHeight(90);
     recordPanel->setStripSize(QSize(285, 27));

@@ -12,13 +12,13 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "FieldCipher.h"
+#include "FrequencyRecordPanel.h"
 #include "Geometry.h"
 #include "LessonPicker.h"
 #include "PageKeys.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "Settings.h"
-#include "SpectrumRecordPanel.h"
 #include "SqlConnection.h"
 #include "StudySettingsBar.h"
 #include "WorkingTables.h"
@@ -151,8 +151,8 @@ void TVoiceRepeatFrame::buildDisplay() {
 }
 
 void TVoiceRepeatFrame::buildBottomBar() {
-    recordPanel = named(new SpectrumRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
-                                                ctx.dialogs(), ctx.skin(), this),
+    recordPanel = named(new FrequencyRecordPanel({"sSpeedButton1", "sSpeedButton2"}, ctx.recorder(),
+                                                 ctx.dialogs(), ctx.skin(), this),
                         "recordPanel");
     recordPanel->setFixedHeight(kBottomHeight);
     recordPanel->setStripSize(QSize(285, 27));

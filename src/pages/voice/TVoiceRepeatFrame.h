@@ -26,7 +26,7 @@ class Query;
 namespace config {
 struct TextSetting;
 }
-class SpectrumRecordPanel;
+class FrequencyRecordPanel;
 class Timer;
 
 class TVoiceRepeatFrame : public StudyFrame {
@@ -55,29 +55,29 @@ public:
     int Tempo = 0;
 
     // --- controls
-    QFrame* sPanel1 = nullptr;                   // settings bar
-    QSpinBox* sSpinEdit1 = nullptr;              // 发音次数 (not used on this page)
-    QSpinBox* sSpinEdit2 = nullptr;              // 间隔时间 (not used on this page)
-    QCheckBox* sCheckBox1 = nullptr;             // 随机顺序
-    QCheckBox* sCheckBox2 = nullptr;             // 关闭声音 (not used on this page)
-    QSlider* sTrackBar1 = nullptr;               // 朗读速度
-    QRadioButton* sRadioButton1 = nullptr;       // 单词
-    QRadioButton* sRadioButton2 = nullptr;       // 课文
-    QFrame* sPanel107 = nullptr;                 // display
-    QLabel* FD_DispLabel = nullptr;              // the Portuguese item
-    QLabel* FD_RomanLabel = nullptr;             // its transcription
-    QLabel* FD_ChineseLabel = nullptr;           // its meaning or translation
-    QLabel* FD_JSPanel = nullptr;                // counter, with previous and next at its edges
-    QPushButton* sSpeedButton3 = nullptr;        // 上一个
-    QPushButton* sSpeedButton4 = nullptr;        // 下一个
-    QPushButton* sSpeedButton11 = nullptr;       // 发 音
-    QPushButton* sSpeedButton1 = nullptr;        // 录 音 (the panel's record button)
-    QPushButton* sSpeedButton2 = nullptr;        // 试 听 (the panel's listen button)
-    SpectrumRecordPanel* recordPanel = nullptr;  // bottom bar
-    Timer* Timer1 = nullptr;                     // load
-    Timer* Timer_Hint = nullptr;                 // lesson hint
-    Query* ABSQuery_Word_Lesson = nullptr;       // DanCi or KeWen of the lesson
-    Query* ABSQuery_Temp = nullptr;              // WordTextTemp
+    QFrame* sPanel1 = nullptr;                    // settings bar
+    QSpinBox* sSpinEdit1 = nullptr;               // 发音次数 (not used on this page)
+    QSpinBox* sSpinEdit2 = nullptr;               // 间隔时间 (not used on this page)
+    QCheckBox* sCheckBox1 = nullptr;              // 随机顺序
+    QCheckBox* sCheckBox2 = nullptr;              // 关闭声音 (not used on this page)
+    QSlider* sTrackBar1 = nullptr;                // 朗读速度
+    QRadioButton* sRadioButton1 = nullptr;        // 单词
+    QRadioButton* sRadioButton2 = nullptr;        // 课文
+    QFrame* sPanel107 = nullptr;                  // display
+    QLabel* FD_DispLabel = nullptr;               // the Portuguese item
+    QLabel* FD_RomanLabel = nullptr;              // its transcription
+    QLabel* FD_ChineseLabel = nullptr;            // its meaning or translation
+    QLabel* FD_JSPanel = nullptr;                 // counter, with previous and next at its edges
+    QPushButton* sSpeedButton3 = nullptr;         // 上一个
+    QPushButton* sSpeedButton4 = nullptr;         // 下一个
+    QPushButton* sSpeedButton11 = nullptr;        // 发 音
+    QPushButton* sSpeedButton1 = nullptr;         // 录 音 (the panel's record button)
+    QPushButton* sSpeedButton2 = nullptr;         // 试 听 (the panel's listen button)
+    FrequencyRecordPanel* recordPanel = nullptr;  // bottom bar
+    Timer* Timer1 = nullptr;                      // load
+    Timer* Timer_Hint = nullptr;                  // lesson hint
+    Query* ABSQuery_Word_Lesson = nullptr;        // DanCi or KeWen of the lesson
+    Query* ABSQuery_Temp = nullptr;               // WordTextTemp
 
 public slots:
     void Timer1Timer();

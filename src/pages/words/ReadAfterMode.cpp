@@ -6,11 +6,11 @@
 #include "AppContext.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "FrequencyRecordPanel.h"
 #include "PageKit.h"
 #include "Query.h"
 #include "Settings.h"
 #include "SettingsFile.h"
-#include "SpectrumRecordPanel.h"
 #include "WordQueue.h"
 
 #include <QGridLayout>
@@ -107,8 +107,8 @@ ReadAfterMode::ReadAfterMode(WordModeHost& owner) : WordMode(owner, "sTabSheet2"
     // The recording panel, spectrum variant: the strip above the record and listen buttons, the
     // lists and the volume slider at the right.
     recordPanel =
-        named(new SpectrumRecordPanel({"sSpeedButton13", "sSpeedButton14"}, ctx.recorder(),
-                                      ctx.dialogs(), ctx.skin(), CtrlPanel),
+        named(new FrequencyRecordPanel({"sSpeedButton13", "sSpeedButton14"}, ctx.recorder(),
+                                       ctx.dialogs(), ctx.skin(), CtrlPanel),
               "recordPanel");
     recordPanel->setFrameShape(QFrame::NoFrame);
     recordPanel->setStripSize(QSize(275, 25));
@@ -125,7 +125,7 @@ ReadAfterMode::ReadAfterMode(WordModeHost& owner) : WordMode(owner, "sTabSheet2"
     connect(sBitBtn7, &QPushButton::clicked, this, &ReadAfterMode::sBitBtn7Click);
     // After the panel's own handler (connected first): a capture that did not start is reported.
     connect(sSpeedButton13, &QPushButton::clicked, recordPanel,
-            &SpectrumRecordPanel::reportFailedStart);
+            &FrequencyRecordPanel::reportFailedStart);
 }
 
 ReadAfterMode::~ReadAfterMode() {

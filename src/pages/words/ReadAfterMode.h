@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace velaro {
 
-class SpectrumRecordPanel;
+class FrequencyRecordPanel;
 
 class ReadAfterMode : public WordMode {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     QToolButton* sSpeedButton17 = nullptr;  // 标记，已跟读
     QPushButton* sBitBtn7 = nullptr;        // 发 音
     // The recording panel, spectrum variant (its lists, slider and strip are its own members).
-    SpectrumRecordPanel* recordPanel = nullptr;
+    FrequencyRecordPanel* recordPanel = nullptr;
     QPushButton* sSpeedButton13 = nullptr;  // 录 音 / 停 止 (the panel's record button)
     QPushButton* sSpeedButton14 = nullptr;  // 试 听 (the panel's listen button)
 

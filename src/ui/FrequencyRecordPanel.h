@@ -10,12 +10,12 @@
 
 namespace velaro {
 
-class SpectrumRecordPanel : public RecordPanel {
+class FrequencyRecordPanel : public RecordPanel {
     Q_OBJECT
 public:
-    SpectrumRecordPanel(ButtonNames names, AudioRecorder& recorder, Dialogs& dialogs,
-                        const Skin& skin, QWidget* parent);
-    ~SpectrumRecordPanel() override;
+    FrequencyRecordPanel(ButtonNames names, AudioRecorder& recorder, Dialogs& dialogs,
+                         const Skin& skin, QWidget* parent);
+    ~FrequencyRecordPanel() override;
 
     void setStripSize(QSize size) override;
     // The strip stands above the record and listen buttons, which then sit side by side (the

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "SpectrumRecordPanel.h"
+#include "FrequencyRecordPanel.h"
 
 #include "AudioRecorder.h"
 #include "PageKit.h"
@@ -13,8 +13,8 @@
 
 namespace velaro {
 
-SpectrumRecordPanel::SpectrumRecordPanel(ButtonNames names, AudioRecorder& recorder,
-                                         Dialogs& dialogs, const Skin& skin, QWidget* parent)
+FrequencyRecordPanel::FrequencyRecordPanel(ButtonNames names, AudioRecorder& recorder,
+                                           Dialogs& dialogs, const Skin& skin, QWidget* parent)
     : RecordPanel(names, recorder, dialogs, skin, parent) {
     sPanel_SpectrumDisp = named(new QFrame(this), "sPanel_SpectrumDisp");
     sPanel_SpectrumDisp->setFrameShape(QFrame::Box);
@@ -23,15 +23,15 @@ SpectrumRecordPanel::SpectrumRecordPanel(ButtonNames names, AudioRecorder& recor
     setStripSize(QSize(275, 25));
 }
 
-SpectrumRecordPanel::~SpectrumRecordPanel() {
+FrequencyRecordPanel::~FrequencyRecordPanel() {
     recorder().detachSpectrum();
 }
 
-void SpectrumRecordPanel::setStripSize(QSize size) {
+void FrequencyRecordPanel::setStripSize(QSize size) {
     sPanel_SpectrumDisp->setFixedSize(size);
 }
 
-void SpectrumRecordPanel::placeStripAboveButtons() {
+void FrequencyRecordPanel::placeStripAboveButtons() {
     QHBoxLayout* panelRow = row();
     QVBoxLayout* buttons = buttonColumn();
     const int at = panelRow->indexOf(sPanel_SpectrumDisp);
@@ -53,24 +53,24 @@ void SpectrumRecordPanel::placeStripAboveButtons() {
     panelRow->insertLayout(at, column);
 }
 
-void SpectrumRecordPanel::prepareView() {
+void FrequencyRecordPanel::prepareView() {
     attachSpectrum();
 }
 
-void SpectrumRecordPanel::skinChanged() {
+void FrequencyRecordPanel::skinChanged() {
     attachSpectrum();
 }
 
-void SpectrumRecordPanel::playbackComing() {
+void FrequencyRecordPanel::playbackComing() {
     attachSpectrum();
 }
 
-void SpectrumRecordPanel::discardRecording() {
+void FrequencyRecordPanel::discardRecording() {
     if (stopShown()) stopRecorder();
     recorder().discardRecordedSound();
 }
 
-void SpectrumRecordPanel::attachSpectrum() {
+void FrequencyRecordPanel::attachSpectrum() {
     recorder().attachSpectrum(sPanel_SpectrumDisp, skin().windowColor(), skin().borderColor(),
                               skin().shadowColor());
 }
